@@ -1,0 +1,16 @@
+# The platform kits: one static library, its public headers found by their
+# original names (#include <Message.h>).
+set(PELKO_KITS support storage app interface tracker)
+
+set(PELKO_PLATFORM_INCLUDES)
+set(PELKO_PLATFORM_SOURCES)
+foreach(kit ${PELKO_KITS})
+	list(APPEND PELKO_PLATFORM_INCLUDES ${CMAKE_SOURCE_DIR}/platform/${kit})
+	file(GLOB kit_sources CONFIGURE_DEPENDS
+		${CMAKE_SOURCE_DIR}/platform/${kit}/*.cpp)
+	list(APPEND PELKO_PLATFORM_SOURCES ${kit_sources})
+endforeach()
+
+add_library(be STATIC ${PELKO_PLATFORM_SOURCES})
+target_include_directories(be PUBLIC ${PELKO_PLATFORM_INCLUDES})
+target_link_libraries(be PUBLIC Threads::Threads)

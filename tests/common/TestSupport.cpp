@@ -1,0 +1,111 @@
+#include "common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace pelko_test {
+
+std::string
+TestDataDir()
+{
+	if (const char* dir = getenv("PELKO_TESTDATA"))
+		return dir;
+	return PELKO_TESTDATA_DIR;
+}
+
+
+std::string
+TestDataPath(const char* name)
+{
+	fs::path path = fs::path(TestDataDir()) / name;
+	std::error_code error;
+	if (!fs::is_regular_file(path, error))
+		return "";
+	return path.string();
+}
+
+
+std::string
+WhyNoTestData()
+{
+	return "reference files not found in " + TestDataDir()
+		+ " (set PELKO_TESTDATA to their folder)";
+}
+
+
+std::string
+ReadFile(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	EXPECT_TRUE(in.good()) << "cannot read " << path;
+	std::ostringstream data;
+	data << in.rdbuf();
+	return data.str();
+}
+
+
+void
+WriteFile(const std::string& path, const std::string& data)
+{
+	std::ofstream out(path, std::ios::binary | std::ios::trunc);
+	out.write(data.data(), data.size());
+	EXPECT_TRUE(out.good()) << "cannot write " << path;
+}
+
+
+ScopedTempDir::ScopedTempDir()
+{
+	std::string pattern = (fs::temp_directory_path() / "pelko-test-XXXXXX")
+		.string();
+	if (mkdtemp(pattern.data()) == nullptr)
+		ADD_FAILURE() << "cannot create a temporary folder";
+	fPath = pattern;
+}
+
+
+ScopedTempDir::~ScopedTempDir()
+{
+	std::error_code error;
+	fs::remove_all(fPath, error);
+}
+
+
+static void
+restore_variable(const char* name, bool had, const std::string& value)
+{
+	if (had)
+		setenv(name, value.c_str(), 1);
+	else
+		unsetenv(name);
+}
+
+
+ScopedConfigHome::ScopedConfigHome()
+	:
+	fHadConfig(getenv("XDG_CONFIG_HOME") != nullptr),
+	fHadHome(getenv("HOME") != nullptr)
+{
+	if (fHadConfig)
+		fOldConfig = getenv("XDG_CONFIG_HOME");
+	if (fHadHome)
+		fOldHome = getenv("HOME");
+	setenv("XDG_CONFIG_HOME", (fDir.Path() + "/config").c_str(), 1);
+	setenv("HOME", (fDir.Path() + "/home").c_str(), 1);
+}
+
+
+ScopedConfigHome::~ScopedConfigHome()
+{
+	restore_variable("XDG_CONFIG_HOME", fHadConfig, fOldConfig);
+	restore_variable("HOME", fHadHome, fOldHome);
+}
+
+}	// namespace pelko_test
