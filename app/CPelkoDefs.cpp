@@ -1,0 +1,12 @@
+#include "app/CPelkoDefs.h"
+
+const char gcAppName[] = "みっぷるとんぺるこぉ";
+const char gcAppVer[] = "Ver 2.40";
+const char gcSignature[] = "application/x-vnd.KOVANI-MippletonPelko";
+const char gcBuild[] = "2000.06.25.Su";
+
+const char* const LLM_FNAMES[gcLLMFileCount] = {
+	"",
+	"CPelko_Eng.llm",
+	// the rest null: no catalog
+};

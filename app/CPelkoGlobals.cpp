@@ -1,0 +1,45 @@
+#include "app/CPelkoGlobals.h"
+
+#include "lib/TBaseDir.h"
+
+const char gcSettingsSubDir[] = "MippletonPelko";
+const char gcExitStatesFile[] = "CPelko_ExitStates.arc";
+const char gcPrefsFile[] = "CPelko_Prefs.arc";
+
+// The four global objects are defined here together, and only here, so
+// that they are constructed in this order before main and destroyed in
+// the reverse order after it.
+TAppPrivacy gxAppPrivacy;
+TExitState gxExitState;
+// ---- gxLLM goes here: TCPelkoLLM gxLLM; (between gxExitState and gxPref)
+TPref gxPref;
+
+
+// The callers go on with the entry whatever get_entry answered: a folder
+// that could not be made shows up as a failed open.
+static BEntry
+settings_entry(const char* name)
+{
+	BEntry entry;
+	get_entry(name, &entry, BD_SETTINGS_DIR, gcSettingsSubDir);
+	return entry;
+}
+
+
+bool
+load_global()
+{
+	bool exitStateRead = gxExitState.Load(settings_entry(gcExitStatesFile));
+	bool prefsRead = gxPref.Load(settings_entry(gcPrefsFile));
+	return exitStateRead && prefsRead;
+}
+
+
+bool
+save_global()
+{
+	bool exitStateWritten
+		= gxExitState.Save(settings_entry(gcExitStatesFile));
+	bool prefsWritten = gxPref.Save(settings_entry(gcPrefsFile));
+	return exitStateWritten && prefsWritten;
+}

@@ -1,0 +1,29 @@
+// The program's global objects and the settings files they live in.
+#ifndef CPELKO_GLOBALS_H
+#define CPELKO_GLOBALS_H
+
+#include "app/TAppPrivacy.h"
+#include "app/TExitState.h"
+#include "app/TPref.h"
+
+// The settings folder: "MippletonPelko" in the maker's folder of the
+// user's settings folder; the three settings files lie in it.
+extern const char gcSettingsSubDir[];
+extern const char gcExitStatesFile[];
+extern const char gcPrefsFile[];
+
+extern TAppPrivacy gxAppPrivacy;
+extern TExitState gxExitState;
+// gxLLM (the message catalog, a TCPelkoLLM) is declared here once the
+// catalog class exists.
+extern TPref gxPref;
+
+// Reads the exit state, then the preferences; a missing or damaged file
+// leaves its record's defaults. True only when both were read completely.
+bool load_global();
+
+// Writes the exit state, then the preferences, whether they changed or
+// not. True only when both were written.
+bool save_global();
+
+#endif	// CPELKO_GLOBALS_H

@@ -1,0 +1,43 @@
+// Taking path strings apart at their last "/" and ".", and converting
+// between entry references and paths.
+#ifndef KOV_PATH_UTILS_H
+#define KOV_PATH_UTILS_H
+
+#include <Entry.h>
+#include <Path.h>
+
+#include <cstddef>
+#include <string>
+
+// The last component of path without its last extension: "pic.tar" for
+// "/x/pic.tar.gz"; a "." in a folder name or opening the component does
+// not start an extension.
+std::string extract_file_body(const std::string& path);
+
+// The bytes after the last "/", or the whole path when it has none.
+std::string extract_file_name(const std::string& path);
+
+// The bytes up to and including the last "/", or "" when it has none.
+std::string extract_file_path(const std::string& path);
+
+// The size of the buffer that reext's callers pass.
+const size_t gcReextBufferSize = B_FILE_NAME_LENGTH;
+
+// name with its extension (from its last ".") replaced by ext, into dst,
+// which may be the same buffer as name. At most dstSize - 1 bytes and a
+// terminator are written: a result that would not fit is cut short rather
+// than run past the buffer (no file name that long can be created anyway).
+// Returns dst.
+char* reext(const char* name, const char* ext, char* dst,
+	size_t dstSize = gcReextBufferSize);
+
+// The path of the entry ref names (a link at its end not followed); an
+// unset BPath when ref names no valid entry.
+BPath path_for_ref(const entry_ref* ref);
+
+// Stores in ref the reference of the entry name inside the folder dir; the
+// entry need not exist. When dir is no folder, ref is left as it was.
+// Answers true in every case.
+bool get_ref(const entry_ref& dir, const char* name, entry_ref* ref);
+
+#endif	// KOV_PATH_UTILS_H

@@ -1,0 +1,78 @@
+// The base of records that store themselves as files: a record turns
+// itself into a message (Archive) and back (Unarchive); Save and Load
+// write and read that message in its flattened form.
+#ifndef T_ARCHIVABLE_H
+#define T_ARCHIVABLE_H
+
+#include <Entry.h>
+#include <Message.h>
+#include <Rect.h>
+#include <String.h>
+
+class TArchivable {
+public:
+	virtual				~TArchivable();
+
+	// A derived record calls these first, ignores their answer, and
+	// answers true only when all of its own fields were added or found.
+	virtual	bool		Archive(BMessage* msg);
+	virtual	bool		Unarchive(const BMessage& msg);
+
+	// Fills the record from the file; fields the file lacks keep their
+	// values. False when the file is missing, unreadable, larger than
+	// kMaxFileSize, not a whole flattened message, or lacks a field.
+			bool		Load(const BEntry& entry);
+
+	// Replaces the file with the record. The new contents are written to
+	// a temporary file beside it and renamed over the old one only once
+	// they are on disk, so a failure at any step leaves the old file as
+	// it was. False on every failure.
+			bool		Save(const BEntry& entry);
+
+	// Settings files are small; anything beyond this is not ours.
+	static	const off_t	kMaxFileSize = 64 * 1024 * 1024;
+
+	// Each copies the item to the place only when the message's find call
+	// answers B_OK, so a record's defaults survive a missing field or one
+	// of another type; each answers that call's status. The forms without
+	// an index read index 0.
+	static	status_t	FindString(const BMessage& msg, const char* name,
+							BString* str);
+	static	status_t	FindString(const BMessage& msg, const char* name,
+							int32 index, BString* str);
+	// The text stays inside msg and lives as long as msg does.
+	static	status_t	FindString(const BMessage& msg, const char* name,
+							const char** str);
+	static	status_t	FindString(const BMessage& msg, const char* name,
+							int32 index, const char** str);
+	static	status_t	FindRef(const BMessage& msg, const char* name,
+							entry_ref* ref);
+	static	status_t	FindRef(const BMessage& msg, const char* name,
+							int32 index, entry_ref* ref);
+	static	status_t	FindRect(const BMessage& msg, const char* name,
+							BRect* rect);
+	static	status_t	FindRect(const BMessage& msg, const char* name,
+							int32 index, BRect* rect);
+	static	status_t	FindMessage(const BMessage& msg, const char* name,
+							BMessage* message);
+	static	status_t	FindMessage(const BMessage& msg, const char* name,
+							int32 index, BMessage* message);
+	static	status_t	FindInt32(const BMessage& msg, const char* name,
+							int32* value);
+	static	status_t	FindInt32(const BMessage& msg, const char* name,
+							int32 index, int32* value);
+	static	status_t	FindFloat(const BMessage& msg, const char* name,
+							float* value);
+	static	status_t	FindFloat(const BMessage& msg, const char* name,
+							int32 index, float* value);
+	static	status_t	FindDouble(const BMessage& msg, const char* name,
+							double* value);
+	static	status_t	FindDouble(const BMessage& msg, const char* name,
+							int32 index, double* value);
+	static	status_t	FindBool(const BMessage& msg, const char* name,
+							bool* value);
+	static	status_t	FindBool(const BMessage& msg, const char* name,
+							int32 index, bool* value);
+};
+
+#endif	// T_ARCHIVABLE_H

@@ -1,0 +1,1968 @@
+#include <Message.h>
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+#include <DataIO.h>
+#include <Entry.h>
+#include <Handler.h>
+#include <Messenger.h>
+#include <String.h>
+
+#include "MessageField.h"
+#include "MessageFormat.h"
+#include "MessageReader.h"
+#include "ReplyChannel.h"
+
+using namespace BPrivate;
+using namespace BPrivate::message_format;
+
+// Items are kept in host byte order and written as they are; the format is
+// little-endian.
+static_assert(std::endian::native == std::endian::little,
+	"the flattened form needs a little-endian host");
+
+namespace {
+
+// Up to this many fields a linear search beats hashing.
+constexpr size_t kLinearSearchLimit = 8;
+constexpr const char* kSpecifiersField = "specifiers";
+// A stream is read in growing pieces, starting here, so that a header
+// claiming 2 GiB costs memory only as far as the bytes really arrive.
+constexpr size_t kFirstStreamChunk = 64 * 1024;
+
+// An entry_ref item: int32 device, int64 folder, the name with its NUL.
+constexpr size_t kRefDeviceSize = 4;
+constexpr size_t kRefHeaderSize = kRefDeviceSize + 8;
+// The device number of an unset reference.
+constexpr uint32 kNoDevice = UINT32_MAX;
+
+
+bool
+name_fits(const char* name)
+{
+	return name != nullptr && strlen(name) <= kMaxNameLength;
+}
+
+
+// A device number fits in the format's 32 bits (a Linux device number
+// always does); dev_t(-1), an unset reference, is stored as all ones.
+bool
+store_device(dev_t device, uint32* stored)
+{
+	if (device == dev_t(-1)) {
+		*stored = kNoDevice;
+		return true;
+	}
+	if (uint64(device) >= kNoDevice)
+		return false;
+	*stored = uint32(device);
+	return true;
+}
+
+
+dev_t
+load_device(uint32 stored)
+{
+	return stored == kNoDevice ? dev_t(-1) : dev_t(stored);
+}
+
+
+status_t
+flatten_ref(const entry_ref* ref, std::vector<uint8>* out)
+{
+	if (ref == nullptr)
+		return B_BAD_VALUE;
+	uint32 device;
+	if (!store_device(ref->device, &device))
+		return B_BAD_VALUE;
+	uint64 directory = uint64(ref->directory);
+	const char* name = ref->name != nullptr ? ref->name : "";
+	size_t nameSize = strlen(name) + 1;
+
+	out->resize(kRefHeaderSize + nameSize);
+	write_uint32(out->data(), device);
+	memcpy(out->data() + kRefDeviceSize, &directory, sizeof(directory));
+	memcpy(out->data() + kRefHeaderSize, name, nameSize);
+	return B_OK;
+}
+
+
+status_t
+flatten_message(const BMessage* message, std::vector<uint8>* out)
+{
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	ssize_t size = message->FlattenedSize();
+	if (size < 0)
+		return status_t(size);
+	out->resize(size_t(size));
+	return message->Flatten(reinterpret_cast<char*>(out->data()), size);
+}
+
+
+bool
+is_c_string(const void* data, size_t size)
+{
+	return size > 0 && static_cast<const char*>(data)[size - 1] == '\0';
+}
+
+
+// The what, or the field type, as 'abcd' when all four bytes print, else in
+// hex; answers whether they printed.
+bool
+format_code(uint32 code, char* out, size_t size)
+{
+	char chars[4] = { char(code >> 24), char(code >> 16), char(code >> 8),
+		char(code) };
+	bool printable = true;
+	for (char c : chars)
+		printable = printable && isprint(static_cast<unsigned char>(c));
+	if (printable)
+		snprintf(out, size, "'%.4s'", chars);
+	else
+		snprintf(out, size, "0x%08x", code);
+	return printable;
+}
+
+}	// namespace
+
+
+BMessage::BMessage()
+	:
+	what(0)
+{
+}
+
+
+BMessage::BMessage(uint32 command)
+	:
+	what(command)
+{
+}
+
+
+BMessage::BMessage(const BMessage& other)
+	:
+	what(other.what)
+{
+	_CopyContent(other);
+}
+
+
+BMessage::~BMessage() = default;
+
+
+BMessage&
+BMessage::operator=(const BMessage& other)
+{
+	if (this != &other) {
+		// Built aside first, so a failure leaves this message whole; the
+		// copy carries no reply channel, and the old one goes with it.
+		BMessage copy(other);
+		_SwapContent(copy);
+	}
+	return *this;
+}
+
+
+void
+BMessage::_CopyContent(const BMessage& other)
+{
+	fFields.reserve(other.fFields.size());
+	for (const auto& field : other.fFields)
+		fFields.push_back(std::make_unique<MessageField>(*field));
+	_RebuildIndex();
+
+	fCurrentSpecifier = other.fCurrentSpecifier;
+	fIsScripting = other.fIsScripting;
+	fWasDropped = other.fWasDropped;
+	fSourceRemote = other.fSourceRemote;
+	fDropPoint = other.fDropPoint;
+	fIsReply = other.fIsReply;
+}
+
+
+void
+BMessage::_SwapContent(BMessage& other)
+{
+	std::swap(what, other.what);
+	fFields.swap(other.fFields);
+	fIndex.swap(other.fIndex);
+	std::swap(fCurrentSpecifier, other.fCurrentSpecifier);
+	std::swap(fIsScripting, other.fIsScripting);
+	std::swap(fWasDropped, other.fWasDropped);
+	std::swap(fSourceRemote, other.fSourceRemote);
+	std::swap(fDropPoint, other.fDropPoint);
+	std::swap(fIsReply, other.fIsReply);
+	fReplyChannel.swap(other.fReplyChannel);
+}
+
+
+// #pragma mark - fields
+
+
+MessageField*
+BMessage::_FindField(std::string_view name) const
+{
+	if (!fIndex.empty()) {
+		auto found = fIndex.find(name);
+		return found != fIndex.end() ? found->second : nullptr;
+	}
+	for (const auto& field : fFields) {
+		if (field->Name() == name)
+			return field.get();
+	}
+	return nullptr;
+}
+
+
+status_t
+BMessage::_FindField(const char* name, type_code type,
+	MessageField** _field) const
+{
+	if (name == nullptr)
+		return B_BAD_VALUE;
+	MessageField* field = _FindField(std::string_view(name));
+	if (field == nullptr)
+		return B_NAME_NOT_FOUND;
+	if (type != B_ANY_TYPE && field->Type() != type)
+		return B_BAD_TYPE;
+	*_field = field;
+	return B_OK;
+}
+
+
+status_t
+BMessage::_FindItem(const char* name, type_code type, int32 index,
+	const void** data, size_t* size) const
+{
+	MessageField* field;
+	status_t status = _FindField(name, type, &field);
+	if (status != B_OK)
+		return status;
+	if (index < 0 || index >= field->CountItems())
+		return B_BAD_INDEX;
+	*data = field->ItemAt(index, size);
+	return B_OK;
+}
+
+
+void
+BMessage::_AddField(std::unique_ptr<MessageField> field)
+{
+	MessageField* added = field.get();
+	fFields.push_back(std::move(field));
+	if (fFields.size() <= kLinearSearchLimit)
+		return;
+	if (fIndex.empty())
+		_RebuildIndex();
+	else
+		fIndex.emplace(added->Name(), added);
+}
+
+
+void
+BMessage::_RemoveField(size_t index)
+{
+	if (!fIndex.empty())
+		fIndex.erase(fFields[index]->Name());
+	fFields.erase(fFields.begin() + index);
+	if (fFields.size() <= kLinearSearchLimit)
+		fIndex.clear();
+}
+
+
+void
+BMessage::_RebuildIndex()
+{
+	fIndex.clear();
+	if (fFields.size() <= kLinearSearchLimit)
+		return;
+	for (const auto& field : fFields)
+		fIndex.emplace(field->Name(), field.get());
+}
+
+
+status_t
+BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound,
+	type_code* typeFound, int32* countFound) const
+{
+	if (index < 0)
+		return B_BAD_INDEX;
+	int32 matching = 0;
+	for (const auto& field : fFields) {
+		if (typeRequested != B_ANY_TYPE && field->Type() != typeRequested)
+			continue;
+		if (matching++ != index)
+			continue;
+		if (nameFound != nullptr)
+			*nameFound = const_cast<char*>(field->Name().c_str());
+		if (typeFound != nullptr)
+			*typeFound = field->Type();
+		if (countFound != nullptr)
+			*countFound = field->CountItems();
+		return B_OK;
+	}
+	return matching == 0 ? B_BAD_TYPE : B_BAD_INDEX;
+}
+
+
+status_t
+BMessage::GetInfo(const char* name, type_code* typeFound,
+	int32* countFound) const
+{
+	MessageField* field;
+	status_t status = _FindField(name, B_ANY_TYPE, &field);
+	if (status != B_OK)
+		return status;
+	if (typeFound != nullptr)
+		*typeFound = field->Type();
+	if (countFound != nullptr)
+		*countFound = field->CountItems();
+	return B_OK;
+}
+
+
+status_t
+BMessage::GetInfo(const char* name, type_code* typeFound,
+	bool* fixedSize) const
+{
+	MessageField* field;
+	status_t status = _FindField(name, B_ANY_TYPE, &field);
+	if (status != B_OK)
+		return status;
+	if (typeFound != nullptr)
+		*typeFound = field->Type();
+	if (fixedSize != nullptr)
+		*fixedSize = field->IsFixedSize();
+	return B_OK;
+}
+
+
+int32
+BMessage::CountNames(type_code type) const
+{
+	int32 count = 0;
+	for (const auto& field : fFields) {
+		if (type == B_ANY_TYPE || field->Type() == type)
+			count++;
+	}
+	return count;
+}
+
+
+bool
+BMessage::IsEmpty() const
+{
+	return fFields.empty();
+}
+
+
+bool
+BMessage::IsSystem() const
+{
+	char first = char(what >> 24);
+	if (first != '_')
+		return false;
+	for (int shift = 16; shift >= 0; shift -= 8) {
+		if (!isupper(static_cast<unsigned char>(what >> shift)))
+			return false;
+	}
+	return true;
+}
+
+
+bool
+BMessage::IsReply() const
+{
+	return fIsReply;
+}
+
+
+status_t
+BMessage::Rename(const char* oldName, const char* newName)
+{
+	if (oldName == nullptr || !name_fits(newName))
+		return B_BAD_VALUE;
+	MessageField* field = _FindField(std::string_view(oldName));
+	if (field == nullptr)
+		return B_NAME_NOT_FOUND;
+	if (field->Name() == newName)
+		return B_OK;
+	if (_FindField(std::string_view(newName)) != nullptr)
+		return B_NAME_IN_USE;
+
+	bool indexed = !fIndex.empty();
+	if (indexed)
+		fIndex.erase(field->Name());
+	field->SetName(newName);
+	if (indexed)
+		fIndex.emplace(field->Name(), field);
+	return B_OK;
+}
+
+
+// #pragma mark - adding
+
+
+status_t
+BMessage::_CheckNewItem(const char* name, type_code type, const void* data,
+	ssize_t numBytes) const
+{
+	if (!name_fits(name) || numBytes < 0 || type == B_ANY_TYPE
+		|| (data == nullptr && numBytes > 0)) {
+		return B_BAD_VALUE;
+	}
+	// What Unflatten would refuse must not get in: it would make the
+	// message impossible to read back.
+	size_t required = required_item_size(type);
+	if (required != 0 && size_t(numBytes) != required)
+		return B_BAD_VALUE;
+	if (type == B_MESSAGE_TYPE
+		&& MessageReader::Validate(static_cast<const uint8*>(data),
+			size_t(numBytes), 1) != B_OK) {
+		return B_BAD_VALUE;
+	}
+	return B_OK;
+}
+
+
+status_t
+BMessage::AddData(const char* name, type_code type, const void* data,
+	ssize_t numBytes, bool isFixedSize, int32 numItems)
+{
+	if (!name_fits(name))
+		return B_BAD_VALUE;
+	MessageField* field = _FindField(std::string_view(name));
+	if (field != nullptr && field->Type() != type)
+		return B_BAD_TYPE;
+	status_t status = _CheckNewItem(name, type, data, numBytes);
+	if (status != B_OK)
+		return status;
+	return _AddItem(name, type, data, size_t(numBytes), isFixedSize,
+		numItems);
+}
+
+
+status_t
+BMessage::_AddItem(const char* name, type_code type, const void* data,
+	size_t size, bool isFixedSize, int32 /*numItems*/)
+{
+	// Growing by doubling serves large fields well enough that the hint
+	// is not needed.
+	try {
+		MessageField* field = _FindField(std::string_view(name));
+		if (field != nullptr) {
+			if (field->IsFixedSize() && size != field->FixedItemSize())
+				return B_BAD_VALUE;
+			if (field->CountItems() == INT32_MAX)
+				return B_BAD_VALUE;
+			field->AddItem(data, size);
+			return B_OK;
+		}
+
+		// Fixed-size items of no size could not be counted back from the
+		// flattened form.
+		if (isFixedSize && size == 0)
+			return B_BAD_VALUE;
+		auto added = std::make_unique<MessageField>(name, type, isFixedSize,
+			size);
+		added->AddItem(data, size);
+		_AddField(std::move(added));
+		return B_OK;
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+status_t
+BMessage::AddRect(const char* name, BRect rect)
+{
+	return AddData(name, B_RECT_TYPE, &rect, sizeof(rect));
+}
+
+
+status_t
+BMessage::AddPoint(const char* name, BPoint point)
+{
+	return AddData(name, B_POINT_TYPE, &point, sizeof(point));
+}
+
+
+status_t
+BMessage::AddString(const char* name, const char* string)
+{
+	if (string == nullptr)
+		return B_BAD_VALUE;
+	return AddData(name, B_STRING_TYPE, string, strlen(string) + 1, false);
+}
+
+
+status_t
+BMessage::AddString(const char* name, const BString& string)
+{
+	return AddData(name, B_STRING_TYPE, string.String(), string.Length() + 1,
+		false);
+}
+
+
+status_t
+BMessage::AddInt8(const char* name, int8 value)
+{
+	return AddData(name, B_INT8_TYPE, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::AddInt16(const char* name, int16 value)
+{
+	return AddData(name, B_INT16_TYPE, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::AddInt32(const char* name, int32 value)
+{
+	return AddData(name, B_INT32_TYPE, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::AddInt64(const char* name, int64 value)
+{
+	return AddData(name, B_INT64_TYPE, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::AddBool(const char* name, bool value)
+{
+	uint8 byte = value ? 1 : 0;
+	return AddData(name, B_BOOL_TYPE, &byte, sizeof(byte));
+}
+
+
+status_t
+BMessage::AddFloat(const char* name, float value)
+{
+	return AddData(name, B_FLOAT_TYPE, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::AddDouble(const char* name, double value)
+{
+	return AddData(name, B_DOUBLE_TYPE, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::AddPointer(const char* name, const void* pointer)
+{
+	return AddData(name, B_POINTER_TYPE, &pointer, sizeof(pointer));
+}
+
+
+status_t
+BMessage::AddRef(const char* name, const entry_ref* ref)
+{
+	try {
+		std::vector<uint8> bytes;
+		status_t status = flatten_ref(ref, &bytes);
+		if (status != B_OK)
+			return status;
+		return AddData(name, B_REF_TYPE, bytes.data(), bytes.size(), false);
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+status_t
+BMessage::AddMessage(const char* name, const BMessage* message)
+{
+	try {
+		std::vector<uint8> bytes;
+		status_t status = flatten_message(message, &bytes);
+		if (status != B_OK)
+			return status;
+		return AddData(name, B_MESSAGE_TYPE, bytes.data(), bytes.size(),
+			false);
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+// #pragma mark - removing
+
+
+status_t
+BMessage::RemoveData(const char* name, int32 index)
+{
+	MessageField* field;
+	status_t status = _FindField(name, B_ANY_TYPE, &field);
+	if (status != B_OK)
+		return status;
+	if (index < 0 || index >= field->CountItems())
+		return B_BAD_INDEX;
+	if (field->CountItems() > 1) {
+		field->RemoveItem(index);
+		return B_OK;
+	}
+	return RemoveName(name);
+}
+
+
+status_t
+BMessage::RemoveName(const char* name)
+{
+	if (name == nullptr)
+		return B_BAD_VALUE;
+	for (size_t i = 0; i < fFields.size(); i++) {
+		if (fFields[i]->Name() == name) {
+			_RemoveField(i);
+			return B_OK;
+		}
+	}
+	return B_NAME_NOT_FOUND;
+}
+
+
+status_t
+BMessage::MakeEmpty()
+{
+	fFields.clear();
+	fIndex.clear();
+	fCurrentSpecifier = -1;
+	fIsScripting = false;
+	return B_OK;
+}
+
+
+// #pragma mark - finding
+
+
+status_t
+BMessage::FindData(const char* name, type_code type, const void** data,
+	ssize_t* numBytes) const
+{
+	return FindData(name, type, 0, data, numBytes);
+}
+
+
+status_t
+BMessage::FindData(const char* name, type_code type, int32 index,
+	const void** data, ssize_t* numBytes) const
+{
+	if (data == nullptr)
+		return B_BAD_VALUE;
+	size_t size;
+	status_t status = _FindItem(name, type, index, data, &size);
+	if (status == B_OK && numBytes != nullptr)
+		*numBytes = ssize_t(size);
+	return status;
+}
+
+
+template<typename Value>
+status_t
+BMessage::_FindValue(const char* name, type_code type, int32 index,
+	Value* value) const
+{
+	static_assert(std::is_trivially_copyable_v<Value>);
+	if (value == nullptr)
+		return B_BAD_VALUE;
+	const void* data;
+	size_t size;
+	status_t status = _FindItem(name, type, index, &data, &size);
+	if (status != B_OK)
+		return status;
+	if (size != sizeof(Value))
+		return B_BAD_DATA;
+	memcpy(value, data, sizeof(Value));
+	return B_OK;
+}
+
+
+status_t
+BMessage::FindRect(const char* name, BRect* rect) const
+{
+	return FindRect(name, 0, rect);
+}
+
+
+status_t
+BMessage::FindRect(const char* name, int32 index, BRect* rect) const
+{
+	return _FindValue(name, B_RECT_TYPE, index, rect);
+}
+
+
+status_t
+BMessage::FindPoint(const char* name, BPoint* point) const
+{
+	return FindPoint(name, 0, point);
+}
+
+
+status_t
+BMessage::FindPoint(const char* name, int32 index, BPoint* point) const
+{
+	return _FindValue(name, B_POINT_TYPE, index, point);
+}
+
+
+status_t
+BMessage::FindString(const char* name, const char** string) const
+{
+	return FindString(name, 0, string);
+}
+
+
+status_t
+BMessage::FindString(const char* name, int32 index,
+	const char** string) const
+{
+	if (string == nullptr)
+		return B_BAD_VALUE;
+	const void* data;
+	size_t size;
+	status_t status = _FindItem(name, B_STRING_TYPE, index, &data, &size);
+	if (status != B_OK)
+		return status;
+	// Read from outside, the item need not end in the NUL a C string
+	// needs.
+	if (!is_c_string(data, size))
+		return B_BAD_DATA;
+	*string = static_cast<const char*>(data);
+	return B_OK;
+}
+
+
+status_t
+BMessage::FindString(const char* name, BString* string) const
+{
+	return FindString(name, 0, string);
+}
+
+
+status_t
+BMessage::FindString(const char* name, int32 index, BString* string) const
+{
+	if (string == nullptr)
+		return B_BAD_VALUE;
+	const char* text;
+	status_t status = FindString(name, index, &text);
+	if (status == B_OK)
+		string->SetTo(text);
+	return status;
+}
+
+
+status_t
+BMessage::FindInt8(const char* name, int8* value) const
+{
+	return FindInt8(name, 0, value);
+}
+
+
+status_t
+BMessage::FindInt8(const char* name, int32 index, int8* value) const
+{
+	return _FindValue(name, B_INT8_TYPE, index, value);
+}
+
+
+status_t
+BMessage::FindInt16(const char* name, int16* value) const
+{
+	return FindInt16(name, 0, value);
+}
+
+
+status_t
+BMessage::FindInt16(const char* name, int32 index, int16* value) const
+{
+	return _FindValue(name, B_INT16_TYPE, index, value);
+}
+
+
+status_t
+BMessage::FindInt32(const char* name, int32* value) const
+{
+	return FindInt32(name, 0, value);
+}
+
+
+status_t
+BMessage::FindInt32(const char* name, int32 index, int32* value) const
+{
+	return _FindValue(name, B_INT32_TYPE, index, value);
+}
+
+
+status_t
+BMessage::FindInt64(const char* name, int64* value) const
+{
+	return FindInt64(name, 0, value);
+}
+
+
+status_t
+BMessage::FindInt64(const char* name, int32 index, int64* value) const
+{
+	return _FindValue(name, B_INT64_TYPE, index, value);
+}
+
+
+status_t
+BMessage::FindBool(const char* name, bool* value) const
+{
+	return FindBool(name, 0, value);
+}
+
+
+status_t
+BMessage::FindBool(const char* name, int32 index, bool* value) const
+{
+	if (value == nullptr)
+		return B_BAD_VALUE;
+	// Read as a byte: input from outside may hold any value there, and
+	// only 0 and 1 are valid bools.
+	uint8 byte;
+	status_t status = _FindValue(name, B_BOOL_TYPE, index, &byte);
+	if (status == B_OK)
+		*value = byte != 0;
+	return status;
+}
+
+
+status_t
+BMessage::FindFloat(const char* name, float* value) const
+{
+	return FindFloat(name, 0, value);
+}
+
+
+status_t
+BMessage::FindFloat(const char* name, int32 index, float* value) const
+{
+	return _FindValue(name, B_FLOAT_TYPE, index, value);
+}
+
+
+status_t
+BMessage::FindDouble(const char* name, double* value) const
+{
+	return FindDouble(name, 0, value);
+}
+
+
+status_t
+BMessage::FindDouble(const char* name, int32 index, double* value) const
+{
+	return _FindValue(name, B_DOUBLE_TYPE, index, value);
+}
+
+
+status_t
+BMessage::FindPointer(const char* name, void** pointer) const
+{
+	return FindPointer(name, 0, pointer);
+}
+
+
+status_t
+BMessage::FindPointer(const char* name, int32 index, void** pointer) const
+{
+	return _FindValue(name, B_POINTER_TYPE, index, pointer);
+}
+
+
+status_t
+BMessage::FindRef(const char* name, entry_ref* ref) const
+{
+	return FindRef(name, 0, ref);
+}
+
+
+status_t
+BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
+{
+	if (ref == nullptr)
+		return B_BAD_VALUE;
+	const void* data;
+	size_t size;
+	status_t status = _FindItem(name, B_REF_TYPE, index, &data, &size);
+	if (status != B_OK)
+		return status;
+	const uint8* bytes = static_cast<const uint8*>(data);
+	if (size <= kRefHeaderSize || !is_c_string(bytes, size))
+		return B_BAD_DATA;
+
+	uint64 directory;
+	memcpy(&directory, bytes + kRefDeviceSize, sizeof(directory));
+	const char* leaf = reinterpret_cast<const char*>(bytes + kRefHeaderSize);
+	status = ref->set_name(leaf[0] != '\0' ? leaf : nullptr);
+	if (status != B_OK)
+		return status;
+	ref->device = load_device(read_uint32(bytes));
+	ref->directory = ino_t(directory);
+	return B_OK;
+}
+
+
+status_t
+BMessage::FindMessage(const char* name, BMessage* message) const
+{
+	return FindMessage(name, 0, message);
+}
+
+
+status_t
+BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
+{
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	const void* data;
+	size_t size;
+	status_t status = _FindItem(name, B_MESSAGE_TYPE, index, &data, &size);
+	if (status != B_OK)
+		return status;
+	// Bounded by the item: its bytes were checked when they got in, but a
+	// bound costs nothing.
+	return message->_Unflatten(static_cast<const char*>(data), size);
+}
+
+
+BRect
+BMessage::FindRect(const char* name, int32 index) const
+{
+	BRect rect;
+	FindRect(name, index, &rect);
+	return rect;
+}
+
+
+BPoint
+BMessage::FindPoint(const char* name, int32 index) const
+{
+	BPoint point;
+	FindPoint(name, index, &point);
+	return point;
+}
+
+
+const char*
+BMessage::FindString(const char* name, int32 index) const
+{
+	const char* string = nullptr;
+	FindString(name, index, &string);
+	return string;
+}
+
+
+int8
+BMessage::FindInt8(const char* name, int32 index) const
+{
+	int8 value = 0;
+	FindInt8(name, index, &value);
+	return value;
+}
+
+
+int16
+BMessage::FindInt16(const char* name, int32 index) const
+{
+	int16 value = 0;
+	FindInt16(name, index, &value);
+	return value;
+}
+
+
+int32
+BMessage::FindInt32(const char* name, int32 index) const
+{
+	int32 value = 0;
+	FindInt32(name, index, &value);
+	return value;
+}
+
+
+int64
+BMessage::FindInt64(const char* name, int32 index) const
+{
+	int64 value = 0;
+	FindInt64(name, index, &value);
+	return value;
+}
+
+
+bool
+BMessage::FindBool(const char* name, int32 index) const
+{
+	bool value = false;
+	FindBool(name, index, &value);
+	return value;
+}
+
+
+float
+BMessage::FindFloat(const char* name, int32 index) const
+{
+	float value = 0.0f;
+	FindFloat(name, index, &value);
+	return value;
+}
+
+
+double
+BMessage::FindDouble(const char* name, int32 index) const
+{
+	double value = 0.0;
+	FindDouble(name, index, &value);
+	return value;
+}
+
+
+// #pragma mark - replacing
+
+
+status_t
+BMessage::ReplaceData(const char* name, type_code type, const void* data,
+	ssize_t numBytes)
+{
+	return ReplaceData(name, type, 0, data, numBytes);
+}
+
+
+status_t
+BMessage::ReplaceData(const char* name, type_code type, int32 index,
+	const void* data, ssize_t numBytes)
+{
+	MessageField* field;
+	status_t status = _FindField(name, type, &field);
+	if (status != B_OK)
+		return status;
+	if (index < 0 || index >= field->CountItems())
+		return B_BAD_INDEX;
+	// type may have been B_ANY_TYPE; the item must suit the field's.
+	status = _CheckNewItem(name, field->Type(), data, numBytes);
+	if (status != B_OK)
+		return status;
+	if (field->IsFixedSize() && size_t(numBytes) != field->FixedItemSize())
+		return B_BAD_VALUE;
+	try {
+		field->ReplaceItem(index, data, size_t(numBytes));
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+	return B_OK;
+}
+
+
+status_t
+BMessage::ReplaceRect(const char* name, BRect rect)
+{
+	return ReplaceRect(name, 0, rect);
+}
+
+
+status_t
+BMessage::ReplaceRect(const char* name, int32 index, BRect rect)
+{
+	return ReplaceData(name, B_RECT_TYPE, index, &rect, sizeof(rect));
+}
+
+
+status_t
+BMessage::ReplacePoint(const char* name, BPoint point)
+{
+	return ReplacePoint(name, 0, point);
+}
+
+
+status_t
+BMessage::ReplacePoint(const char* name, int32 index, BPoint point)
+{
+	return ReplaceData(name, B_POINT_TYPE, index, &point, sizeof(point));
+}
+
+
+status_t
+BMessage::ReplaceString(const char* name, const char* string)
+{
+	return ReplaceString(name, 0, string);
+}
+
+
+status_t
+BMessage::ReplaceString(const char* name, int32 index, const char* string)
+{
+	if (string == nullptr)
+		return B_BAD_VALUE;
+	return ReplaceData(name, B_STRING_TYPE, index, string,
+		strlen(string) + 1);
+}
+
+
+status_t
+BMessage::ReplaceString(const char* name, const BString& string)
+{
+	return ReplaceString(name, 0, string.String());
+}
+
+
+status_t
+BMessage::ReplaceString(const char* name, int32 index, const BString& string)
+{
+	return ReplaceString(name, index, string.String());
+}
+
+
+status_t
+BMessage::ReplaceInt8(const char* name, int8 value)
+{
+	return ReplaceInt8(name, 0, value);
+}
+
+
+status_t
+BMessage::ReplaceInt8(const char* name, int32 index, int8 value)
+{
+	return ReplaceData(name, B_INT8_TYPE, index, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::ReplaceInt16(const char* name, int16 value)
+{
+	return ReplaceInt16(name, 0, value);
+}
+
+
+status_t
+BMessage::ReplaceInt16(const char* name, int32 index, int16 value)
+{
+	return ReplaceData(name, B_INT16_TYPE, index, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::ReplaceInt32(const char* name, int32 value)
+{
+	return ReplaceInt32(name, 0, value);
+}
+
+
+status_t
+BMessage::ReplaceInt32(const char* name, int32 index, int32 value)
+{
+	return ReplaceData(name, B_INT32_TYPE, index, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::ReplaceInt64(const char* name, int64 value)
+{
+	return ReplaceInt64(name, 0, value);
+}
+
+
+status_t
+BMessage::ReplaceInt64(const char* name, int32 index, int64 value)
+{
+	return ReplaceData(name, B_INT64_TYPE, index, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::ReplaceBool(const char* name, bool value)
+{
+	return ReplaceBool(name, 0, value);
+}
+
+
+status_t
+BMessage::ReplaceBool(const char* name, int32 index, bool value)
+{
+	uint8 byte = value ? 1 : 0;
+	return ReplaceData(name, B_BOOL_TYPE, index, &byte, sizeof(byte));
+}
+
+
+status_t
+BMessage::ReplaceFloat(const char* name, float value)
+{
+	return ReplaceFloat(name, 0, value);
+}
+
+
+status_t
+BMessage::ReplaceFloat(const char* name, int32 index, float value)
+{
+	return ReplaceData(name, B_FLOAT_TYPE, index, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::ReplaceDouble(const char* name, double value)
+{
+	return ReplaceDouble(name, 0, value);
+}
+
+
+status_t
+BMessage::ReplaceDouble(const char* name, int32 index, double value)
+{
+	return ReplaceData(name, B_DOUBLE_TYPE, index, &value, sizeof(value));
+}
+
+
+status_t
+BMessage::ReplacePointer(const char* name, const void* pointer)
+{
+	return ReplacePointer(name, 0, pointer);
+}
+
+
+status_t
+BMessage::ReplacePointer(const char* name, int32 index, const void* pointer)
+{
+	return ReplaceData(name, B_POINTER_TYPE, index, &pointer,
+		sizeof(pointer));
+}
+
+
+status_t
+BMessage::ReplaceRef(const char* name, const entry_ref* ref)
+{
+	return ReplaceRef(name, 0, ref);
+}
+
+
+status_t
+BMessage::ReplaceRef(const char* name, int32 index, const entry_ref* ref)
+{
+	try {
+		std::vector<uint8> bytes;
+		status_t status = flatten_ref(ref, &bytes);
+		if (status != B_OK)
+			return status;
+		return ReplaceData(name, B_REF_TYPE, index, bytes.data(),
+			bytes.size());
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+status_t
+BMessage::ReplaceMessage(const char* name, const BMessage* message)
+{
+	return ReplaceMessage(name, 0, message);
+}
+
+
+status_t
+BMessage::ReplaceMessage(const char* name, int32 index,
+	const BMessage* message)
+{
+	try {
+		std::vector<uint8> bytes;
+		status_t status = flatten_message(message, &bytes);
+		if (status != B_OK)
+			return status;
+		return ReplaceData(name, B_MESSAGE_TYPE, index, bytes.data(),
+			bytes.size());
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+// #pragma mark - presence
+
+
+bool
+BMessage::HasData(const char* name, type_code type, int32 index) const
+{
+	const void* data;
+	size_t size;
+	return _FindItem(name, type, index, &data, &size) == B_OK;
+}
+
+
+bool
+BMessage::HasRect(const char* name, int32 index) const
+{
+	return HasData(name, B_RECT_TYPE, index);
+}
+
+
+bool
+BMessage::HasPoint(const char* name, int32 index) const
+{
+	return HasData(name, B_POINT_TYPE, index);
+}
+
+
+bool
+BMessage::HasString(const char* name, int32 index) const
+{
+	return HasData(name, B_STRING_TYPE, index);
+}
+
+
+bool
+BMessage::HasInt8(const char* name, int32 index) const
+{
+	return HasData(name, B_INT8_TYPE, index);
+}
+
+
+bool
+BMessage::HasInt16(const char* name, int32 index) const
+{
+	return HasData(name, B_INT16_TYPE, index);
+}
+
+
+bool
+BMessage::HasInt32(const char* name, int32 index) const
+{
+	return HasData(name, B_INT32_TYPE, index);
+}
+
+
+bool
+BMessage::HasInt64(const char* name, int32 index) const
+{
+	return HasData(name, B_INT64_TYPE, index);
+}
+
+
+bool
+BMessage::HasBool(const char* name, int32 index) const
+{
+	return HasData(name, B_BOOL_TYPE, index);
+}
+
+
+bool
+BMessage::HasFloat(const char* name, int32 index) const
+{
+	return HasData(name, B_FLOAT_TYPE, index);
+}
+
+
+bool
+BMessage::HasDouble(const char* name, int32 index) const
+{
+	return HasData(name, B_DOUBLE_TYPE, index);
+}
+
+
+bool
+BMessage::HasPointer(const char* name, int32 index) const
+{
+	return HasData(name, B_POINTER_TYPE, index);
+}
+
+
+bool
+BMessage::HasRef(const char* name, int32 index) const
+{
+	return HasData(name, B_REF_TYPE, index);
+}
+
+
+bool
+BMessage::HasMessage(const char* name, int32 index) const
+{
+	return HasData(name, B_MESSAGE_TYPE, index);
+}
+
+
+// #pragma mark - specifiers
+
+
+status_t
+BMessage::AddSpecifier(const char* property)
+{
+	BMessage specifier(B_DIRECT_SPECIFIER);
+	status_t status = specifier.AddString("property", property);
+	return status == B_OK ? AddSpecifier(&specifier) : status;
+}
+
+
+status_t
+BMessage::AddSpecifier(const char* property, int32 index)
+{
+	BMessage specifier(B_INDEX_SPECIFIER);
+	status_t status = specifier.AddString("property", property);
+	if (status == B_OK)
+		status = specifier.AddInt32("index", index);
+	return status == B_OK ? AddSpecifier(&specifier) : status;
+}
+
+
+status_t
+BMessage::AddSpecifier(const char* property, int32 index, int32 range)
+{
+	BMessage specifier(B_RANGE_SPECIFIER);
+	status_t status = specifier.AddString("property", property);
+	if (status == B_OK)
+		status = specifier.AddInt32("index", index);
+	if (status == B_OK)
+		status = specifier.AddInt32("range", range);
+	return status == B_OK ? AddSpecifier(&specifier) : status;
+}
+
+
+status_t
+BMessage::AddSpecifier(const char* property, const char* name)
+{
+	BMessage specifier(B_NAME_SPECIFIER);
+	status_t status = specifier.AddString("property", property);
+	if (status == B_OK)
+		status = specifier.AddString("name", name);
+	return status == B_OK ? AddSpecifier(&specifier) : status;
+}
+
+
+status_t
+BMessage::AddSpecifier(const BMessage* specifier)
+{
+	status_t status = AddMessage(kSpecifiersField, specifier);
+	if (status != B_OK)
+		return status;
+	fIsScripting = true;
+	fCurrentSpecifier = _FindField(kSpecifiersField)->CountItems() - 1;
+	return B_OK;
+}
+
+
+// The string field "property" of a flattened specifier, pointing into the
+// bytes; nullptr when it has none.
+static const char*
+find_property(const uint8* specifier, size_t size)
+{
+	MessageReader reader(specifier, size);
+	if (reader.ReadHeader() != B_OK)
+		return nullptr;
+	while (true) {
+		FlatField field;
+		bool done;
+		if (reader.NextField(&field, &done) != B_OK || done)
+			return nullptr;
+		if (field.name != "property" || field.type != B_STRING_TYPE)
+			continue;
+		const char* property = nullptr;
+		reader.ForEachItem(field, [&](const uint8* item, size_t itemSize) {
+			if (property == nullptr && is_c_string(item, itemSize))
+				property = reinterpret_cast<const char*>(item);
+		});
+		return property;
+	}
+}
+
+
+status_t
+BMessage::GetCurrentSpecifier(int32* index, BMessage* specifier, int32* what,
+	const char** property) const
+{
+	if (!fIsScripting || fCurrentSpecifier < 0)
+		return B_BAD_SCRIPT_SYNTAX;
+	const void* data;
+	size_t size;
+	if (_FindItem(kSpecifiersField, B_MESSAGE_TYPE, fCurrentSpecifier, &data,
+			&size) != B_OK) {
+		return B_BAD_SCRIPT_SYNTAX;
+	}
+	const uint8* bytes = static_cast<const uint8*>(data);
+
+	if (index != nullptr)
+		*index = fCurrentSpecifier;
+	// Items of a message field were checked on the way in: the header is
+	// there.
+	if (what != nullptr)
+		*what = int32(read_uint32(bytes + 12));
+	if (property != nullptr)
+		*property = find_property(bytes, size);
+	// Last: unflattening may replace the very bytes read above.
+	if (specifier != nullptr)
+		return specifier->_Unflatten(static_cast<const char*>(data), size);
+	return B_OK;
+}
+
+
+bool
+BMessage::HasSpecifiers() const
+{
+	return fIsScripting && HasData(kSpecifiersField, B_MESSAGE_TYPE);
+}
+
+
+status_t
+BMessage::PopSpecifier()
+{
+	if (!fIsScripting || fCurrentSpecifier < 0)
+		return B_BAD_VALUE;
+	fCurrentSpecifier--;
+	return B_OK;
+}
+
+
+// #pragma mark - flattening
+
+
+status_t
+BMessage::_CheckedFlattenedSize(size_t* _size) const
+{
+	size_t size = kHeaderSize + 1;
+	for (const auto& field : fFields)
+		size += field->FlattenedSize();
+	// Every size in the form is an int32.
+	if (size > size_t(INT32_MAX))
+		return B_BAD_VALUE;
+	*_size = size;
+	return B_OK;
+}
+
+
+void
+BMessage::_FlattenInto(uint8* out, size_t size) const
+{
+	uint8* header = out;
+	write_uint32(header, kMagic);
+	write_uint32(header + 8, uint32(size));
+	write_uint32(header + 12, what);
+	header[16] = kHeaderValid | (HasSpecifiers() ? kHeaderHasSpecifiers : 0);
+	write_uint32(header + 4, checksum(header + kChecksumStart,
+		kHeaderSize - kChecksumStart));
+
+	out += kHeaderSize;
+	for (const auto& field : fFields)
+		out = field->Flatten(out);
+	*out = 0;
+}
+
+
+ssize_t
+BMessage::FlattenedSize() const
+{
+	size_t size;
+	status_t status = _CheckedFlattenedSize(&size);
+	return status == B_OK ? ssize_t(size) : status;
+}
+
+
+status_t
+BMessage::Flatten(char* buffer, ssize_t bufferSize) const
+{
+	size_t size;
+	status_t status = _CheckedFlattenedSize(&size);
+	if (status != B_OK)
+		return status;
+	if (buffer == nullptr || bufferSize < 0 || size_t(bufferSize) < size)
+		return B_BAD_VALUE;
+	_FlattenInto(reinterpret_cast<uint8*>(buffer), size);
+	return B_OK;
+}
+
+
+status_t
+BMessage::Flatten(BDataIO* stream, ssize_t* _size) const
+{
+	if (stream == nullptr)
+		return B_BAD_VALUE;
+	size_t size;
+	status_t status = _CheckedFlattenedSize(&size);
+	if (status != B_OK)
+		return status;
+	try {
+		std::vector<uint8> bytes(size);
+		_FlattenInto(bytes.data(), size);
+		status = stream->WriteExactly(bytes.data(), size);
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+	if (status == B_OK && _size != nullptr)
+		*_size = ssize_t(size);
+	return status;
+}
+
+
+status_t
+BMessage::_ReadFields(MessageReader& reader)
+{
+	while (true) {
+		FlatField flat;
+		bool done;
+		status_t status = reader.NextField(&flat, &done);
+		if (status != B_OK)
+			return status;
+		if (done)
+			break;
+		if (flat.count > 0 && _FindField(flat.name) != nullptr)
+			return B_BAD_DATA;
+
+		// Only a checked layout bounds the count by the field's bytes (and
+		// those by the input): before that, the count may be anything.
+		if ((status = reader.CheckLayout(flat)) != B_OK)
+			return status;
+		size_t itemSize = flat.fixedSize && flat.count > 0
+			? flat.size / size_t(flat.count) : 0;
+		auto field = std::make_unique<MessageField>(std::string(flat.name),
+			flat.type, flat.fixedSize, itemSize);
+		field->Reserve(flat.count, flat.size);
+		status = reader.ForEachItem(flat, [&](const uint8* item, size_t size) {
+			field->AddItem(item, size);
+		});
+		if (status != B_OK)
+			return status;
+		// A field without items carries nothing and cannot exist in a
+		// message built through the API.
+		if (field->CountItems() > 0)
+			_AddField(std::move(field));
+	}
+
+	fIsScripting = reader.HasSpecifiers();
+	MessageField* specifiers = _FindField(std::string_view(kSpecifiersField));
+	fCurrentSpecifier = specifiers != nullptr
+			&& specifiers->Type() == B_MESSAGE_TYPE
+		? specifiers->CountItems() - 1 : -1;
+	return B_OK;
+}
+
+
+status_t
+BMessage::_Unflatten(const char* buffer, size_t size)
+{
+	try {
+		MessageReader reader(reinterpret_cast<const uint8*>(buffer), size);
+		status_t status = reader.ReadHeader();
+		if (status != B_OK)
+			return status;
+		// Read aside, so that damaged input leaves this message as it was.
+		BMessage read(reader.What());
+		status = read._ReadFields(reader);
+		if (status != B_OK)
+			return status;
+		_SwapContent(read);
+		return B_OK;
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+status_t
+BMessage::Unflatten(const char* flatBuffer)
+{
+	if (flatBuffer == nullptr)
+		return B_BAD_VALUE;
+	const uint8* bytes = reinterpret_cast<const uint8*>(flatBuffer);
+	// Nothing past the magic is read unless it is there.
+	if (read_uint32(bytes) != kMagic)
+		return B_BAD_DATA;
+	uint32 size = read_uint32(bytes + 8);
+	if (size < kHeaderSize || size > uint32(INT32_MAX))
+		return B_BAD_DATA;
+	return _Unflatten(flatBuffer, size);
+}
+
+
+status_t
+BMessage::Unflatten(const char* buffer, ssize_t size)
+{
+	if (buffer == nullptr || size < 0)
+		return B_BAD_VALUE;
+	return _Unflatten(buffer, size_t(size));
+}
+
+
+status_t
+BMessage::Unflatten(BDataIO* stream)
+{
+	if (stream == nullptr)
+		return B_BAD_VALUE;
+	try {
+		std::vector<uint8> bytes(kSizePrefix);
+		status_t status = stream->ReadExactly(bytes.data(), kSizePrefix);
+		if (status != B_OK)
+			return status == B_PARTIAL_READ ? B_BAD_DATA : status;
+		if (read_uint32(bytes.data()) != kMagic)
+			return B_BAD_DATA;
+		uint32 size = read_uint32(bytes.data() + 8);
+		if (size < kHeaderSize || size > uint32(INT32_MAX))
+			return B_BAD_DATA;
+
+		while (bytes.size() < size) {
+			size_t have = bytes.size();
+			size_t chunk = std::min<size_t>(size - have,
+				std::max(have, kFirstStreamChunk));
+			bytes.resize(have + chunk);
+			status = stream->ReadExactly(bytes.data() + have, chunk);
+			if (status != B_OK)
+				return status == B_PARTIAL_READ ? B_BAD_DATA : status;
+		}
+		return _Unflatten(reinterpret_cast<const char*>(bytes.data()),
+			bytes.size());
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+// #pragma mark - delivery and replies
+
+
+bool
+BMessage::IsSourceWaiting() const
+{
+	return fReplyChannel != nullptr && fReplyChannel->IsSourceWaiting();
+}
+
+
+bool
+BMessage::IsSourceRemote() const
+{
+	return fSourceRemote;
+}
+
+
+BMessenger
+BMessage::ReturnAddress() const
+{
+	if (fReplyChannel == nullptr)
+		return BMessenger();
+	return fReplyChannel->ReturnAddress();
+}
+
+
+const BMessage*
+BMessage::Previous() const
+{
+	return nullptr;
+}
+
+
+bool
+BMessage::WasDropped() const
+{
+	return fWasDropped;
+}
+
+
+BPoint
+BMessage::DropPoint(BPoint* offset) const
+{
+	if (offset != nullptr)
+		*offset = B_ORIGIN;
+	return fWasDropped ? fDropPoint : B_ORIGIN;
+}
+
+
+status_t
+BMessage::SendReply(uint32 command, BHandler* replyTo)
+{
+	BMessage reply(command);
+	return SendReply(&reply, replyTo);
+}
+
+
+status_t
+BMessage::SendReply(BMessage* reply, BHandler* replyTo, bigtime_t timeout)
+{
+	return SendReply(reply, replyTo != nullptr ? BMessenger(replyTo)
+		: BMessenger(), timeout);
+}
+
+
+status_t
+BMessage::SendReply(BMessage* reply, BMessenger replyTo, bigtime_t timeout)
+{
+	if (reply == nullptr)
+		return B_BAD_VALUE;
+	// Held here: answering may end the sender's interest in this message.
+	std::shared_ptr<ReplyChannel> channel = fReplyChannel;
+	if (channel == nullptr)
+		return B_BAD_REPLY;
+	return channel->SendReply(*reply, replyTo, nullptr, timeout,
+		B_INFINITE_TIMEOUT);
+}
+
+
+status_t
+BMessage::SendReply(uint32 command, BMessage* replyToReply)
+{
+	BMessage reply(command);
+	return SendReply(&reply, replyToReply);
+}
+
+
+status_t
+BMessage::SendReply(BMessage* reply, BMessage* replyToReply,
+	bigtime_t sendTimeout, bigtime_t replyTimeout)
+{
+	if (reply == nullptr)
+		return B_BAD_VALUE;
+	std::shared_ptr<ReplyChannel> channel = fReplyChannel;
+	if (channel == nullptr)
+		return B_BAD_REPLY;
+	return channel->SendReply(*reply, BMessenger(), replyToReply, sendTimeout,
+		replyTimeout);
+}
+
+
+void
+BMessage::_SetDropInfo(BPoint dropPoint, bool sourceRemote)
+{
+	fWasDropped = true;
+	fDropPoint = dropPoint;
+	fSourceRemote = sourceRemote;
+}
+
+
+void
+BMessage::_SetReplyChannel(std::shared_ptr<ReplyChannel> channel)
+{
+	fReplyChannel = std::move(channel);
+}
+
+
+std::shared_ptr<ReplyChannel>
+BMessage::_ReplyChannel() const
+{
+	return fReplyChannel;
+}
+
+
+void
+BMessage::_SetIsReply(bool isReply)
+{
+	fIsReply = isReply;
+}
+
+
+// #pragma mark - printing
+
+
+template<typename Value>
+static Value
+item_value(const uint8* item)
+{
+	Value value;
+	memcpy(&value, item, sizeof(value));
+	return value;
+}
+
+
+static void
+print_item(type_code type, const uint8* item, size_t size)
+{
+	// Items read from outside may have any size; only the right one is
+	// printed as a value.
+	switch (size == required_item_size(type) ? type : type_code(B_RAW_TYPE)) {
+		case B_BOOL_TYPE:
+			printf("bool %s\n", item[0] != 0 ? "true" : "false");
+			return;
+		case B_INT8_TYPE:
+			printf("int8 %d\n", int(item_value<int8>(item)));
+			return;
+		case B_INT16_TYPE:
+			printf("int16 %d\n", int(item_value<int16>(item)));
+			return;
+		case B_INT32_TYPE:
+		{
+			int32 value = item_value<int32>(item);
+			printf("int32 %d (0x%08x)\n", int(value), uint32(value));
+			return;
+		}
+		case B_INT64_TYPE:
+			printf("int64 %lld\n",
+				static_cast<long long>(item_value<int64>(item)));
+			return;
+		case B_FLOAT_TYPE:
+			printf("float %g\n", double(item_value<float>(item)));
+			return;
+		case B_DOUBLE_TYPE:
+			printf("double %g\n", item_value<double>(item));
+			return;
+		case B_POINT_TYPE:
+		{
+			BPoint point = item_value<BPoint>(item);
+			printf("BPoint(x:%g, y:%g)\n", double(point.x), double(point.y));
+			return;
+		}
+		case B_RECT_TYPE:
+		{
+			BRect rect = item_value<BRect>(item);
+			printf("BRect(l:%g, t:%g, r:%g, b:%g)\n", double(rect.left),
+				double(rect.top), double(rect.right), double(rect.bottom));
+			return;
+		}
+		case B_POINTER_TYPE:
+			printf("pointer %p\n", item_value<void*>(item));
+			return;
+		default:
+			break;
+	}
+	if ((type == B_STRING_TYPE || type == B_MIME_STRING_TYPE)
+		&& is_c_string(item, size)) {
+		printf("string \"%s\"\n", reinterpret_cast<const char*>(item));
+		return;
+	}
+	printf("%zu bytes:", size);
+	for (size_t i = 0; i < size && i < 16; i++)
+		printf(" %02x", item[i]);
+	printf(size > 16 ? " ...\n" : "\n");
+}
+
+
+void
+BMessage::_PrintToStream(int depth) const
+{
+	std::string indent(size_t(depth) * 8, ' ');
+	char code[16];
+	if (format_code(what, code, sizeof(code)))
+		printf("BMessage: what = %s (0x%08x)\n", code, what);
+	else
+		printf("BMessage: what = %s\n", code);
+	for (const auto& field : fFields) {
+		format_code(field->Type(), code, sizeof(code));
+		printf("%s    %s, type = %s, count = %d\n", indent.c_str(),
+			field->Name().c_str(), code, int(field->CountItems()));
+		for (int32 i = 0; i < field->CountItems(); i++) {
+			size_t size;
+			const uint8* item = field->ItemAt(i, &size);
+			printf("%s        [%d] ", indent.c_str(), int(i));
+			BMessage nested;
+			// Nesting is bounded when items get in, so is this recursion.
+			if (field->Type() == B_MESSAGE_TYPE
+				&& nested._Unflatten(reinterpret_cast<const char*>(item),
+					size) == B_OK) {
+				nested._PrintToStream(depth + 1);
+			} else
+				print_item(field->Type(), item, size);
+		}
+	}
+}
+
+
+void
+BMessage::PrintToStream() const
+{
+	_PrintToStream(0);
+}

@@ -1,0 +1,134 @@
+#include "StoragePaths.h"
+
+#include <Entry.h>
+#include <StorageDefs.h>
+
+#include "FolderPathCache.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
+
+namespace BPrivate {
+
+namespace {
+
+status_t
+current_folder(std::string* result)
+{
+	std::vector<char> buffer(1024);
+	while (getcwd(buffer.data(), buffer.size()) == nullptr) {
+		if (errno != ERANGE)
+			return be_status_from_errno(errno);
+		buffer.resize(buffer.size() * 2);
+	}
+	*result = buffer.data();
+	return B_OK;
+}
+
+}	// namespace
+
+
+status_t
+normalize_path(const char* path, std::string* result)
+{
+	if (path == nullptr || *path == '\0')
+		return B_BAD_VALUE;
+
+	std::string input;
+	if (path[0] != '/') {
+		status_t status = current_folder(&input);
+		if (status != B_OK)
+			return status;
+		input += '/';
+	}
+	input += path;
+
+	std::vector<std::string> components;
+	size_t start = 0;
+	while (start <= input.size()) {
+		size_t end = input.find('/', start);
+		if (end == std::string::npos)
+			end = input.size();
+		std::string component = input.substr(start, end - start);
+		start = end + 1;
+		if (component.empty() || component == ".")
+			continue;
+		if (component == "..") {
+			// The parent of the root is the root.
+			if (!components.empty())
+				components.pop_back();
+			continue;
+		}
+		if (component.size() >= B_FILE_NAME_LENGTH)
+			return B_NAME_TOO_LONG;
+		components.push_back(std::move(component));
+	}
+
+	std::string normalized;
+	for (const std::string& component : components) {
+		normalized += '/';
+		normalized += component;
+	}
+	if (normalized.empty())
+		normalized = "/";
+	if (normalized.size() >= B_PATH_NAME_LENGTH)
+		return B_NAME_TOO_LONG;
+	*result = std::move(normalized);
+	return B_OK;
+}
+
+
+void
+split_path(const std::string& path, std::string* folder, std::string* leaf)
+{
+	size_t slash = path.rfind('/');
+	if (slash == std::string::npos) {
+		*folder = ".";
+		*leaf = path;
+		return;
+	}
+	*folder = slash == 0 ? "/" : path.substr(0, slash);
+	*leaf = path.substr(slash + 1);
+}
+
+
+std::string
+join_path(const std::string& folder, const std::string& relative)
+{
+	if (folder.empty() || folder.back() == '/')
+		return folder + relative;
+	return folder + "/" + relative;
+}
+
+
+bool
+path_is_within(const std::string& path, const std::string& folder)
+{
+	if (folder == "/")
+		return !path.empty() && path[0] == '/';
+	return path == folder
+		|| (path.size() > folder.size() && path[folder.size()] == '/'
+			&& path.compare(0, folder.size(), folder) == 0);
+}
+
+
+
+status_t
+path_for_ref(const entry_ref* ref, std::string* path)
+{
+	if (ref == nullptr || ref->name == nullptr || *ref->name == '\0'
+		|| strchr(ref->name, '/') != nullptr) {
+		return B_BAD_VALUE;
+	}
+	std::string folder;
+	status_t status = FolderPathCache::Default().Lookup(ref->device,
+		ref->directory, &folder);
+	if (status != B_OK)
+		return status;
+	return normalize_path(join_path(folder, ref->name).c_str(), path);
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,250 @@
+#include "app/CPelkoGlobals.h"
+
+#include "common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string
+bytes(std::initializer_list<unsigned char> list)
+{
+	return std::string(list.begin(), list.end());
+}
+
+
+// The prefs file with auto fill-in on and English.
+const std::string kDefaultPrefsFile = bytes({
+	0x31, 0x42, 0x4f, 0x46, 0x01, 0x00, 0x00, 0x2d,		// magic, checksum
+	0x2d, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,		// size, what 0
+	0x01,
+	0x0f, 'L', 'O', 'O', 'B', 0x01, 0x04, 'p', 'b', 'A', 'F', 0x01,
+	0x0f, 'G', 'N', 'O', 'L', 0x04, 0x04, 'p', 'x', 'L', 'g',
+		0x01, 0x00, 0x00, 0x00,
+	0x00});
+
+// The exit-state file with no project and the frame (5, 25)-(100, 100).
+const std::string kDefaultExitStatesFile = bytes({
+	0x31, 0x42, 0x4f, 0x46, 0x01, 0x00, 0x00, 0x50,
+	0x50, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+	0x01,
+	0x0b, 'G', 'G', 'S', 'M', 0x18, 0x04, 'e', 'x', 'P', 'P',
+		0x12, 0x00, 0x00, 0x00,
+		0x31, 0x42, 0x4f, 0x46, 0x01, 0x00, 0x00, 0x12, 0x12, 0x00,
+		0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,
+		0x00, 0x00,										// padding
+	0x0f, 'T', 'C', 'E', 'R', 0x10, 0x04, 'e', 'x', 'F', 'r',
+		0x00, 0x00, 0xa0, 0x40, 0x00, 0x00, 0xc8, 0x41,
+		0x00, 0x00, 0xc8, 0x42, 0x00, 0x00, 0xc8, 0x42,
+	0x00});
+
+
+void
+reset_globals()
+{
+	gxPref.fAutoFill = true;
+	gxPref.fLang = LANG_ENGLISH;
+	gxExitState.fFrame = BRect(5, 25, 100, 100);
+	gxExitState.fProjMsg = BMessage();
+}
+
+
+void
+expect_default_globals()
+{
+	EXPECT_TRUE(gxPref.fAutoFill);
+	EXPECT_EQ(gxPref.fLang, LANG_ENGLISH);
+	EXPECT_EQ(gxExitState.fFrame, BRect(5, 25, 100, 100));
+	EXPECT_TRUE(gxExitState.fProjMsg.IsEmpty());
+}
+
+
+std::string
+flattened(const BMessage& msg)
+{
+	std::string data(msg.FlattenedSize(), '\0');
+	EXPECT_EQ(msg.Flatten(data.data(), data.size()), B_OK);
+	return data;
+}
+
+
+class CPelkoGlobalsTest : public testing::Test {
+protected:
+	void SetUp() override { reset_globals(); }
+	void TearDown() override { reset_globals(); }
+
+	std::string SettingsDir() const
+	{
+		return fHome.Path() + "/config/KOVANI/MippletonPelko";
+	}
+	std::string PrefsFile() const { return SettingsDir() + "/" + gcPrefsFile; }
+	std::string ExitStatesFile() const
+	{
+		return SettingsDir() + "/" + gcExitStatesFile;
+	}
+
+	void WritePrefs(const std::string& data)
+	{
+		fs::create_directories(SettingsDir());
+		pelko_test::WriteFile(PrefsFile(), data);
+	}
+
+	pelko_test::ScopedConfigHome	fHome;
+};
+
+
+TEST(CPelkoRecordsTest, DefaultsBeforeAnythingIsRead)
+{
+	TPref pref;
+	EXPECT_TRUE(pref.fAutoFill);
+	EXPECT_EQ(pref.fLang, LANG_ENGLISH);
+	TExitState state;
+	EXPECT_EQ(state.fFrame, BRect(5, 25, 100, 100));
+	EXPECT_TRUE(state.fProjMsg.IsEmpty());
+}
+
+
+TEST_F(CPelkoGlobalsTest, FirstStartCreatesTheFolderAndKeepsTheDefaults)
+{
+	EXPECT_FALSE(load_global());
+	EXPECT_TRUE(fs::is_directory(SettingsDir()));
+	expect_default_globals();
+}
+
+
+TEST_F(CPelkoGlobalsTest, SaveWritesBothFilesByteForByte)
+{
+	EXPECT_TRUE(save_global());
+	EXPECT_EQ(pelko_test::ReadFile(PrefsFile()), kDefaultPrefsFile);
+	EXPECT_EQ(pelko_test::ReadFile(ExitStatesFile()), kDefaultExitStatesFile);
+}
+
+
+TEST_F(CPelkoGlobalsTest, SaveFallsBackToDotConfigWithoutXdgConfigHome)
+{
+	unsetenv("XDG_CONFIG_HOME");
+	EXPECT_TRUE(save_global());
+	const std::string dir = fHome.Path() + "/home/.config/KOVANI/MippletonPelko";
+	EXPECT_EQ(pelko_test::ReadFile(dir + "/" + gcPrefsFile), kDefaultPrefsFile);
+	EXPECT_TRUE(fs::is_regular_file(dir + "/" + gcExitStatesFile));
+}
+
+
+TEST_F(CPelkoGlobalsTest, WhatWasSavedLoadsBack)
+{
+	BMessage project;
+	project.AddString("rxPN", "proj");
+	gxPref.fAutoFill = false;
+	gxPref.fLang = LANG_JAPANESE;
+	gxExitState.fFrame = BRect(10, 20, 300.5f, 400);
+	gxExitState.fProjMsg = project;
+	ASSERT_TRUE(save_global());
+
+	reset_globals();
+	EXPECT_TRUE(load_global());
+	EXPECT_FALSE(gxPref.fAutoFill);
+	EXPECT_EQ(gxPref.fLang, LANG_JAPANESE);
+	EXPECT_EQ(gxExitState.fFrame, BRect(10, 20, 300.5f, 400));
+	EXPECT_EQ(flattened(gxExitState.fProjMsg), flattened(project));
+}
+
+
+TEST_F(CPelkoGlobalsTest, MissingFieldsKeepTheirDefaults)
+{
+	BMessage onlyAutoFill;
+	onlyAutoFill.AddBool("pbAF", false);
+	WritePrefs(flattened(onlyAutoFill));
+
+	EXPECT_FALSE(load_global());
+	EXPECT_FALSE(gxPref.fAutoFill);
+	EXPECT_EQ(gxPref.fLang, LANG_ENGLISH);
+}
+
+
+TEST_F(CPelkoGlobalsTest, FieldsOfAnotherTypeKeepTheirDefaults)
+{
+	BMessage wrongTypes;
+	wrongTypes.AddInt32("pbAF", 0);
+	wrongTypes.AddString("pxLg", "0");
+	WritePrefs(flattened(wrongTypes));
+
+	EXPECT_FALSE(load_global());
+	expect_default_globals();
+}
+
+
+TEST_F(CPelkoGlobalsTest, AnUnknownLanguageIsKeptAsStored)
+{
+	BMessage prefs;
+	prefs.AddBool("pbAF", true);
+	prefs.AddInt32("pxLg", 7);
+	WritePrefs(flattened(prefs));
+
+	load_global();
+	EXPECT_EQ(gxPref.fLang, 7);
+}
+
+
+// The header checksum of formats.md over bytes 8 to 16.
+void
+set_checksum(std::string* data)
+{
+	uint32_t sum = 0;
+	for (int offset = 8; offset + 4 <= 16; offset += 4) {
+		sum += (uint32_t)(unsigned char)(*data)[offset] << 24
+			| (uint32_t)(unsigned char)(*data)[offset + 1] << 16
+			| (uint32_t)(unsigned char)(*data)[offset + 2] << 8
+			| (uint32_t)(unsigned char)(*data)[offset + 3];
+	}
+	sum += (unsigned char)(*data)[16];
+	for (int i = 0; i < 4; i++)
+		(*data)[4 + i] = (char)(sum >> (8 * i));
+}
+
+
+std::string
+claiming_huge_size()
+{
+	std::string data = kDefaultPrefsFile;
+	data[8] = (char)0xff;
+	data[9] = (char)0xff;
+	data[10] = (char)0xff;
+	data[11] = (char)0x7f;
+	set_checksum(&data);
+	return data;
+}
+
+
+TEST_F(CPelkoGlobalsTest, DamagedPrefsFilesKeepTheDefaults)
+{
+	std::string foreignField = kDefaultPrefsFile;
+	foreignField[29 + 5] = (char)0x40;		// pxLg's data size past the end
+	set_checksum(&foreignField);
+
+	struct Case {
+		const char* what;
+		std::string data;
+	};
+	const Case cases[] = {
+		{"empty", ""},
+		{"truncated", kDefaultPrefsFile.substr(0, kDefaultPrefsFile.size() - 6)},
+		{"foreign bytes", "GIF89a\x01\x00\x01\x00 not a message at all"},
+		{"huge claimed size", claiming_huge_size()},
+		{"field running past the end", foreignField},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		WritePrefs(c.data);
+		reset_globals();
+		EXPECT_FALSE(load_global());
+		expect_default_globals();
+	}
+}
+
+}	// namespace

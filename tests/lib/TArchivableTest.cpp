@@ -1,0 +1,278 @@
+#include "lib/TArchivable.h"
+
+#include "common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A record with two fields, and a switch that makes its Archive fail.
+class TestRecord : public TArchivable {
+public:
+	bool Archive(BMessage* msg) override
+	{
+		TArchivable::Archive(msg);
+		if (fArchiveFails)
+			return false;
+		bool added = msg->AddInt32("nmbr", fNumber) == B_OK;
+		return msg->AddString("text", fText.String()) == B_OK && added;
+	}
+
+	bool Unarchive(const BMessage& msg) override
+	{
+		TArchivable::Unarchive(msg);
+		bool found = FindInt32(msg, "nmbr", &fNumber) == B_OK;
+		return FindString(msg, "text", &fText) == B_OK && found;
+	}
+
+	int32	fNumber = 7;
+	BString	fText = "default";
+	bool	fArchiveFails = false;
+};
+
+
+class TArchivableTest : public testing::Test {
+protected:
+	BEntry EntryFor(const std::string& path)
+	{
+		return BEntry(path.c_str());
+	}
+
+	// Names in the folder: a failed save must leave no temporary behind.
+	std::vector<std::string> Listing(const std::string& folder)
+	{
+		std::vector<std::string> names;
+		for (const auto& item : fs::directory_iterator(folder))
+			names.push_back(item.path().filename().string());
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+
+	// A good file of the record with the number 42 and the text "stored".
+	std::string SavedFile()
+	{
+		std::string path = fDir.Join("record.arc");
+		TestRecord record;
+		record.fNumber = 42;
+		record.fText = "stored";
+		EXPECT_TRUE(record.Save(EntryFor(path)));
+		return path;
+	}
+
+	pelko_test::ScopedTempDir	fDir;
+};
+
+
+TEST_F(TArchivableTest, SaveAndLoadRoundTrip)
+{
+	std::string path = SavedFile();
+
+	TestRecord loaded;
+	EXPECT_TRUE(loaded.Load(EntryFor(path)));
+	EXPECT_EQ(loaded.fNumber, 42);
+	EXPECT_STREQ(loaded.fText.String(), "stored");
+	EXPECT_EQ(Listing(fDir.Path()), std::vector<std::string>{"record.arc"});
+}
+
+
+TEST_F(TArchivableTest, SaveReplacesAnExistingFile)
+{
+	std::string path = SavedFile();
+	TestRecord record;
+	record.fText = "second";
+	ASSERT_TRUE(record.Save(EntryFor(path)));
+
+	TestRecord loaded;
+	EXPECT_TRUE(loaded.Load(EntryFor(path)));
+	EXPECT_STREQ(loaded.fText.String(), "second");
+	EXPECT_EQ(Listing(fDir.Path()), std::vector<std::string>{"record.arc"});
+}
+
+
+TEST_F(TArchivableTest, FailedArchiveLeavesTheOldFileAsItWas)
+{
+	std::string path = SavedFile();
+	const std::string before = pelko_test::ReadFile(path);
+
+	TestRecord record;
+	record.fArchiveFails = true;
+	EXPECT_FALSE(record.Save(EntryFor(path)));
+	EXPECT_EQ(pelko_test::ReadFile(path), before);
+	EXPECT_EQ(Listing(fDir.Path()), std::vector<std::string>{"record.arc"});
+}
+
+
+// The save runs without write permission on the folder; root bypasses
+// permissions, so under root it runs in a child as an unprivileged user.
+TEST_F(TArchivableTest, SaveIntoAReadOnlyFolderLeavesTheOldFileAsItWas)
+{
+	std::string path = SavedFile();
+	const std::string before = pelko_test::ReadFile(path);
+	// The file itself stays writable: only writing it in place could
+	// change it.
+	ASSERT_EQ(chmod(path.c_str(), 0666), 0);
+	ASSERT_EQ(chmod(fDir.Path().c_str(), 0555), 0);
+
+	auto saveFails = [&] {
+		TestRecord record;
+		record.fText = "never written";
+		return !record.Save(EntryFor(path));
+	};
+	if (geteuid() == 0) {
+		EXPECT_EXIT({
+			if (setgid(65534) != 0 || setuid(65534) != 0)
+				_exit(2);
+			_exit(saveFails() ? 0 : 1);
+		}, testing::ExitedWithCode(0), "");
+	} else
+		EXPECT_TRUE(saveFails());
+
+	chmod(fDir.Path().c_str(), 0700);
+	EXPECT_EQ(pelko_test::ReadFile(path), before);
+	EXPECT_EQ(Listing(fDir.Path()), std::vector<std::string>{"record.arc"});
+}
+
+
+TEST_F(TArchivableTest, FailedRenameRemovesTheTemporaryFile)
+{
+	// A folder in the file's place cannot be replaced by a file.
+	std::string path = fDir.Join("record.arc");
+	fs::create_directories(path + "/inside");
+
+	TestRecord record;
+	EXPECT_FALSE(record.Save(EntryFor(path)));
+	EXPECT_TRUE(fs::is_directory(path + "/inside"));
+	EXPECT_EQ(Listing(fDir.Path()), std::vector<std::string>{"record.arc"});
+}
+
+
+TEST_F(TArchivableTest, LoadTakesThePresentFieldsAndAnswersFalseForMissing)
+{
+	// A record that archives only the number.
+	struct OneField : TArchivable {
+		bool Archive(BMessage* msg) override
+		{
+			return msg->AddInt32("nmbr", 5) == B_OK;
+		}
+	} writer;
+	std::string path = fDir.Join("partial.arc");
+	ASSERT_TRUE(writer.Save(EntryFor(path)));
+
+	TestRecord loaded;
+	EXPECT_FALSE(loaded.Load(EntryFor(path)));
+	EXPECT_EQ(loaded.fNumber, 5);
+	EXPECT_STREQ(loaded.fText.String(), "default");
+}
+
+
+TEST_F(TArchivableTest, LoadOfAMissingFileOrAFolderFails)
+{
+	TestRecord record;
+	EXPECT_FALSE(record.Load(EntryFor(fDir.Join("missing.arc"))));
+	EXPECT_FALSE(record.Load(EntryFor(fDir.Path())));
+	EXPECT_EQ(record.fNumber, 7);
+}
+
+
+TEST_F(TArchivableTest, LoadRefusesAFileBeyondTheSizeCap)
+{
+	// A sparse file: refused by its size, before anything is read.
+	std::string path = SavedFile();
+	fs::resize_file(path, TArchivable::kMaxFileSize + 1);
+
+	TestRecord record;
+	EXPECT_FALSE(record.Load(EntryFor(path)));
+	EXPECT_EQ(record.fNumber, 7);
+}
+
+
+TEST(TArchivableFindTest, CopiesOnlyWhatIsThere)
+{
+	BMessage msg;
+	msg.AddString("s", "zero");
+	msg.AddString("s", "one");
+	msg.AddRect("r", BRect(1, 2, 3, 4));
+	BMessage inner('innr');
+	msg.AddMessage("m", &inner);
+	msg.AddInt32("i", -9);
+	msg.AddFloat("f", 1.5f);
+	msg.AddDouble("d", 2.25);
+	msg.AddBool("b", true);
+
+	BString str("old");
+	const char* text = "old";
+	BRect rect(9, 9, 9, 9);
+	BMessage message('old ');
+	int32 number = 3;
+	float real = 3;
+	double precise = 3;
+	bool flag = false;
+
+	EXPECT_EQ(TArchivable::FindString(msg, "s", 1, &str), B_OK);
+	EXPECT_STREQ(str.String(), "one");
+	EXPECT_EQ(TArchivable::FindString(msg, "s", &text), B_OK);
+	EXPECT_STREQ(text, "zero");
+	EXPECT_EQ(TArchivable::FindRect(msg, "r", &rect), B_OK);
+	EXPECT_EQ(rect, BRect(1, 2, 3, 4));
+	EXPECT_EQ(TArchivable::FindMessage(msg, "m", &message), B_OK);
+	EXPECT_EQ(message.what, (uint32)'innr');
+	EXPECT_EQ(TArchivable::FindInt32(msg, "i", &number), B_OK);
+	EXPECT_EQ(number, -9);
+	EXPECT_EQ(TArchivable::FindFloat(msg, "f", &real), B_OK);
+	EXPECT_FLOAT_EQ(real, 1.5f);
+	EXPECT_EQ(TArchivable::FindDouble(msg, "d", &precise), B_OK);
+	EXPECT_DOUBLE_EQ(precise, 2.25);
+	EXPECT_EQ(TArchivable::FindBool(msg, "b", &flag), B_OK);
+	EXPECT_TRUE(flag);
+
+	// Missing fields, a missing index and a field of another type keep
+	// every place as it was and pass the find call's status on.
+	BMessage empty;
+	EXPECT_EQ(TArchivable::FindString(msg, "s", 2, &str), B_BAD_INDEX);
+	EXPECT_EQ(TArchivable::FindString(msg, "i", &text), B_BAD_TYPE);
+	EXPECT_EQ(TArchivable::FindRect(empty, "r", &rect), B_NAME_NOT_FOUND);
+	EXPECT_EQ(TArchivable::FindMessage(empty, "m", &message),
+		B_NAME_NOT_FOUND);
+	EXPECT_EQ(TArchivable::FindInt32(msg, "b", &number), B_BAD_TYPE);
+	EXPECT_EQ(TArchivable::FindFloat(empty, "f", &real), B_NAME_NOT_FOUND);
+	EXPECT_EQ(TArchivable::FindDouble(empty, "d", &precise),
+		B_NAME_NOT_FOUND);
+	EXPECT_EQ(TArchivable::FindBool(empty, "b", &flag), B_NAME_NOT_FOUND);
+	EXPECT_STREQ(str.String(), "one");
+	EXPECT_STREQ(text, "zero");
+	EXPECT_EQ(rect, BRect(1, 2, 3, 4));
+	EXPECT_EQ(message.what, (uint32)'innr');
+	EXPECT_EQ(number, -9);
+	EXPECT_FLOAT_EQ(real, 1.5f);
+	EXPECT_DOUBLE_EQ(precise, 2.25);
+	EXPECT_TRUE(flag);
+}
+
+
+TEST(TArchivableFindTest, FindRefCopiesTheReference)
+{
+	pelko_test::ScopedTempDir dir;
+	entry_ref ref;
+	ASSERT_EQ(get_ref_for_path(dir.Path().c_str(), &ref), B_OK);
+	BMessage msg;
+	msg.AddRef("ref", &ref);
+
+	entry_ref found;
+	EXPECT_EQ(TArchivable::FindRef(msg, "ref", &found), B_OK);
+	EXPECT_EQ(found, ref);
+	entry_ref kept = found;
+	EXPECT_NE(TArchivable::FindRef(msg, "ref", 1, &found), B_OK);
+	EXPECT_EQ(found, kept);
+}
+
+}	// namespace
