@@ -1,0 +1,136 @@
+#include "ResourceIO.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace BPrivate {
+namespace resource_io {
+
+namespace {
+
+// Large enough that a copy runs at the speed of the disk, small enough to
+// keep memory flat whatever the size of the resources.
+const uint64 kCopyChunk = 1024 * 1024;
+
+// The largest single transfer handed to the stream; keeps every count
+// representable as ssize_t.
+const uint64 kMaxTransfer = 64 * 1024 * 1024;
+
+
+bool
+position_fits(uint64 position, uint64 size)
+{
+	const uint64 limit = uint64(std::numeric_limits<off_t>::max());
+	return position <= limit && size <= limit - position;
+}
+
+}	// namespace
+
+
+status_t
+read_exactly(BPositionIO& io, uint64 position, void* buffer, uint64 size)
+{
+	if (!position_fits(position, size))
+		return B_BAD_VALUE;
+	uint8* bytes = static_cast<uint8*>(buffer);
+	while (size > 0) {
+		size_t chunk = size_t(std::min(size, kMaxTransfer));
+		ssize_t done = io.ReadAt(off_t(position), bytes, chunk);
+		if (done < 0)
+			return status_t(done);
+		if (done == 0)
+			return B_IO_ERROR;
+		bytes += done;
+		position += uint64(done);
+		size -= uint64(done);
+	}
+	return B_OK;
+}
+
+
+status_t
+write_exactly(BPositionIO& io, uint64 position, const void* buffer,
+	uint64 size)
+{
+	if (!position_fits(position, size))
+		return B_FILE_TOO_LARGE;
+	const uint8* bytes = static_cast<const uint8*>(buffer);
+	while (size > 0) {
+		size_t chunk = size_t(std::min(size, kMaxTransfer));
+		ssize_t done = io.WriteAt(off_t(position), bytes, chunk);
+		if (done < 0)
+			return status_t(done);
+		if (done == 0)
+			return B_IO_ERROR;
+		bytes += done;
+		position += uint64(done);
+		size -= uint64(done);
+	}
+	return B_OK;
+}
+
+
+status_t
+write_zeros(BPositionIO& io, uint64 position, uint64 size)
+{
+	std::vector<uint8> zeros(size_t(std::min(size, kCopyChunk)), 0);
+	while (size > 0) {
+		uint64 chunk = std::min(size, kCopyChunk);
+		status_t status = write_exactly(io, position, zeros.data(), chunk);
+		if (status != B_OK)
+			return status;
+		position += chunk;
+		size -= chunk;
+	}
+	return B_OK;
+}
+
+
+status_t
+copy_range(BPositionIO& from, uint64 fromPosition, BPositionIO& to,
+	uint64 toPosition, uint64 size)
+{
+	if (size == 0 || (&from == &to && fromPosition == toPosition))
+		return B_OK;
+	if (!position_fits(fromPosition, size) || !position_fits(toPosition, size))
+		return B_FILE_TOO_LARGE;
+
+	std::vector<uint8> buffer(size_t(std::min(size, kCopyChunk)));
+	// Moving towards the end of one stream: copy from the back, so that no
+	// chunk lands on bytes not yet read.
+	const bool backwards = &from == &to && toPosition > fromPosition;
+	uint64 done = 0;
+	while (done < size) {
+		uint64 chunk = std::min(size - done, kCopyChunk);
+		uint64 offset = backwards ? size - done - chunk : done;
+		status_t status = read_exactly(from, fromPosition + offset,
+			buffer.data(), chunk);
+		if (status == B_OK) {
+			status = write_exactly(to, toPosition + offset, buffer.data(),
+				chunk);
+		}
+		if (status != B_OK)
+			return status;
+		done += chunk;
+	}
+	return B_OK;
+}
+
+
+status_t
+stream_size(BPositionIO& io, uint64* size)
+{
+	off_t end = 0;
+	status_t status = io.GetSize(&end);
+	if (status != B_OK)
+		return status;
+	if (end < 0)
+		return B_ERROR;
+	*size = uint64(end);
+	return B_OK;
+}
+
+}	// namespace resource_io
+}	// namespace BPrivate

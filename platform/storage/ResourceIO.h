@@ -1,0 +1,36 @@
+// Whole reads, whole writes and range copies on a BPositionIO: the reader
+// and the writer never accept a short transfer as success.
+#ifndef _RESOURCE_IO_H
+#define _RESOURCE_IO_H
+
+#include <DataIO.h>
+#include <SupportDefs.h>
+
+namespace BPrivate {
+namespace resource_io {
+
+// Reads exactly size bytes at position; B_IO_ERROR when the file ends
+// first, the stream's error when it fails.
+status_t read_exactly(BPositionIO& io, uint64 position, void* buffer,
+	uint64 size);
+
+// Writes exactly size bytes at position.
+status_t write_exactly(BPositionIO& io, uint64 position, const void* buffer,
+	uint64 size);
+
+// Writes size zero bytes at position.
+status_t write_zeros(BPositionIO& io, uint64 position, uint64 size);
+
+// Copies size bytes from one position to another, through a buffer of
+// bounded size. Within one stream the ranges may overlap: the copy runs in
+// the direction that never overwrites bytes it has still to read.
+status_t copy_range(BPositionIO& from, uint64 fromPosition, BPositionIO& to,
+	uint64 toPosition, uint64 size);
+
+// The size of the stream (its end position).
+status_t stream_size(BPositionIO& io, uint64* size);
+
+}	// namespace resource_io
+}	// namespace BPrivate
+
+#endif	// _RESOURCE_IO_H

@@ -1,0 +1,118 @@
+// The resources of a file: a standalone resource file, or the block of
+// resources appended to an ELF executable or library.
+//
+// The object reads the file's index when it is set to it and each
+// resource's data when it is first loaded. Data added is written to the
+// file at once, so that memory grows with the number of resources, not
+// with their size; Sync (or the destructor, or SetTo another file) writes
+// the index and moves the data into its final place.
+//
+// The caller owns the BFile and keeps it open for as long as the object
+// uses it. One object may be used from several threads.
+#ifndef _RESOURCES_H
+#define _RESOURCES_H
+
+#include <SupportDefs.h>
+
+#include <memory>
+
+#include <sys/types.h>
+
+class BFile;
+
+class BResources {
+public:
+							BResources();
+	// Reads the resources of file; with clobber, empties the file and
+	// starts an empty set. InitCheck tells the outcome.
+							BResources(const BFile* file,
+								bool clobber = false);
+	// Writes pending changes (see Sync).
+	virtual					~BResources();
+
+							BResources(const BResources&) = delete;
+			BResources&		operator=(const BResources&) = delete;
+
+	// Reads the resources of a standalone resource file or of an ELF file.
+	// With clobber true the file is emptied and an empty set in the
+	// standalone format is started; an empty file starts one as well.
+	// Pending changes to the previous file are written first.
+	// B_BAD_VALUE for no file, B_BAD_DATA for a file that holds no
+	// readable resources (or is damaged), the file's own error otherwise.
+			status_t		SetTo(const BFile* file, bool clobber = false);
+	// Writes pending changes and lets go of the file.
+			void			Unset();
+			status_t		InitCheck() const;
+
+	// The file in use; an unset object answers with an unopened BFile.
+			const BFile&	File() const;
+
+	// The data of a resource, owned by this object: valid until the
+	// resource is removed or replaced, or the object is unset. NULL when
+	// there is no such resource or it cannot be read. outSize may be NULL.
+			const void*		LoadResource(type_code type, int32 id,
+								size_t* outSize);
+			const void*		LoadResource(type_code type, const char* name,
+								size_t* outSize);
+
+	// Adds a resource after the others; one with the same type and ID is
+	// replaced in its place. The data is copied. B_FILE_TOO_LARGE when the
+	// resources would no longer fit the format's 32-bit sizes (4 GiB),
+	// B_NAME_TOO_LONG for a name of 65535 bytes or more.
+			status_t		AddResource(type_code type, int32 id,
+								const void* data, size_t length,
+								const char* name = NULL);
+
+			bool			HasResource(type_code type, int32 id);
+			bool			HasResource(type_code type, const char* name);
+
+	// Every out-argument may be NULL. A resource without a name gives "".
+	// The name stays valid until the resource is removed or replaced.
+			bool			GetResourceInfo(int32 byIndex,
+								type_code* typeFound, int32* idFound,
+								const char** nameFound, size_t* lengthFound);
+			bool			GetResourceInfo(type_code byType,
+								int32 andIndex, int32* idFound,
+								const char** nameFound, size_t* lengthFound);
+			bool			GetResourceInfo(type_code byType, int32 andID,
+								const char** nameFound, size_t* lengthFound);
+			bool			GetResourceInfo(type_code byType,
+								const char* andName, int32* idFound,
+								size_t* lengthFound);
+			bool			GetResourceInfo(const void* byPointer,
+								type_code* typeFound, int32* idFound,
+								size_t* lengthFound, const char** nameFound);
+
+	// By the pointer LoadResource returned, or by type and ID.
+	// B_BAD_VALUE when there is no such resource.
+			status_t		RemoveResource(const void* resource);
+			status_t		RemoveResource(type_code type, int32 id);
+
+	// Copies length bytes of a resource's data from offset on into data.
+			status_t		ReadResource(type_code type, int32 id,
+								void* data, off_t offset, size_t length);
+
+	// Writes the index and the info table and moves the data into the
+	// place the format wants; nothing when nothing changed.
+			status_t		Sync();
+
+	// Writes the whole set to file, which then becomes the file in use.
+	// An ELF file keeps its own contents and gets the resources appended
+	// in place of any it had; any other file becomes a standalone
+	// resource file.
+			status_t		WriteTo(BFile* file);
+
+	// Not part of the original interface: a writer that knows how many
+	// resources it is going to add says so before adding the first one.
+	// Their data is then written where the finished file needs it, and
+	// Sync has nothing to move. Any number of resources may still be
+	// added. B_NOT_ALLOWED once data has been added since the file was
+	// set or last synced.
+			status_t		PlanResourceCount(int32 count);
+
+private:
+			struct Data;
+			std::unique_ptr<Data> fData;
+};
+
+#endif	// _RESOURCES_H

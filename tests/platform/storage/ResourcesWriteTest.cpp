@@ -1,0 +1,406 @@
+// Writing resources: every file written must pass the strict reader, keep
+// the order in which resources were added and hold their data byte for
+// byte, whatever was added, replaced or removed on the way.
+
+#include <File.h>
+#include <Resources.h>
+
+#include "ResourceEntry.h"
+#include "ResourceFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "platform/storage/StrictResourceReader.h"
+
+using namespace pelko_test;
+
+namespace {
+
+StrictResource
+resource(uint32_t type, int32_t id, const std::string& name,
+	const std::string& data)
+{
+	StrictResource result;
+	result.type = type;
+	result.id = id;
+	result.name = name;
+	result.data = data;
+	return result;
+}
+
+
+// Data that tells resources apart and has no repeating period that could
+// hide a misplaced copy.
+std::string
+data_for(int32_t id, size_t size)
+{
+	std::string data(size, '\0');
+	uint32_t state = uint32_t(id) * 2654435761u + 1;
+	for (char& c : data) {
+		state = state * 1103515245u + 12345u;
+		c = char(state >> 16);
+	}
+	return data;
+}
+
+
+class ResourcesWriteTest : public ::testing::Test {
+protected:
+	std::string Path(const char* name) { return fDir.Join(name); }
+
+	void Add(BResources& resources, const StrictResource& r)
+	{
+		ASSERT_EQ(resources.AddResource(r.type, r.id, r.data.data(),
+			r.data.size(), r.name.c_str()), B_OK) << r.id;
+	}
+
+	// Reads the file strictly and compares with the expected resources in
+	// index order; the same through BResources.
+	void ExpectFile(const std::string& path, size_t start,
+		const std::vector<StrictResource>& expected)
+	{
+		StrictResources strict;
+		ASSERT_TRUE(StrictRead(ReadFile(path), start, &strict));
+		ASSERT_EQ(strict.resources.size(), expected.size());
+		for (size_t i = 0; i < expected.size(); i++)
+			EXPECT_EQ(strict.resources[i], expected[i]) << "index " << i;
+
+		BFile file(path.c_str(), B_READ_ONLY);
+		BResources resources(&file);
+		ASSERT_EQ(resources.InitCheck(), B_OK);
+		for (size_t i = 0; i < expected.size(); i++) {
+			type_code type;
+			int32 id;
+			const char* name;
+			size_t size;
+			ASSERT_TRUE(resources.GetResourceInfo(int32(i), &type, &id,
+				&name, &size));
+			EXPECT_EQ(name, expected[i].name);
+			const void* data = resources.LoadResource(type, id, &size);
+			ASSERT_NE(data, nullptr);
+			EXPECT_EQ(std::string(static_cast<const char*>(data), size),
+				expected[i].data);
+		}
+	}
+
+	ScopedTempDir	fDir;
+};
+
+}	// namespace
+
+
+TEST_F(ResourcesWriteTest, ListOfFilesWithEmptyDataAndNames)
+{
+	// What the program writes for a list of image files.
+	const std::vector<StrictResource> files = {
+		resource('RAWT', 1, "first", data_for(1, 3000)),
+		resource('RAWT', 2, "", data_for(2, 17)),
+		resource('RAWT', 10, "empty", ""),
+		resource('RAWT', -5, "negative id", data_for(3, 1)),
+		resource('RAWT', 3, "", ""),
+		resource('RAWT', 4, "名前", data_for(4, 100000)),
+	};
+	std::string path = Path("list.rsrc");
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+		BResources resources(&file, true);
+		ASSERT_EQ(resources.InitCheck(), B_OK);
+		for (const StrictResource& r : files)
+			Add(resources, r);
+		// The destructor writes the file.
+	}
+	ExpectFile(path, 4, files);
+}
+
+
+TEST_F(ResourcesWriteTest, EmptySetIsAValidFile)
+{
+	std::string path = Path("empty.rsrc");
+	WriteFile(path, "old contents that must go");
+	{
+		BFile file(path.c_str(), B_READ_WRITE);
+		BResources resources(&file, true);
+		ASSERT_EQ(resources.InitCheck(), B_OK);
+	}
+	ExpectFile(path, 4, {});
+	EXPECT_EQ(ReadFile(path).size(), 4u + 0x644 + 0x168 + 16);
+}
+
+
+TEST_F(ResourcesWriteTest, ReferenceFileRewritten)
+{
+	std::string source = TestDataPath("r5-app.rsrc");
+	if (source.empty())
+		GTEST_SKIP() << WhyNoTestData();
+	StrictResources original;
+	ASSERT_TRUE(StrictRead(ReadFile(source), 4, &original));
+
+	std::string path = Path("copy.rsrc");
+	{
+		BFile from(source.c_str(), B_READ_ONLY);
+		BResources resources(&from);
+		BFile to(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+		ASSERT_EQ(resources.WriteTo(&to), B_OK);
+		EXPECT_EQ(&resources.File(), &to);
+	}
+	ExpectFile(path, 4, original.resources);
+
+	// The blocks follow the order in which each type first appears.
+	StrictResources copy;
+	ASSERT_TRUE(StrictRead(ReadFile(path), 4, &copy));
+	EXPECT_EQ(copy.blockTypes, (std::vector<uint32_t>{ 'APPF', 'APPV', 'BBMP',
+		'ICON', 'MICN', 'MIMS', 'MSGG' }));
+}
+
+
+TEST_F(ResourcesWriteTest, TypesGroupedInOrderOfFirstAppearance)
+{
+	const std::vector<StrictResource> added = {
+		resource('MSGG', 1, "b", "1"), resource('APPF', 1, "a", "2"),
+		resource('MSGG', 2, "c", "3"), resource('ZZZZ', 0, "", "4"),
+		resource('APPF', 2, "", "5"),
+	};
+	std::string path = Path("types.rsrc");
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BResources resources(&file, true);
+		for (const StrictResource& r : added)
+			Add(resources, r);
+		ASSERT_EQ(resources.Sync(), B_OK);
+	}
+	StrictResources strict;
+	ASSERT_TRUE(StrictRead(ReadFile(path), 4, &strict));
+	EXPECT_EQ(strict.resources, added);
+	EXPECT_EQ(strict.blockTypes,
+		(std::vector<uint32_t>{ 'MSGG', 'APPF', 'ZZZZ' }));
+}
+
+
+// Past 117 resources the index section grows and every byte of data has
+// to move; with a plan of the count it never has to.
+TEST_F(ResourcesWriteTest, TwoHundredResourcesOneByOne)
+{
+	for (int32 plan : { -1, 200, 50, 1000 }) {
+		SCOPED_TRACE("planned " + std::to_string(plan));
+		std::vector<StrictResource> added;
+		for (int32 id = 0; id < 200; id++) {
+			added.push_back(resource('RAWT', id, "r" + std::to_string(id),
+				data_for(id, size_t(id * 37 % 1500))));
+		}
+		std::string path = Path("many.rsrc");
+		{
+			BFile file(path.c_str(),
+				B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+			BResources resources(&file, true);
+			if (plan >= 0) {
+				ASSERT_EQ(resources.PlanResourceCount(plan), B_OK);
+			}
+			for (const StrictResource& r : added) {
+				Add(resources, r);
+				if (r.id == 116 || r.id == 117) {
+					// Loaded while the data still lies where it was put.
+					size_t size;
+					const void* data = resources.LoadResource('RAWT', 3,
+						&size);
+					ASSERT_NE(data, nullptr);
+					EXPECT_EQ(std::string((const char*)data, size),
+						added[3].data);
+				}
+			}
+			EXPECT_EQ(resources.PlanResourceCount(10), B_NOT_ALLOWED);
+			ASSERT_EQ(resources.Sync(), B_OK);
+		}
+		ExpectFile(path, 4, added);
+	}
+}
+
+
+TEST_F(ResourcesWriteTest, ReplaceRemoveAndAddAfterSync)
+{
+	std::string path = Path("edit.rsrc");
+	BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+	BResources resources(&file, true);
+	std::vector<StrictResource> expected = {
+		resource('RAWT', 1, "one", data_for(1, 500)),
+		resource('RAWT', 2, "two", data_for(2, 600)),
+		resource('TEXT', 3, "three", data_for(3, 700)),
+		resource('RAWT', 4, "four", data_for(4, 800)),
+	};
+	for (const StrictResource& r : expected)
+		Add(resources, r);
+
+	// Replaced in its place, with the new name and data.
+	expected[1] = resource('RAWT', 2, "zwei", data_for(22, 900));
+	Add(resources, expected[1]);
+	ASSERT_EQ(resources.Sync(), B_OK);
+	ExpectFile(path, 4, expected);
+
+	// Removed by type and ID, and by the pointer of the loaded data.
+	const void* loaded = resources.LoadResource('TEXT', 3, NULL);
+	ASSERT_NE(loaded, nullptr);
+	EXPECT_EQ(resources.RemoveResource(loaded), B_OK);
+	EXPECT_EQ(resources.RemoveResource('RAWT', 1), B_OK);
+	EXPECT_EQ(resources.RemoveResource('RAWT', 1), B_BAD_VALUE);
+	EXPECT_EQ(resources.RemoveResource((const void*)"not ours"), B_BAD_VALUE);
+	expected.erase(expected.begin() + 2);
+	expected.erase(expected.begin());
+
+	// Loaded data survives a sync that moves the file's data.
+	size_t size;
+	const char* four = (const char*)resources.LoadResource('RAWT', 4, &size);
+	ASSERT_NE(four, nullptr);
+	expected.push_back(resource('RAWT', 5, "five", data_for(5, 1000)));
+	Add(resources, expected.back());
+	ASSERT_EQ(resources.Sync(), B_OK);
+	ExpectFile(path, 4, expected);
+	EXPECT_EQ(std::string(four, size), data_for(4, 800));
+	EXPECT_EQ(resources.Sync(), B_OK) << "nothing left to write";
+}
+
+
+TEST_F(ResourcesWriteTest, ExistingFileEditedPastTheIndexBlock)
+{
+	std::string path = Path("grow.rsrc");
+	std::vector<StrictResource> expected;
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BResources resources(&file, true);
+		for (int32 id = 0; id < 100; id++) {
+			expected.push_back(resource('RAWT', id, "", data_for(id, 300)));
+			Add(resources, expected.back());
+		}
+	}
+	{
+		BFile file(path.c_str(), B_READ_WRITE);
+		BResources resources(&file);
+		ASSERT_EQ(resources.InitCheck(), B_OK);
+		ASSERT_EQ(resources.RemoveResource('RAWT', 10), B_OK);
+		expected.erase(expected.begin() + 10);
+		for (int32 id = 100; id < 150; id++) {
+			expected.push_back(resource('MICN', id, "n", data_for(id, 200)));
+			Add(resources, expected.back());
+		}
+	}
+	ExpectFile(path, 4, expected);
+}
+
+
+TEST_F(ResourcesWriteTest, WriteToElfKeepsItsContents)
+{
+	std::string source = TestDataPath("r5-app.elf");
+	if (source.empty())
+		GTEST_SKIP() << WhyNoTestData();
+	const std::string original = ReadFile(source);
+	std::string path = Path("app.elf");
+	WriteFile(path, original);
+
+	StrictResources before;
+	ASSERT_TRUE(StrictRead(original, 0x50000, &before));
+	{
+		BFile file(path.c_str(), B_READ_WRITE);
+		BResources resources(&file);
+		ASSERT_EQ(resources.InitCheck(), B_OK);
+		ASSERT_EQ(resources.RemoveResource('BBMP', 8), B_OK);
+		StrictResource added = resource('RAWT', 9, "added", data_for(9, 77));
+		Add(resources, added);
+		before.resources.erase(before.resources.begin() + 10);
+		before.resources.push_back(added);
+	}
+	// The ELF data of this file ends at 0x4f800; the bytes up to the
+	// resources, arbitrary in the original, are written as zeros.
+	const size_t elfEnd = 0x4f800;
+	std::string written = ReadFile(path);
+	EXPECT_TRUE(written.compare(0, elfEnd, original, 0, elfEnd) == 0);
+	EXPECT_TRUE(written.substr(elfEnd, 0x50000 - elfEnd)
+		== std::string(0x50000 - elfEnd, '\0'));
+	ExpectFile(path, 0x50000, before.resources);
+}
+
+
+TEST_F(ResourcesWriteTest, SizesBeyondTheFormatAreErrors)
+{
+	std::string path = Path("large.rsrc");
+	BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+	BResources resources(&file, true);
+	// Refused before a single byte of the (pretended) data is read.
+	char byte = 0;
+	EXPECT_EQ(resources.AddResource('RAWT', 1, &byte, size_t(1) << 32),
+		B_FILE_TOO_LARGE);
+	EXPECT_EQ(resources.AddResource('RAWT', 1, &byte,
+		(size_t(1) << 32) - 0x700), B_FILE_TOO_LARGE);
+	EXPECT_EQ(resources.AddResource('RAWT', 1, NULL, 10), B_BAD_VALUE);
+	std::string longName(65535, 'n');
+	EXPECT_EQ(resources.AddResource('RAWT', 1, &byte, 1, longName.c_str()),
+		B_NAME_TOO_LONG);
+	longName.pop_back();
+	EXPECT_EQ(resources.AddResource('RAWT', 1, &byte, 1, longName.c_str()),
+		B_OK) << "the longest name that fits";
+
+	// Several resources that only together pass 4 GiB.
+	std::vector<BPrivate::ResourceEntry> entries(3);
+	for (BPrivate::ResourceEntry& entry : entries)
+		entry.size = 0x60000000;
+	BPrivate::ResourceFileWriter::Layout layout;
+	EXPECT_EQ(BPrivate::ResourceFileWriter::Plan(entries, &layout),
+		B_FILE_TOO_LARGE);
+	entries.pop_back();
+	EXPECT_EQ(BPrivate::ResourceFileWriter::Plan(entries, &layout), B_OK);
+}
+
+
+TEST_F(ResourcesWriteTest, ReadOnlyFileRefusesChanges)
+{
+	std::string path = Path("readonly.rsrc");
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BResources resources(&file, true);
+		Add(resources, resource('RAWT', 1, "a", "data"));
+	}
+	const std::string before = ReadFile(path);
+	BFile file(path.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	EXPECT_NE(resources.AddResource('RAWT', 2, "x", 1), B_OK);
+	EXPECT_FALSE(resources.HasResource('RAWT', 2));
+	EXPECT_EQ(resources.Sync(), B_OK);
+	EXPECT_EQ(ReadFile(path), before);
+}
+
+
+TEST_F(ResourcesWriteTest, ConcurrentLoadsShareOneSet)
+{
+	std::string path = Path("shared.rsrc");
+	std::vector<StrictResource> added;
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BResources resources(&file, true);
+		for (int32 id = 0; id < 8; id++) {
+			added.push_back(resource('RAWT', id, "", data_for(id, 4096)));
+			Add(resources, added.back());
+		}
+	}
+	BFile file(path.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	std::vector<const void*> seen(8);
+	std::vector<std::thread> threads;
+	for (int32 t = 0; t < 8; t++) {
+		threads.emplace_back([&, t] {
+			for (int32 id = 0; id < 8; id++) {
+				size_t size;
+				const void* data = resources.LoadResource('RAWT', (id + t) % 8,
+					&size);
+				if (id == 0)
+					seen[t] = data;
+				EXPECT_EQ(std::string((const char*)data, size),
+					added[(id + t) % 8].data);
+			}
+		});
+	}
+	for (std::thread& thread : threads)
+		thread.join();
+	EXPECT_EQ(seen[0], resources.LoadResource('RAWT', 0, NULL));
+}
