@@ -1548,7 +1548,7 @@ BMessage::_FlattenInto(uint8* out, size_t size) const
 	write_uint32(header + 8, uint32(size));
 	write_uint32(header + 12, what);
 	header[16] = kHeaderValid | (HasSpecifiers() ? kHeaderHasSpecifiers : 0);
-	write_uint32(header + 4, checksum(header + kChecksumStart,
+	write_uint32(header + 4, format_checksum(header + kChecksumStart,
 		kHeaderSize - kChecksumStart));
 
 	out += kHeaderSize;

@@ -5,6 +5,7 @@
 #define _MESSAGE_FORMAT_H
 
 #include <SupportDefs.h>
+#include <FormatChecksum.h>
 #include <TypeConstants.h>
 
 namespace BPrivate {
@@ -78,22 +79,6 @@ write_uint32(uint8* out, uint32 value)
 }
 
 
-// Big-endian words summed without carry; the 0 to 3 bytes left over count
-// as one big-endian number of just those bytes.
-inline uint32
-checksum(const uint8* bytes, size_t size)
-{
-	uint32 sum = 0;
-	size_t i = 0;
-	for (; i + 4 <= size; i += 4) {
-		sum += uint32(bytes[i]) << 24 | uint32(bytes[i + 1]) << 16
-			| uint32(bytes[i + 2]) << 8 | uint32(bytes[i + 3]);
-	}
-	uint32 rest = 0;
-	for (; i < size; i++)
-		rest = rest << 8 | bytes[i];
-	return sum + rest;
-}
 
 
 // The item size the type demands, or 0 when the type allows any size.

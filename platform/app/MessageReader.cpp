@@ -40,7 +40,7 @@ MessageReader::ReadHeader()
 		+ ((flags & kHeaderHasReplyInfo) != 0 ? kReplyInfoSize : 0);
 	if (stated < headerSize)
 		return B_BAD_DATA;
-	if (checksum(fBuffer + kChecksumStart, headerSize - kChecksumStart)
+	if (format_checksum(fBuffer + kChecksumStart, headerSize - kChecksumStart)
 			!= read_uint32(fBuffer + 4)) {
 		return B_BAD_DATA;
 	}

@@ -203,7 +203,7 @@ ResourceFileReader::_ReadInfoTable(BPositionIO& io, uint64 blockSize,
 		// A right checksum ends the table wherever the stated size ends.
 		uint64 remaining = size - at;
 		if (at > 0 && remaining >= 4
-			&& read_le32(bytes + at) == checksum(bytes, at)
+			&& read_le32(bytes + at) == format_checksum(bytes, at)
 			&& (remaining < 8 || read_le32(bytes + at + 4) == 0)) {
 			break;
 		}

@@ -71,7 +71,7 @@ build_info_table(const std::vector<ResourceEntry>& entries,
 		append_le32(*table, kInfoSeparator);
 		append_le32(*table, kInfoSeparator);
 	}
-	append_le32(*table, checksum(table->data(), table->size()));
+	append_le32(*table, format_checksum(table->data(), table->size()));
 	append_le32(*table, 0);
 	return B_OK;
 }

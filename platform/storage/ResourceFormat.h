@@ -5,6 +5,7 @@
 #define _RESOURCE_FORMAT_H
 
 #include <SupportDefs.h>
+#include <FormatChecksum.h>
 
 #include <cstring>
 
@@ -117,23 +118,6 @@ write_le16(uint8* bytes, uint16 value)
 }
 
 
-// The info table's checksum: the bytes read as big-endian words and added
-// without carry; a tail of one to three bytes counts as one big-endian
-// number of just those bytes.
-inline uint32
-checksum(const uint8* bytes, uint64 size)
-{
-	uint32 sum = 0;
-	uint64 i = 0;
-	for (; i + 4 <= size; i += 4) {
-		sum += uint32(bytes[i]) << 24 | uint32(bytes[i + 1]) << 16
-			| uint32(bytes[i + 2]) << 8 | uint32(bytes[i + 3]);
-	}
-	uint32 tail = 0;
-	for (; i < size; i++)
-		tail = tail << 8 | bytes[i];
-	return sum + tail;
-}
 
 }	// namespace resource_format
 }	// namespace BPrivate
