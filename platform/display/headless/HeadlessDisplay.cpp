@@ -1,0 +1,1041 @@
+#include "HeadlessDisplay.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include <cairo.h>
+
+#include <AppDefs.h>
+#include <Looper.h>
+#include <OS.h>
+
+#include "KeyMap.h"
+
+namespace BPrivate {
+
+namespace {
+
+// How long a sync round trip may take before the window counts as stuck
+// (a test then fails instead of hanging).
+constexpr bigtime_t kSyncTimeout = 20000000;
+// Enough rounds for any chain of messages a window posts to itself.
+constexpr int32 kMaxSyncRounds = 1000;
+
+const uint32 kDesktopRGB = 0x336698;
+
+
+int32
+utf8_length(const char* text)
+{
+	const uint8 first = uint8(text[0]);
+	int32 length = 1;
+	if (first >= 0xf0)
+		length = 4;
+	else if (first >= 0xe0)
+		length = 3;
+	else if (first >= 0xc0)
+		length = 2;
+	for (int32 i = 1; i < length; i++) {
+		if (text[i] == '\0')
+			return i;
+	}
+	return length;
+}
+
+
+status_t
+write_png(const std::vector<uint32>& pixels, int32 width, int32 height,
+	const char* path)
+{
+	if (path == nullptr || width <= 0 || height <= 0)
+		return B_BAD_VALUE;
+	// cairo reads the pixels in place; it never writes them here.
+	cairo_surface_t* surface = cairo_image_surface_create_for_data(
+		(unsigned char*)pixels.data(), CAIRO_FORMAT_RGB24, width, height,
+		width * 4);
+	cairo_status_t status = cairo_surface_write_to_png(surface, path);
+	cairo_surface_destroy(surface);
+	if (status == CAIRO_STATUS_WRITE_ERROR)
+		return B_IO_ERROR;
+	return status == CAIRO_STATUS_SUCCESS ? B_OK : B_ERROR;
+}
+
+}	// namespace
+
+
+struct HeadlessDisplay::Surface {
+	surface_id			id = 0;
+	SurfaceOptions			options;
+	BRect				frame;
+	std::string			title;
+	bool				visible = false;
+	bool				everShown = false;
+	int32				width = 0;
+	int32				height = 0;
+	std::vector<uint32>	pixels;
+
+	bool Contains(BPoint where) const
+	{
+		return visible && frame.Contains(where);
+	}
+
+	// The image follows the frame's size; new pixels are white until the
+	// window presents them.
+	void FitImage()
+	{
+		const int32 newWidth = std::max<int32>(0, frame.IntegerWidth() + 1);
+		const int32 newHeight = std::max<int32>(0,
+			frame.IntegerHeight() + 1);
+		if (newWidth == width && newHeight == height)
+			return;
+		std::vector<uint32> fitted(size_t(newWidth) * size_t(newHeight),
+			0xffffff);
+		for (int32 y = 0; y < std::min(height, newHeight); y++) {
+			std::copy_n(pixels.begin() + size_t(y) * size_t(width),
+				std::min(width, newWidth),
+				fitted.begin() + size_t(y) * size_t(newWidth));
+		}
+		pixels.swap(fitted);
+		width = newWidth;
+		height = newHeight;
+	}
+};
+
+
+struct HeadlessDisplay::Post {
+	BMessenger	target;
+	BMessage	message;
+};
+
+
+HeadlessDisplay::HeadlessDisplay() = default;
+
+
+HeadlessDisplay::~HeadlessDisplay() = default;
+
+
+HeadlessDisplay*
+HeadlessDisplay::Get()
+{
+	return dynamic_cast<HeadlessDisplay*>(Display::Current());
+}
+
+
+// #pragma mark - Display
+
+
+surface_id
+HeadlessDisplay::CreateSurface(const SurfaceOptions& options)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	auto surface = std::make_unique<Surface>();
+	surface->id = fNextID++;
+	surface->options = options;
+	surface->frame = options.frame;
+	surface->title = options.title;
+	surface->FitImage();
+	const surface_id id = surface->id;
+	fSurfaces[id] = std::move(surface);
+	fStack.push_back(id);
+	fChanged.notify_all();
+	return id;
+}
+
+
+void
+HeadlessDisplay::DestroySurface(surface_id id)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (fSurfaces.erase(id) == 0)
+			return;
+		fStack.erase(std::remove(fStack.begin(), fStack.end(), id),
+			fStack.end());
+		if (fCapture == id)
+			fCapture = 0;
+		if (fPressed == id)
+			fPressed = 0;
+		if (fHover == id)
+			fHover = 0;
+		if (fActive == id) {
+			// The window is gone: nobody to tell that it lost activation.
+			fActive = 0;
+			_ActivateTopmost(posts);
+		}
+		fChanged.notify_all();
+	}
+	_Send(posts);
+}
+
+
+void
+HeadlessDisplay::SetVisible(surface_id id, bool visible)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Surface* surface = _Find(id);
+		if (surface == nullptr || surface->visible == visible)
+			return;
+		surface->visible = visible;
+		if (visible) {
+			surface->everShown = true;
+			_Raise(id);
+			if (!surface->options.popup && !surface->options.avoidFocus)
+				_SetActive(id, posts);
+		} else {
+			if (fCapture == id)
+				fCapture = 0;
+			if (fPressed == id)
+				fPressed = 0;
+			if (fActive == id)
+				_ActivateTopmost(posts);
+		}
+		fChanged.notify_all();
+	}
+	_Send(posts);
+}
+
+
+void
+HeadlessDisplay::SetFrame(surface_id id, BRect frame)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (Surface* surface = _Find(id)) {
+		surface->frame = frame;
+		surface->FitImage();
+		fChanged.notify_all();
+	}
+}
+
+
+void
+HeadlessDisplay::SetTitle(surface_id id, const char* title)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (Surface* surface = _Find(id)) {
+		surface->title = title != nullptr ? title : "";
+		fChanged.notify_all();
+	}
+}
+
+
+void
+HeadlessDisplay::Activate(surface_id id)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Surface* surface = _Find(id);
+		if (surface == nullptr || !surface->visible)
+			return;
+		_Raise(id);
+		if (!surface->options.popup && !surface->options.avoidFocus)
+			_SetActive(id, posts);
+	}
+	_Send(posts);
+}
+
+
+void
+HeadlessDisplay::Present(surface_id id, const FrameImage& image, BRect dirty)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	Surface* surface = _Find(id);
+	if (surface == nullptr || image.bits == nullptr)
+		return;
+	const int32 left = std::max<int32>(0, int32(dirty.left));
+	const int32 top = std::max<int32>(0, int32(dirty.top));
+	const int32 right = std::min<int32>({ int32(dirty.right),
+		image.width - 1, surface->width - 1 });
+	const int32 bottom = std::min<int32>({ int32(dirty.bottom),
+		image.height - 1, surface->height - 1 });
+	for (int32 y = top; y <= bottom; y++) {
+		const uint32* source = (const uint32*)(image.bits
+			+ size_t(y) * size_t(image.bytesPerRow)) + left;
+		uint32* target = surface->pixels.data()
+			+ size_t(y) * size_t(surface->width) + left;
+		for (int32 x = left; x <= right; x++)
+			*target++ = *source++ & 0x00ffffff;
+	}
+}
+
+
+void
+HeadlessDisplay::SetPointerCapture(surface_id id)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fCapture = id;
+}
+
+
+BRect
+HeadlessDisplay::ScreenFrame()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return BRect(0, 0, fScreenWidth - 1, fScreenHeight - 1);
+}
+
+
+uint32
+HeadlessDisplay::Modifiers()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fModifiers;
+}
+
+
+void
+HeadlessDisplay::GetPointer(BPoint* where, uint32* buttons)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (where != nullptr)
+		*where = fPointer;
+	if (buttons != nullptr)
+		*buttons = fButtons;
+}
+
+
+status_t
+HeadlessDisplay::SetClipboard(const BMessage& data)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fClipboard = data;
+	return B_OK;
+}
+
+
+status_t
+HeadlessDisplay::GetClipboard(BMessage* data)
+{
+	if (data == nullptr)
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> lock(fLock);
+	*data = fClipboard;
+	return B_OK;
+}
+
+
+// #pragma mark - The screen and the keyboard state
+
+
+void
+HeadlessDisplay::SetScreenSize(int32 width, int32 height)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fScreenWidth = std::max<int32>(1, width);
+	fScreenHeight = std::max<int32>(1, height);
+}
+
+
+void
+HeadlessDisplay::HoldModifiers(uint32 modifiers)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fModifiers = modifiers;
+}
+
+
+// #pragma mark - The mouse
+
+
+void
+HeadlessDisplay::MouseDown(BPoint where, uint32 buttons, int32 clicks,
+	uint32 modifiers)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		// A real pointer gets to the place of the press first.
+		if (where != fPointer)
+			_MovePointer(where, _EventModifiers(modifiers), posts);
+		fButtons |= buttons;
+		if (clicks == kCountClicks)
+			clicks = fClicks.Press(where, buttons, system_time());
+		Surface* target = nullptr;
+		if (fCapture != 0)
+			target = _Find(fCapture);
+		else if (fPressed != 0)
+			target = _Find(fPressed);
+		else {
+			target = _SurfaceAt(where);
+			Surface* modal = _TopModal();
+			if (target != nullptr && modal != nullptr && target != modal
+				&& !target->options.popup) {
+				target = nullptr;
+			}
+		}
+		if (target == nullptr)
+			return;
+		fPressed = target->id;
+		if (!target->options.popup && !target->options.avoidFocus) {
+			_Raise(target->id);
+			_SetActive(target->id, posts);
+		}
+		_MouseMessage(target, B_MOUSE_DOWN, where, fButtons, clicks,
+			_EventModifiers(modifiers), posts);
+	}
+	_Send(posts);
+}
+
+
+void
+HeadlessDisplay::MouseMove(BPoint where, uint32 modifiers)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		_MovePointer(where, _EventModifiers(modifiers), posts);
+	}
+	_Send(posts);
+}
+
+
+void
+HeadlessDisplay::MouseUp(BPoint where, uint32 buttons, uint32 modifiers)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (where != fPointer)
+			_MovePointer(where, _EventModifiers(modifiers), posts);
+		fButtons &= ~buttons;
+		Surface* target = nullptr;
+		if (fCapture != 0)
+			target = _Find(fCapture);
+		else if (fPressed != 0)
+			target = _Find(fPressed);
+		else
+			target = _SurfaceAt(where);
+		if (fButtons == 0)
+			fPressed = 0;
+		if (target != nullptr) {
+			_MouseMessage(target, B_MOUSE_UP, where, fButtons, 0,
+				_EventModifiers(modifiers), posts);
+		}
+	}
+	_Send(posts);
+}
+
+
+void
+HeadlessDisplay::Click(BPoint where, uint32 buttons, int32 clicks,
+	uint32 modifiers)
+{
+	MouseDown(where, buttons, clicks, modifiers);
+	MouseUp(where, buttons, modifiers);
+}
+
+
+// #pragma mark - The keyboard
+
+
+void
+HeadlessDisplay::KeyDown(const KeyEvent& event)
+{
+	_Key(B_KEY_DOWN, event);
+}
+
+
+void
+HeadlessDisplay::KeyUp(const KeyEvent& event)
+{
+	_Key(B_KEY_UP, event);
+}
+
+
+void
+HeadlessDisplay::TypeKey(const KeyEvent& event)
+{
+	KeyDown(event);
+	KeyUp(event);
+}
+
+
+bool
+HeadlessDisplay::TypeChar(char c, uint32 modifiers)
+{
+	int32 key = 0;
+	char rawChar = 0;
+	bool shifted = false;
+	if (!KeyMap::KeyFor(c, &key, &rawChar, &shifted))
+		return false;
+
+	KeyEvent event;
+	event.key = key;
+	event.rawChar = uint8(rawChar);
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		event.modifiers = _EventModifiers(modifiers);
+	}
+	if (shifted)
+		event.modifiers |= B_SHIFT_KEY;
+
+	char typed = c;
+	const bool letter = std::isalpha(uint8(rawChar)) != 0;
+	if (letter && (event.modifiers & B_CONTROL_KEY) != 0)
+		typed = char(rawChar - 'a' + 1);
+	else if (letter && (event.modifiers & B_SHIFT_KEY) != 0)
+		typed = char(std::toupper(uint8(rawChar)));
+	event.bytes.assign(1, typed);
+	TypeKey(event);
+	return true;
+}
+
+
+bool
+HeadlessDisplay::TypeText(const char* text, uint32 modifiers)
+{
+	if (text == nullptr)
+		return false;
+	for (const char* c = text; *c != '\0'; c++) {
+		if (!TypeChar(*c, modifiers))
+			return false;
+	}
+	return true;
+}
+
+
+void
+HeadlessDisplay::TypeFunctionKey(int32 number, uint32 modifiers)
+{
+	KeyEvent event;
+	event.key = kKeyF1 + std::clamp<int32>(number, 1, 12) - 1;
+	event.rawChar = B_FUNCTION_KEY;
+	event.bytes.assign(1, char(B_FUNCTION_KEY));
+	event.modifiers = modifiers;
+	TypeKey(event);
+}
+
+
+void
+HeadlessDisplay::InputText(const char* utf8)
+{
+	if (utf8 == nullptr)
+		return;
+	while (*utf8 != '\0') {
+		const int32 length = utf8_length(utf8);
+		KeyEvent event;
+		event.key = 0;
+		event.rawChar = uint8(utf8[0]);
+		event.bytes.assign(utf8, size_t(length));
+		TypeKey(event);
+		utf8 += length;
+	}
+}
+
+
+// #pragma mark - Other programs and the window manager
+
+
+void
+HeadlessDisplay::DropFiles(BPoint where, const std::vector<entry_ref>& refs)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fPointer = where;
+		Surface* target = _SurfaceAt(where);
+		Surface* modal = _TopModal();
+		if (target == nullptr || (modal != nullptr && target != modal))
+			return;
+		Post post;
+		post.target = target->options.window;
+		post.message.what = B_SIMPLE_DATA;
+		for (const entry_ref& ref : refs)
+			post.message.AddRef("refs", &ref);
+		post.message._SetDropInfo(where, true);
+		posts.push_back(std::move(post));
+	}
+	_Send(posts);
+}
+
+
+void
+HeadlessDisplay::CloseWindow(BLooper* window)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Surface* surface = _FindByLooper(window);
+		if (surface == nullptr)
+			return;
+		Post post;
+		post.target = surface->options.window;
+		post.message.what = B_QUIT_REQUESTED;
+		posts.push_back(std::move(post));
+	}
+	_Send(posts);
+}
+
+
+void
+HeadlessDisplay::ActivateWorkspace(int32 workspace, bool active)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		for (auto& [id, surface] : fSurfaces) {
+			if (surface->options.popup)
+				continue;
+			Post post;
+			post.target = surface->options.window;
+			post.message.what = B_WORKSPACE_ACTIVATED;
+			post.message.AddInt64("when", system_time());
+			post.message.AddInt32("workspace", workspace);
+			post.message.AddBool("active", active);
+			posts.push_back(std::move(post));
+		}
+	}
+	_Send(posts);
+}
+
+
+// #pragma mark - Reading the windows
+
+
+BLooper*
+HeadlessDisplay::FindWindow(const char* title)
+{
+	if (title == nullptr)
+		return nullptr;
+	std::lock_guard<std::mutex> lock(fLock);
+	BLooper* hidden = nullptr;
+	for (surface_id id : fStack) {
+		Surface* surface = _Find(id);
+		if (surface->title != title)
+			continue;
+		BLooper* looper = _LooperOf(*surface);
+		if (looper == nullptr)
+			continue;
+		if (surface->visible)
+			return looper;
+		if (hidden == nullptr)
+			hidden = looper;
+	}
+	return hidden;
+}
+
+
+BLooper*
+HeadlessDisplay::WaitForWindow(const char* title, bigtime_t timeout)
+{
+	if (title == nullptr)
+		return nullptr;
+	std::unique_lock<std::mutex> lock(fLock);
+	BLooper* found = nullptr;
+	auto appeared = [&]() {
+		for (surface_id id : fStack) {
+			Surface* surface = _Find(id);
+			if (surface->visible && surface->title == title) {
+				found = _LooperOf(*surface);
+				if (found != nullptr)
+					return true;
+			}
+		}
+		return false;
+	};
+	fChanged.wait_for(lock, std::chrono::microseconds(timeout), appeared);
+	return found;
+}
+
+
+bool
+HeadlessDisplay::WaitUntilIdle(BLooper* window)
+{
+	BMessenger messenger;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Surface* surface = _FindByLooper(window);
+		if (surface == nullptr)
+			return false;
+		messenger = surface->options.window;
+	}
+	for (int32 round = 0; round < kMaxSyncRounds; round++) {
+		BMessage sync(kDisplaySyncMessage);
+		BMessage reply;
+		if (messenger.SendMessage(&sync, &reply, B_INFINITE_TIMEOUT,
+				kSyncTimeout) != B_OK || reply.what != B_REPLY) {
+			return false;
+		}
+		bool idle = true;
+		reply.FindBool("idle", &idle);
+		if (idle)
+			return true;
+	}
+	return true;
+}
+
+
+void
+HeadlessDisplay::WaitUntilAllIdle()
+{
+	std::vector<BLooper*> windows;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		for (auto& [id, surface] : fSurfaces) {
+			if (!surface->everShown)
+				continue;
+			if (BLooper* looper = _LooperOf(*surface))
+				windows.push_back(looper);
+		}
+	}
+	for (BLooper* window : windows)
+		WaitUntilIdle(window);
+}
+
+
+BLooper*
+HeadlessDisplay::ActiveWindow()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	Surface* surface = _Find(fActive);
+	return surface != nullptr ? _LooperOf(*surface) : nullptr;
+}
+
+
+bool
+HeadlessDisplay::IsVisible(BLooper* window)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	Surface* surface = _FindByLooper(window);
+	return surface != nullptr && surface->visible;
+}
+
+
+BRect
+HeadlessDisplay::FrameOf(BLooper* window)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	Surface* surface = _FindByLooper(window);
+	return surface != nullptr ? surface->frame : BRect();
+}
+
+
+std::string
+HeadlessDisplay::TitleOf(BLooper* window)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	Surface* surface = _FindByLooper(window);
+	return surface != nullptr ? surface->title : std::string();
+}
+
+
+int32
+HeadlessDisplay::CountVisibleWindows()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	int32 count = 0;
+	for (auto& [id, surface] : fSurfaces) {
+		if (surface->visible && !surface->options.popup)
+			count++;
+	}
+	return count;
+}
+
+
+bool
+HeadlessDisplay::PixelAt(BLooper* window, BPoint where, uint32* rgb)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	Surface* surface = _FindByLooper(window);
+	const int32 x = int32(where.x);
+	const int32 y = int32(where.y);
+	if (surface == nullptr || rgb == nullptr || x < 0 || y < 0
+		|| x >= surface->width || y >= surface->height) {
+		return false;
+	}
+	*rgb = surface->pixels[size_t(y) * size_t(surface->width) + size_t(x)];
+	return true;
+}
+
+
+bool
+HeadlessDisplay::ScreenPixelAt(BPoint where, uint32* rgb)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	if (rgb == nullptr || where.x < 0 || where.y < 0
+		|| where.x >= fScreenWidth || where.y >= fScreenHeight) {
+		return false;
+	}
+	Surface* surface = _SurfaceAt(where);
+	if (surface == nullptr) {
+		*rgb = kDesktopRGB;
+		return true;
+	}
+	const int32 x = int32(where.x - surface->frame.left);
+	const int32 y = int32(where.y - surface->frame.top);
+	if (x < 0 || y < 0 || x >= surface->width || y >= surface->height)
+		return false;
+	*rgb = surface->pixels[size_t(y) * size_t(surface->width) + size_t(x)];
+	return true;
+}
+
+
+status_t
+HeadlessDisplay::SaveWindowPNG(BLooper* window, const char* path)
+{
+	std::vector<uint32> pixels;
+	int32 width = 0;
+	int32 height = 0;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Surface* surface = _FindByLooper(window);
+		if (surface == nullptr)
+			return B_BAD_VALUE;
+		pixels = surface->pixels;
+		width = surface->width;
+		height = surface->height;
+	}
+	return write_png(pixels, width, height, path);
+}
+
+
+status_t
+HeadlessDisplay::SaveScreenPNG(const char* path)
+{
+	std::vector<uint32> screen;
+	int32 width = 0;
+	int32 height = 0;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		width = fScreenWidth;
+		height = fScreenHeight;
+		screen.assign(size_t(width) * size_t(height), kDesktopRGB);
+		// Bottom to top, so that the topmost surface ends up in front.
+		for (auto it = fStack.rbegin(); it != fStack.rend(); ++it) {
+			Surface* surface = _Find(*it);
+			if (!surface->visible)
+				continue;
+			const int32 left = int32(surface->frame.left);
+			const int32 top = int32(surface->frame.top);
+			for (int32 y = 0; y < surface->height; y++) {
+				const int32 screenY = top + y;
+				if (screenY < 0 || screenY >= height)
+					continue;
+				for (int32 x = 0; x < surface->width; x++) {
+					const int32 screenX = left + x;
+					if (screenX < 0 || screenX >= width)
+						continue;
+					screen[size_t(screenY) * size_t(width) + size_t(screenX)]
+						= surface->pixels[size_t(y) * size_t(surface->width)
+							+ size_t(x)];
+				}
+			}
+		}
+	}
+	return write_png(screen, width, height, path);
+}
+
+
+// #pragma mark - private
+
+
+HeadlessDisplay::Surface*
+HeadlessDisplay::_Find(surface_id id)
+{
+	auto found = fSurfaces.find(id);
+	return found != fSurfaces.end() ? found->second.get() : nullptr;
+}
+
+
+HeadlessDisplay::Surface*
+HeadlessDisplay::_FindByLooper(BLooper* looper)
+{
+	if (looper == nullptr)
+		return nullptr;
+	for (surface_id id : fStack) {
+		Surface* surface = _Find(id);
+		if (_LooperOf(*surface) == looper)
+			return surface;
+	}
+	return nullptr;
+}
+
+
+HeadlessDisplay::Surface*
+HeadlessDisplay::_SurfaceAt(BPoint where)
+{
+	// Popups lie above every window, whatever the order they were raised.
+	for (int pass = 0; pass < 2; pass++) {
+		const bool popups = pass == 0;
+		for (surface_id id : fStack) {
+			Surface* surface = _Find(id);
+			if (surface->options.popup == popups && surface->Contains(where))
+				return surface;
+		}
+	}
+	return nullptr;
+}
+
+
+HeadlessDisplay::Surface*
+HeadlessDisplay::_TopModal()
+{
+	for (surface_id id : fStack) {
+		Surface* surface = _Find(id);
+		if (surface->visible && surface->options.modal && !surface->options.popup)
+			return surface;
+	}
+	return nullptr;
+}
+
+
+HeadlessDisplay::Surface*
+HeadlessDisplay::_KeyTarget()
+{
+	for (surface_id id : fStack) {
+		Surface* surface = _Find(id);
+		if (surface->visible && surface->options.popup)
+			return surface;
+	}
+	if (Surface* modal = _TopModal())
+		return modal;
+	return _Find(fActive);
+}
+
+
+void
+HeadlessDisplay::_Raise(surface_id id)
+{
+	auto found = std::find(fStack.begin(), fStack.end(), id);
+	if (found != fStack.end())
+		std::rotate(fStack.begin(), found, found + 1);
+}
+
+
+void
+HeadlessDisplay::_SetActive(surface_id id, std::vector<Post>& posts)
+{
+	if (id == fActive)
+		return;
+	auto tell = [&](surface_id which, bool active) {
+		Surface* surface = _Find(which);
+		if (surface == nullptr)
+			return;
+		Post post;
+		post.target = surface->options.window;
+		post.message.what = B_WINDOW_ACTIVATED;
+		post.message.AddInt64("when", system_time());
+		post.message.AddBool("active", active);
+		posts.push_back(std::move(post));
+	};
+	tell(fActive, false);
+	fActive = id;
+	tell(fActive, true);
+}
+
+
+void
+HeadlessDisplay::_ActivateTopmost(std::vector<Post>& posts)
+{
+	for (surface_id id : fStack) {
+		Surface* surface = _Find(id);
+		if (id != fActive && surface->visible && !surface->options.popup
+			&& !surface->options.avoidFocus) {
+			_SetActive(id, posts);
+			return;
+		}
+	}
+	_SetActive(0, posts);
+}
+
+
+void
+HeadlessDisplay::_MovePointer(BPoint where, uint32 modifiers,
+	std::vector<Post>& posts)
+{
+	fPointer = where;
+	Surface* target = nullptr;
+	if (fCapture != 0)
+		target = _Find(fCapture);
+	else if (fPressed != 0)
+		target = _Find(fPressed);
+	else
+		target = _SurfaceAt(where);
+	// The window the pointer left hears of it once more, so that its views
+	// see the pointer go.
+	Surface* left = _Find(fHover);
+	if (left != nullptr && left != target)
+		_MouseMessage(left, B_MOUSE_MOVED, where, fButtons, 0, modifiers, posts);
+	fHover = target != nullptr ? target->id : 0;
+	if (target != nullptr)
+		_MouseMessage(target, B_MOUSE_MOVED, where, fButtons, 0, modifiers, posts);
+}
+
+
+uint32
+HeadlessDisplay::_EventModifiers(uint32 modifiers) const
+{
+	return modifiers == kHeldModifiers ? fModifiers : modifiers;
+}
+
+
+void
+HeadlessDisplay::_MouseMessage(Surface* surface, uint32 what, BPoint where,
+	uint32 buttons, int32 clicks, uint32 modifiers, std::vector<Post>& posts)
+{
+	Post post;
+	post.target = surface->options.window;
+	BMessage& message = post.message;
+	message.what = what;
+	message.AddInt64("when", system_time());
+	message.AddPoint("where", where - surface->frame.LeftTop());
+	message.AddInt32("buttons", int32(buttons));
+	message.AddInt32("modifiers", int32(modifiers));
+	if (what == B_MOUSE_DOWN)
+		message.AddInt32("clicks", clicks);
+	if (surface->options.mouseHistory) {
+		message.AddInt64("be:serial", surface->options.mouseHistory->Record(what,
+			where - surface->frame.LeftTop(), buttons, modifiers));
+	}
+	posts.push_back(std::move(post));
+}
+
+
+void
+HeadlessDisplay::_Key(uint32 what, const KeyEvent& event)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		Surface* target = _KeyTarget();
+		if (target == nullptr)
+			return;
+		Post post;
+		post.target = target->options.focus;
+		BMessage& message = post.message;
+		message.what = what;
+		message.AddInt64("when", system_time());
+		message.AddInt32("modifiers", int32(_EventModifiers(event.modifiers)));
+		message.AddInt32("key", event.key);
+		message.AddInt32("raw_char", event.rawChar);
+		message.AddString("bytes", event.bytes.c_str());
+		for (char byte : event.bytes)
+			message.AddInt8("byte", int8(byte));
+		posts.push_back(std::move(post));
+	}
+	_Send(posts);
+}
+
+
+void
+HeadlessDisplay::_Send(std::vector<Post>& posts)
+{
+	// Outside the display's lock: a full queue may make the sender wait.
+	for (Post& post : posts)
+		post.target.SendMessage(&post.message);
+}
+
+
+BLooper*
+HeadlessDisplay::_LooperOf(const Surface& surface)
+{
+	BLooper* looper = nullptr;
+	surface.options.window.Target(&looper);
+	return looper;
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,213 @@
+// A display without a screen: windows exist only as images. Tests drive
+// the program through it as a user would, with injected input, and read
+// back what the windows show.
+//
+// Routing, as a window manager would do it: the pointer goes to the
+// topmost visible surface under it (popups lie above windows); a press
+// captures the pointer for its surface until the last button is released;
+// pressing in a window that is not active activates it first. Keys go to
+// the topmost visible popup, else to the topmost visible modal window,
+// else to the active window. While a modal window is visible, presses in
+// other windows are dropped.
+//
+// Every injection returns once its messages are posted; WaitUntilIdle()
+// waits (without sleeping) until a window has handled them. The headless
+// display needs no thread of its own: injections post from the caller's
+// thread.
+//
+// Tests use the display in use, HeadlessDisplay::Get(); a test of the
+// display alone may make its own.
+#ifndef _PELKO_HEADLESS_DISPLAY_H
+#define _PELKO_HEADLESS_DISPLAY_H
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <Display.h>
+#include <Entry.h>
+#include <Message.h>
+
+#include "ClickCounter.h"
+
+class BLooper;
+
+namespace BPrivate {
+
+class HeadlessDisplay : public Display {
+public:
+	// An event's modifiers: this value stands for the held modifiers.
+	static constexpr uint32	kHeldModifiers = 0xffffffff;
+	// A press's click count: this value counts it with the double-click
+	// interval, by the clock.
+	static constexpr int32	kCountClicks = -1;
+
+							HeadlessDisplay();
+							~HeadlessDisplay() override;
+
+	// The display in use when it is headless (installed on first use when
+	// no display was installed); nullptr when another display is in use.
+	static	HeadlessDisplay* Get();
+
+	// Display
+			surface_id		CreateSurface(const SurfaceOptions& options) override;
+			void			DestroySurface(surface_id id) override;
+			void			SetVisible(surface_id id, bool visible) override;
+			void			SetFrame(surface_id id, BRect frame) override;
+			void			SetTitle(surface_id id, const char* title)
+								override;
+			void			Activate(surface_id id) override;
+			void			Present(surface_id id, const FrameImage& image,
+								BRect dirty) override;
+			void			SetPointerCapture(surface_id id) override;
+			BRect			ScreenFrame() override;
+			uint32			Modifiers() override;
+			void			GetPointer(BPoint* where, uint32* buttons)
+								override;
+			status_t		SetClipboard(const BMessage& data) override;
+			status_t		GetClipboard(BMessage* data) override;
+
+	// --- The screen and the keyboard state ---
+	// 1024 x 768 until a test says otherwise.
+			void			SetScreenSize(int32 width, int32 height);
+	// What modifiers() reports, and the modifiers of every event injected
+	// with kHeldModifiers. An event's own modifiers do not change them.
+			void			HoldModifiers(uint32 modifiers);
+
+	// --- The mouse, at screen points ---
+	// A press or release elsewhere than the pointer is moves it there
+	// first, as a real pointer would.
+			void			MouseDown(BPoint where,
+								uint32 buttons = 0x01 /* primary */,
+								int32 clicks = 1,
+								uint32 modifiers = kHeldModifiers);
+	// Moves the pointer with the buttons now held.
+			void			MouseMove(BPoint where,
+								uint32 modifiers = kHeldModifiers);
+	// Releases the given buttons (all by default).
+			void			MouseUp(BPoint where,
+								uint32 buttons = 0xffffffff,
+								uint32 modifiers = kHeldModifiers);
+	// A press and its release at one point.
+			void			Click(BPoint where,
+								uint32 buttons = 0x01,
+								int32 clicks = 1,
+								uint32 modifiers = kHeldModifiers);
+
+	// --- The keyboard ---
+	struct KeyEvent {
+		int32			key = 0;		// the original's key code
+		int32			rawChar = 0;	// the character without modifiers
+		std::string		bytes;			// what the key types, UTF-8
+		uint32			modifiers = kHeldModifiers;
+	};
+			void			KeyDown(const KeyEvent& event);
+			void			KeyUp(const KeyEvent& event);
+	// Down and up.
+			void			TypeKey(const KeyEvent& event);
+	// Types one ASCII character (or a special key's character: B_TAB,
+	// B_ENTER, B_ESCAPE, B_BACKSPACE, the arrows...) as the US keyboard
+	// would: its key code, Shift for shifted characters, and with
+	// Control a letter types its control code. False (nothing typed)
+	// for a character no key types.
+			bool			TypeChar(char c,
+								uint32 modifiers = kHeldModifiers);
+	// Each character of text, with TypeChar.
+			bool			TypeText(const char* text,
+								uint32 modifiers = kHeldModifiers);
+	// F1 to F12 (raw_char B_FUNCTION_KEY, the key code tells which).
+			void			TypeFunctionKey(int32 number,
+								uint32 modifiers = kHeldModifiers);
+	// Text from an input method (composed characters, any script): one
+	// B_KEY_DOWN per character, carrying its UTF-8 bytes, key code 0.
+			void			InputText(const char* utf8);
+
+	// --- Other programs and the window manager ---
+	// Files dropped at a screen point from another program.
+			void			DropFiles(BPoint where,
+								const std::vector<entry_ref>& refs);
+	// The close box of the window.
+			void			CloseWindow(BLooper* window);
+	// B_WORKSPACE_ACTIVATED to every window.
+			void			ActivateWorkspace(int32 workspace, bool active);
+
+	// --- Reading the windows ---
+	// A window by title: the topmost visible one, else a hidden one;
+	// nullptr when none has that title.
+			BLooper*		FindWindow(const char* title);
+	// Waits until a visible window has that title (timeout in
+	// microseconds); nullptr when none appeared in time.
+			BLooper*		WaitForWindow(const char* title,
+								bigtime_t timeout = 10000000);
+	// Waits until the window has handled everything queued so far,
+	// including what that handling queued and its drawing. False when the
+	// window is gone.
+			bool			WaitUntilIdle(BLooper* window);
+	// The same for every window.
+			void			WaitUntilAllIdle();
+
+			BLooper*		ActiveWindow();
+			bool			IsVisible(BLooper* window);
+	// The content area of the window on the screen; invalid when the
+	// window has no surface.
+			BRect			FrameOf(BLooper* window);
+			std::string		TitleOf(BLooper* window);
+			int32			CountVisibleWindows();
+
+	// The pixel at a point of the window (window coordinates) or of the
+	// screen, as 0x00RRGGBB; false outside.
+			bool			PixelAt(BLooper* window, BPoint where,
+								uint32* rgb);
+			bool			ScreenPixelAt(BPoint where, uint32* rgb);
+	// The window's image, or the whole screen with every visible surface
+	// in its place, as a PNG file.
+			status_t		SaveWindowPNG(BLooper* window, const char* path);
+			status_t		SaveScreenPNG(const char* path);
+
+private:
+	struct Surface;
+	struct Post;
+
+			Surface*		_Find(surface_id id);
+			Surface*		_FindByLooper(BLooper* looper);
+			Surface*		_SurfaceAt(BPoint where);
+			Surface*		_KeyTarget();
+			Surface*		_TopModal();
+			void			_Raise(surface_id id);
+			void			_SetActive(surface_id id,
+								std::vector<Post>& posts);
+			void			_ActivateTopmost(std::vector<Post>& posts);
+			void			_MovePointer(BPoint where, uint32 modifiers,
+								std::vector<Post>& posts);
+			uint32			_EventModifiers(uint32 modifiers) const;
+			void			_MouseMessage(Surface* surface, uint32 what,
+								BPoint where, uint32 buttons, int32 clicks,
+								uint32 modifiers, std::vector<Post>& posts);
+			void			_Key(uint32 what, const KeyEvent& event);
+	static	void			_Send(std::vector<Post>& posts);
+	static	BLooper*		_LooperOf(const Surface& surface);
+
+			std::mutex		fLock;
+			std::condition_variable fChanged;
+			std::map<surface_id, std::unique_ptr<Surface>> fSurfaces;
+			std::vector<surface_id> fStack;		// topmost first
+			surface_id		fNextID = 1;
+			surface_id		fActive = 0;
+			surface_id		fCapture = 0;		// set by SetPointerCapture
+			surface_id		fPressed = 0;		// holds the pressed buttons
+			surface_id		fHover = 0;			// last under the pointer
+			int32			fScreenWidth = 1024;
+			int32			fScreenHeight = 768;
+			uint32			fModifiers = 0;
+			uint32			fButtons = 0;
+			BPoint			fPointer;
+			ClickCounter	fClicks;
+			BMessage		fClipboard;
+};
+
+}	// namespace BPrivate
+
+#endif	// _PELKO_HEADLESS_DISPLAY_H

@@ -1,0 +1,324 @@
+#include "FontEngine.h"
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+// The text libraries (fontconfig, pango with its worker threads, glib,
+// harfbuzz, cairo's font code) are not built for the sanitizers: they
+// synchronise through futexes and atomics the thread sanitizer cannot see,
+// and fontconfig keeps its caches until the process ends. Their own
+// insides are left out of the sanitizers' reports; our calls into them
+// stay under sTextLock below.
+#if defined(__has_feature)
+#	if __has_feature(thread_sanitizer)
+#		define PELKO_THREAD_SANITIZER 1
+#	endif
+#	if __has_feature(address_sanitizer)
+#		define PELKO_ADDRESS_SANITIZER 1
+#	endif
+#endif
+#if defined(__SANITIZE_THREAD__)
+#	define PELKO_THREAD_SANITIZER 1
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#	define PELKO_ADDRESS_SANITIZER 1
+#endif
+
+#if defined(PELKO_THREAD_SANITIZER)
+extern "C" const char*
+__tsan_default_suppressions()
+{
+	return "called_from_lib:libfontconfig.so\n"
+		"race:libfontconfig.so\n"
+		"race:libpangoft2-1.0.so\n"
+		"race:libpango-1.0.so\n"
+		"race:libpangocairo-1.0.so\n"
+		"race:libglib-2.0.so\n"
+		"race:libgobject-2.0.so\n"
+		"race:libharfbuzz.so\n"
+		"race:libfreetype.so\n";
+}
+#endif
+
+#if defined(PELKO_ADDRESS_SANITIZER)
+extern "C" const char*
+__lsan_default_suppressions()
+{
+	return "leak:libfontconfig.so\n"
+		"leak:libpangoft2-1.0.so\n";
+}
+#endif
+
+namespace BPrivate {
+
+PangoFontDescription* NewDescription(const BFont& font);
+
+namespace {
+
+// The pango objects all text goes through.
+class ThreadFonts {
+public:
+	ThreadFonts()
+	{
+		fFontMap = pango_cairo_font_map_new();
+		fContext = pango_font_map_create_context(fFontMap);
+		cairo_font_options_t* options = cairo_font_options_create();
+		cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+		cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+		cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+		pango_cairo_context_set_font_options(fContext, options);
+		cairo_font_options_destroy(options);
+		pango_cairo_context_set_resolution(fContext, 72.0);
+		// Han characters take Japanese shapes: the program's second
+		// language is Japanese.
+		pango_context_set_language(fContext,
+			pango_language_from_string("ja"));
+		fLayout = pango_layout_new(fContext);
+		pango_layout_set_single_paragraph_mode(fLayout, TRUE);
+	}
+
+	~ThreadFonts()
+	{
+		for (auto& [key, description] : fDescriptions)
+			pango_font_description_free(description);
+		g_object_unref(fLayout);
+		g_object_unref(fContext);
+		g_object_unref(fFontMap);
+	}
+
+	ThreadFonts(const ThreadFonts&) = delete;
+	ThreadFonts& operator=(const ThreadFonts&) = delete;
+
+	PangoContext* Context() const { return fContext; }
+
+	// The thread's one layout, set to the font and text.
+	PangoLayout* Layout(const BFont& font, const char* text, int32 length)
+	{
+		if (text == nullptr)
+			text = "";
+		if (length < 0)
+			length = int32(std::strlen(text));
+		else
+			length = int32(strnlen(text, size_t(length)));
+		pango_layout_set_font_description(fLayout, Description(font));
+		pango_layout_set_text(fLayout, text, length);
+		return fLayout;
+	}
+
+	// Syncs the thread's context with a cairo context's transformation,
+	// so that the layout is drawn as it was measured.
+	void UpdateFor(cairo_t* context)
+	{
+		pango_cairo_update_context(context, fContext);
+		pango_layout_context_changed(fLayout);
+	}
+
+	void Reset()
+	{
+		// Measurements must not carry the last drawing's transformation.
+		pango_context_set_matrix(fContext, nullptr);
+		pango_layout_context_changed(fLayout);
+	}
+
+	const PangoFontDescription* Description(const BFont& font)
+	{
+		char key[256];
+		font._Description(key, sizeof(key));
+		auto found = fDescriptions.find(key);
+		if (found != fDescriptions.end())
+			return found->second;
+		PangoFontDescription* description = NewDescription(font);
+		fDescriptions.emplace(key, description);
+		return description;
+	}
+
+	bool CachedHeight(const std::string& key, font_height* height) const
+	{
+		auto found = fHeights.find(key);
+		if (found == fHeights.end())
+			return false;
+		*height = found->second;
+		return true;
+	}
+
+	void CacheHeight(const std::string& key, const font_height& height)
+	{
+		fHeights[key] = height;
+	}
+
+	bool drawing = false;
+
+private:
+	PangoFontMap*	fFontMap = nullptr;
+	PangoContext*	fContext = nullptr;
+	PangoLayout*	fLayout = nullptr;
+	std::unordered_map<std::string, PangoFontDescription*> fDescriptions;
+	std::unordered_map<std::string, font_height> fHeights;
+};
+
+
+bool
+contains_word(const char* style, const char* word)
+{
+	return strcasestr(style, word) != nullptr;
+}
+
+
+}	// namespace
+
+
+PangoFontDescription*
+NewDescription(const BFont& font)
+{
+	font_family family;
+	font_style style;
+	font.GetFamilyAndStyle(&family, &style);
+	PangoFontDescription* description = pango_font_description_new();
+	pango_font_description_set_family(description, family);
+	const bool bold = contains_word(style, "bold")
+		|| (font.Face() & B_BOLD_FACE) != 0;
+	pango_font_description_set_weight(description,
+		bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+	PangoStyle slant = PANGO_STYLE_NORMAL;
+	if (contains_word(style, "oblique"))
+		slant = PANGO_STYLE_OBLIQUE;
+	else if (contains_word(style, "italic")
+		|| (font.Face() & B_ITALIC_FACE) != 0) {
+		slant = PANGO_STYLE_ITALIC;
+	}
+	pango_font_description_set_style(description, slant);
+	// Pixels, not points: the original's points were pixels on its 72 dpi
+	// screen.
+	pango_font_description_set_absolute_size(description,
+		double(font.Size()) * PANGO_SCALE);
+	return description;
+}
+
+
+namespace {
+
+
+// Fontconfig, pango and the font parts of cairo synchronise themselves
+// with atomics the thread sanitizer cannot see, and pango's objects are
+// not to be shared between threads anyway; one lock around all text work
+// keeps every window thread's text safe, at little cost for the short
+// strings of user interfaces. The objects are made once and kept: window
+// threads may still draw while the program's statics are torn down.
+std::mutex sTextLock;
+
+
+ThreadFonts&
+text_fonts()
+{
+	static ThreadFonts* sFonts = new ThreadFonts;
+	return *sFonts;
+}
+
+
+// Measuring after drawing: the layout must be back in untransformed space.
+ThreadFonts&
+measuring_fonts()
+{
+	ThreadFonts& fonts = text_fonts();
+	if (fonts.drawing) {
+		fonts.Reset();
+		fonts.drawing = false;
+	}
+	return fonts;
+}
+
+}	// namespace
+
+
+float
+FontEngine::StringWidth(const BFont& font, const char* text, int32 length)
+{
+	if (text == nullptr || length == 0 || text[0] == '\0')
+		return 0.0f;
+	std::lock_guard<std::mutex> lock(sTextLock);
+	PangoLayout* layout = measuring_fonts().Layout(font, text, length);
+	PangoRectangle logical;
+	pango_layout_get_extents(layout, nullptr, &logical);
+	return float(logical.width) / PANGO_SCALE;
+}
+
+
+void
+FontEngine::GetHeight(const BFont& font, font_height* height)
+{
+	if (height == nullptr)
+		return;
+	std::lock_guard<std::mutex> lock(sTextLock);
+	ThreadFonts& fonts = measuring_fonts();
+	char key[256];
+	font._Description(key, sizeof(key));
+	if (fonts.CachedHeight(key, height))
+		return;
+	PangoFontMetrics* metrics = pango_context_get_metrics(fonts.Context(),
+		fonts.Description(font), nullptr);
+	height->ascent = float(pango_font_metrics_get_ascent(metrics))
+		/ PANGO_SCALE;
+	height->descent = float(pango_font_metrics_get_descent(metrics))
+		/ PANGO_SCALE;
+	const float lineHeight = float(pango_font_metrics_get_height(metrics))
+		/ PANGO_SCALE;
+	height->leading = std::max(0.0f,
+		lineHeight - height->ascent - height->descent);
+	pango_font_metrics_unref(metrics);
+	fonts.CacheHeight(key, *height);
+}
+
+
+float
+FontEngine::DrawString(cairo_t* context, const BFont& font, const char* text,
+	int32 length, double x, double y)
+{
+	if (text == nullptr || length == 0 || text[0] == '\0')
+		return 0.0f;
+	std::lock_guard<std::mutex> lock(sTextLock);
+	ThreadFonts& fonts = text_fonts();
+	fonts.UpdateFor(context);
+	fonts.drawing = true;
+	PangoLayout* layout = fonts.Layout(font, text, length);
+	PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+	PangoRectangle logical;
+	pango_layout_line_get_extents(line, nullptr, &logical);
+	cairo_move_to(context, x, y);
+	pango_cairo_show_layout_line(context, line);
+	cairo_new_path(context);
+	return float(logical.width) / PANGO_SCALE;
+}
+
+
+bool
+FontEngine::HasFamily(const char* family)
+{
+	if (family == nullptr || family[0] == '\0')
+		return false;
+	static std::map<std::string, bool> sKnown;
+	std::lock_guard<std::mutex> lock(sTextLock);
+	auto found = sKnown.find(family);
+	if (found != sKnown.end())
+		return found->second;
+
+	FcPattern* pattern = FcPatternCreate();
+	FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)family);
+	FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+	FcFontSet* fonts = FcFontList(nullptr, pattern, objects);
+	const bool known = fonts != nullptr && fonts->nfont > 0;
+	if (fonts != nullptr)
+		FcFontSetDestroy(fonts);
+	FcObjectSetDestroy(objects);
+	FcPatternDestroy(pattern);
+	sKnown.emplace(family, known);
+	return known;
+}
+
+}	// namespace BPrivate
