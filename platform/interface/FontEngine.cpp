@@ -276,6 +276,32 @@ FontEngine::GetHeight(const BFont& font, font_height* height)
 }
 
 
+void
+FontEngine::GetEdges(const BFont& font, const char* text, int32 length,
+	float* edges)
+{
+	if (edges == nullptr || length < 0)
+		return;
+	edges[0] = 0.0f;
+	if (text == nullptr || length == 0)
+		return;
+	std::lock_guard<std::mutex> lock(sTextLock);
+	PangoLayout* layout = measuring_fonts().Layout(font, text, length);
+	for (int32 offset = 1; offset < length; offset++) {
+		if ((uint8(text[offset]) & 0xc0) == 0x80) {
+			edges[offset] = edges[offset - 1];
+			continue;
+		}
+		PangoRectangle position;
+		pango_layout_index_to_pos(layout, offset, &position);
+		edges[offset] = float(position.x) / PANGO_SCALE;
+	}
+	PangoRectangle logical;
+	pango_layout_get_extents(layout, nullptr, &logical);
+	edges[length] = float(logical.width) / PANGO_SCALE;
+}
+
+
 float
 FontEngine::DrawString(cairo_t* context, const BFont& font, const char* text,
 	int32 length, double x, double y)

@@ -17,6 +17,13 @@ public:
 	static	float			StringWidth(const BFont& font, const char* text,
 								int32 length);
 	static	void			GetHeight(const BFont& font, font_height* height);
+	// Where each byte offset of text lies on its line: edges gets
+	// length + 1 values, the x of the character that begins there (an
+	// offset inside a character gets its character's x, the end offset
+	// the whole width). One layout for all, where StringWidth of every
+	// prefix would lay the text out once per character.
+	static	void			GetEdges(const BFont& font, const char* text,
+								int32 length, float* edges);
 	// Draws text with its baseline starting at (x, y) in the context's
 	// current source; returns the advance.
 	static	float			DrawString(cairo_t* context, const BFont& font,

@@ -1,5 +1,11 @@
 #include <ListItem.h>
 
+#include <cmath>
+
+#include <Font.h>
+#include <InterfaceDefs.h>
+#include <View.h>
+
 
 BListItem::BListItem(uint32 outlineLevel, bool expanded)
 	:
@@ -93,4 +99,28 @@ bool
 BListItem::IsExpanded() const
 {
 	return fExpanded;
+}
+
+
+void
+BListItem::DrawItem(BView* owner, BRect frame, bool complete)
+{
+	if (owner == NULL || (!fSelected && !complete))
+		return;
+	const rgb_color high = owner->HighColor();
+	owner->SetHighColor(fSelected ? ui_color(B_LIST_SELECTED_BACKGROUND_COLOR)
+		: owner->ViewColor());
+	owner->FillRect(frame);
+	owner->SetHighColor(high);
+}
+
+
+void
+BListItem::Update(BView*, const BFont* font)
+{
+	if (font == NULL)
+		return;
+	font_height height;
+	font->GetHeight(&height);
+	fHeight = std::ceil(height.ascent + height.descent + height.leading);
 }

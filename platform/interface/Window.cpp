@@ -958,6 +958,9 @@ BWindow::_InitData(BRect frame, const char* title, window_look look,
 		&& feel == B_FLOATING_ALL_WINDOW_FEEL;
 	options.modal = is_modal(feel);
 	options.avoidFocus = (flags & B_AVOID_FOCUS) != 0;
+	options.resizable = (flags & B_NOT_RESIZABLE) == 0
+		&& (flags & (B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE))
+			!= (B_NOT_H_RESIZABLE | B_NOT_V_RESIZABLE);
 	options.window = BMessenger(this, this);
 	options.focus = BMessenger(NULL, this);
 	options.mouseHistory = fMouseHistory;
@@ -1152,7 +1155,10 @@ BWindow::_HandleShortcut(BMessage* message)
 				break;
 		}
 		if (command != 0) {
-			PostMessage(command, fFocus);
+			// At once, not queued: the keys typed after it must find the
+			// command done (a copy before the caret moves on).
+			BMessage edit(command);
+			DispatchMessage(&edit, fFocus);
 			return true;
 		}
 	}

@@ -15,8 +15,10 @@ namespace {
 std::mutex&
 registry_lock()
 {
-	static std::mutex sLock;
-	return sLock;
+	// Never destroyed: a window thread may still be quitting while the
+	// process runs its exit handlers.
+	static std::mutex* sLock = new std::mutex;
+	return *sLock;
 }
 
 
@@ -26,8 +28,8 @@ typedef std::pair<BWindow*, BMessenger> Entry;
 std::vector<Entry>&
 registry()
 {
-	static std::vector<Entry> sWindows;
-	return sWindows;
+	static std::vector<Entry>* sWindows = new std::vector<Entry>;
+	return *sWindows;
 }
 
 // What the application object asks about its windows.

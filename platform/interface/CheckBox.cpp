@@ -1,0 +1,159 @@
+#include <CheckBox.h>
+
+#include <cmath>
+
+#include <Window.h>
+
+#include "ControlLook.h"
+
+namespace {
+
+// The box is kMarkSize pixels square at kMarkLeft; the label starts at
+// kLabelLeft, so the box and its gap stay inside the 20 pixels that the
+// width-fitting of labels allows for them.
+const float kMarkLeft = 1.0f;
+const float kMarkSize = 13.0f;
+const float kLabelLeft = 19.0f;
+const float kExtraWidth = 22.0f;
+
+
+BRect
+mark_rect(BRect bounds)
+{
+	const float top = std::floor(bounds.top
+		+ (bounds.Height() + 1 - kMarkSize) / 2);
+	return BRect(bounds.left + kMarkLeft, top,
+		bounds.left + kMarkLeft + kMarkSize - 1, top + kMarkSize - 1);
+}
+
+}	// namespace
+
+
+BCheckBox::BCheckBox(BRect frame, const char* name, const char* label,
+	BMessage* message, uint32 resizingMode, uint32 flags)
+	:
+	BControl(frame, name, label, message, resizingMode, flags),
+	fPressedInside(false)
+{
+}
+
+
+BCheckBox::~BCheckBox() = default;
+
+
+void
+BCheckBox::Draw(BRect)
+{
+	const rgb_color background = BPrivate::ControlLook::Background(this);
+	const bool enabled = IsEnabled();
+	const BRect bounds = Bounds();
+	const BRect box = mark_rect(bounds);
+
+	BPrivate::ControlLook::DrawSunkenFrame(this, box, background, enabled);
+	const BRect inside = box.InsetByCopy(2, 2);
+	rgb_color face = enabled ? ui_color(B_CONTROL_BACKGROUND_COLOR)
+		: tint_color(background, B_LIGHTEN_1_TINT);
+	if (fPressedInside)
+		face = tint_color(background, B_DARKEN_1_TINT);
+	SetHighColor(face);
+	FillRect(inside);
+
+	if (Value() != B_CONTROL_OFF) {
+		// A cross of two pixels' width, as the original drew it.
+		SetHighColor(enabled ? ui_color(B_CONTROL_TEXT_COLOR)
+			: tint_color(background, B_DISABLED_LABEL_TINT));
+		const BRect mark = inside.InsetByCopy(1, 1);
+		for (float shift = 0; shift <= 1; shift++) {
+			StrokeLine(BPoint(mark.left + shift, mark.top),
+				BPoint(mark.right, mark.bottom - shift));
+			StrokeLine(BPoint(mark.left, mark.top + shift),
+				BPoint(mark.right - shift, mark.bottom));
+			StrokeLine(BPoint(mark.left + shift, mark.bottom),
+				BPoint(mark.right, mark.top + shift));
+			StrokeLine(BPoint(mark.left, mark.bottom - shift),
+				BPoint(mark.right - shift, mark.top));
+		}
+	}
+
+	BPrivate::ControlLook::DrawLabel(this, Label(), bounds.left + kLabelLeft,
+		BPrivate::ControlLook::Baseline(this, bounds), enabled,
+		BPrivate::ControlLook::ShowsFocus(this));
+}
+
+
+void
+BCheckBox::AttachedToWindow()
+{
+	BControl::AttachedToWindow();
+}
+
+
+void
+BCheckBox::MouseDown(BPoint)
+{
+	if (!IsEnabled())
+		return;
+	fPressedInside = true;
+	SetTracking(true);
+	SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS);
+	Invalidate();
+}
+
+
+void
+BCheckBox::MouseUp(BPoint where)
+{
+	if (!IsTracking())
+		return;
+	SetTracking(false);
+	fPressedInside = false;
+	if (Bounds().Contains(where)) {
+		SetValue(Value() != B_CONTROL_OFF ? B_CONTROL_OFF : B_CONTROL_ON);
+		Invoke();
+	}
+	Invalidate();
+}
+
+
+void
+BCheckBox::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+	if (!IsTracking())
+		return;
+	const bool inside = Bounds().Contains(where);
+	if (inside != fPressedInside) {
+		fPressedInside = inside;
+		Invalidate();
+	}
+}
+
+
+void
+BCheckBox::SetValue(int32 value)
+{
+	BControl::SetValue(value != B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF);
+}
+
+
+void
+BCheckBox::GetPreferredSize(float* width, float* height)
+{
+	font_height fontHeight;
+	GetFontHeight(&fontHeight);
+	const char* label = Label();
+	if (width != NULL) {
+		*width = std::ceil(label != NULL ? StringWidth(label) : 0.0f)
+			+ kExtraWidth;
+	}
+	if (height != NULL) {
+		*height = std::max(kMarkSize + 2,
+			std::ceil(fontHeight.ascent + fontHeight.descent) + 4);
+	}
+}
+
+
+void
+BCheckBox::ResizeToPreferred()
+{
+	BControl::ResizeToPreferred();
+}

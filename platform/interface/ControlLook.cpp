@@ -1,0 +1,117 @@
+#include "ControlLook.h"
+
+#include <cmath>
+#include <cstring>
+
+#include <InterfaceDefs.h>
+#include <View.h>
+#include <Window.h>
+
+namespace BPrivate {
+
+rgb_color
+ControlLook::Background(const BView* view)
+{
+	const rgb_color color = view->ViewColor();
+	return color == B_TRANSPARENT_COLOR ? ui_color(B_PANEL_BACKGROUND_COLOR)
+		: color;
+}
+
+
+float
+ControlLook::Baseline(const BView* view, BRect rect)
+{
+	font_height height;
+	view->GetFontHeight(&height);
+	return std::floor(rect.top + (rect.Height() + 1 + height.ascent
+		- height.descent) / 2);
+}
+
+
+bool
+ControlLook::ShowsFocus(const BView* view)
+{
+	return view->IsFocus() && view->Window() != NULL
+		&& view->Window()->IsActive();
+}
+
+
+void
+ControlLook::DrawLabel(BView* view, const char* label, float x,
+	float baseline, bool enabled, bool focused)
+{
+	if (label == NULL || label[0] == '\0')
+		return;
+	const rgb_color background = Background(view);
+	view->SetDrawingMode(B_OP_OVER);
+	view->SetHighColor(enabled ? ui_color(B_CONTROL_TEXT_COLOR)
+		: tint_color(background, B_DISABLED_LABEL_TINT));
+	view->DrawString(label, BPoint(x, baseline));
+	view->SetDrawingMode(B_OP_COPY);
+	if (focused) {
+		const float width = view->StringWidth(label);
+		view->SetHighColor(ui_color(B_KEYBOARD_NAVIGATION_COLOR));
+		view->StrokeLine(BPoint(x, baseline + 2),
+			BPoint(x + std::ceil(width) - 1, baseline + 2));
+	}
+}
+
+
+void
+ControlLook::DrawGroove(BView* view, BRect rect, rgb_color background)
+{
+	const rgb_color dark = tint_color(background, B_DARKEN_2_TINT);
+	const rgb_color light = tint_color(background, B_LIGHTEN_MAX_TINT);
+	view->SetDrawingMode(B_OP_COPY);
+	if (rect.Height() < 2 || rect.Width() < 2) {
+		// A separator: one dark and one light line along its length.
+		const bool horizontal = rect.Width() >= rect.Height();
+		view->SetHighColor(dark);
+		if (horizontal)
+			view->StrokeLine(rect.LeftTop(), rect.RightTop());
+		else
+			view->StrokeLine(rect.LeftTop(), rect.LeftBottom());
+		if (rect.Height() >= 1 && horizontal) {
+			view->SetHighColor(light);
+			view->StrokeLine(rect.LeftBottom(), rect.RightBottom());
+		} else if (rect.Width() >= 1 && !horizontal) {
+			view->SetHighColor(light);
+			view->StrokeLine(rect.RightTop(), rect.RightBottom());
+		}
+		return;
+	}
+	view->SetHighColor(dark);
+	view->StrokeRect(BRect(rect.left, rect.top, rect.right - 1,
+		rect.bottom - 1));
+	view->SetHighColor(light);
+	view->StrokeLine(BPoint(rect.left + 1, rect.top + 1),
+		BPoint(rect.right - 2, rect.top + 1));
+	view->StrokeLine(BPoint(rect.left + 1, rect.top + 1),
+		BPoint(rect.left + 1, rect.bottom - 2));
+	view->StrokeLine(rect.RightTop(), rect.RightBottom());
+	view->StrokeLine(rect.LeftBottom(), rect.RightBottom());
+}
+
+
+void
+ControlLook::DrawSunkenFrame(BView* view, BRect rect, rgb_color background,
+	bool enabled)
+{
+	view->SetDrawingMode(B_OP_COPY);
+	view->SetHighColor(tint_color(background, B_DARKEN_1_TINT));
+	view->StrokeLine(rect.LeftTop(), rect.RightTop());
+	view->StrokeLine(rect.LeftTop(), rect.LeftBottom());
+	view->SetHighColor(tint_color(background, B_LIGHTEN_MAX_TINT));
+	view->StrokeLine(rect.LeftBottom(), rect.RightBottom());
+	view->StrokeLine(rect.RightTop(), rect.RightBottom());
+	rect.InsetBy(1, 1);
+	view->SetHighColor(enabled ? tint_color(background, B_DARKEN_4_TINT)
+		: tint_color(background, B_DARKEN_2_TINT));
+	view->StrokeLine(rect.LeftTop(), rect.RightTop());
+	view->StrokeLine(rect.LeftTop(), rect.LeftBottom());
+	view->SetHighColor(background);
+	view->StrokeLine(rect.LeftBottom(), rect.RightBottom());
+	view->StrokeLine(rect.RightTop(), rect.RightBottom());
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,210 @@
+#include <RadioButton.h>
+
+#include <cmath>
+
+#include <Window.h>
+
+#include "ControlLook.h"
+
+namespace {
+
+// As the check box: the mark and its gap in the first 20 pixels.
+const float kMarkLeft = 1.0f;
+const float kMarkSize = 13.0f;
+const float kLabelLeft = 19.0f;
+const float kExtraWidth = 22.0f;
+
+
+BRect
+mark_rect(BRect bounds)
+{
+	const float top = std::floor(bounds.top
+		+ (bounds.Height() + 1 - kMarkSize) / 2);
+	return BRect(bounds.left + kMarkLeft, top,
+		bounds.left + kMarkLeft + kMarkSize - 1, top + kMarkSize - 1);
+}
+
+}	// namespace
+
+
+BRadioButton::BRadioButton(BRect frame, const char* name, const char* label,
+	BMessage* message, uint32 resizingMode, uint32 flags)
+	:
+	BControl(frame, name, label, message, resizingMode, flags),
+	fPressedInside(false)
+{
+}
+
+
+BRadioButton::~BRadioButton() = default;
+
+
+void
+BRadioButton::Draw(BRect)
+{
+	const rgb_color background = BPrivate::ControlLook::Background(this);
+	const bool enabled = IsEnabled();
+	const BRect bounds = Bounds();
+	const BRect circle = mark_rect(bounds);
+
+	// A sunken ring: dark above and left, light below and right.
+	SetHighColor(tint_color(background, B_LIGHTEN_MAX_TINT));
+	FillEllipse(circle);
+	SetHighColor(tint_color(background, B_DARKEN_1_TINT));
+	FillArc(circle, 45, 180);
+	rgb_color face = enabled ? ui_color(B_CONTROL_BACKGROUND_COLOR)
+		: tint_color(background, B_LIGHTEN_1_TINT);
+	if (fPressedInside)
+		face = tint_color(background, B_DARKEN_1_TINT);
+	SetHighColor(enabled ? tint_color(background, B_DARKEN_4_TINT)
+		: tint_color(background, B_DARKEN_2_TINT));
+	FillEllipse(circle.InsetByCopy(1, 1));
+	SetHighColor(face);
+	FillEllipse(circle.InsetByCopy(2, 2));
+
+	if (Value() != B_CONTROL_OFF) {
+		SetHighColor(enabled ? ui_color(B_CONTROL_TEXT_COLOR)
+			: tint_color(background, B_DISABLED_LABEL_TINT));
+		FillEllipse(circle.InsetByCopy(4, 4));
+	}
+
+	BPrivate::ControlLook::DrawLabel(this, Label(), bounds.left + kLabelLeft,
+		BPrivate::ControlLook::Baseline(this, bounds), enabled,
+		BPrivate::ControlLook::ShowsFocus(this));
+}
+
+
+void
+BRadioButton::AttachedToWindow()
+{
+	BControl::AttachedToWindow();
+	// A group keeps one selection even when it was set before the
+	// buttons came together.
+	if (Value() != B_CONTROL_OFF)
+		_TurnSiblingsOff();
+}
+
+
+void
+BRadioButton::MouseDown(BPoint)
+{
+	if (!IsEnabled())
+		return;
+	fPressedInside = true;
+	SetTracking(true);
+	SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS);
+	Invalidate();
+}
+
+
+void
+BRadioButton::MouseUp(BPoint where)
+{
+	if (!IsTracking())
+		return;
+	SetTracking(false);
+	fPressedInside = false;
+	Invalidate();
+	if (Bounds().Contains(where)) {
+		SetValue(B_CONTROL_ON);
+		Invoke();
+	}
+}
+
+
+void
+BRadioButton::MouseMoved(BPoint where, uint32, const BMessage*)
+{
+	if (!IsTracking())
+		return;
+	const bool inside = Bounds().Contains(where);
+	if (inside != fPressedInside) {
+		fPressedInside = inside;
+		Invalidate();
+	}
+}
+
+
+void
+BRadioButton::KeyDown(const char* bytes, int32 numBytes)
+{
+	if (numBytes == 1 && (bytes[0] == B_ENTER || bytes[0] == B_SPACE)) {
+		if (IsEnabled() && !IsFocusChanging()) {
+			SetValue(B_CONTROL_ON);
+			Invoke();
+		}
+		return;
+	}
+	BControl::KeyDown(bytes, numBytes);
+}
+
+
+void
+BRadioButton::SetValue(int32 value)
+{
+	value = value != B_CONTROL_OFF ? B_CONTROL_ON : B_CONTROL_OFF;
+	if (value == B_CONTROL_ON)
+		_TurnSiblingsOff();
+	BControl::SetValue(value);
+}
+
+
+void
+BRadioButton::GetPreferredSize(float* width, float* height)
+{
+	font_height fontHeight;
+	GetFontHeight(&fontHeight);
+	const char* label = Label();
+	if (width != NULL) {
+		*width = std::ceil(label != NULL ? StringWidth(label) : 0.0f)
+			+ kExtraWidth;
+	}
+	if (height != NULL) {
+		*height = std::max(kMarkSize + 2,
+			std::ceil(fontHeight.ascent + fontHeight.descent) + 4);
+	}
+}
+
+
+void
+BRadioButton::ResizeToPreferred()
+{
+	BControl::ResizeToPreferred();
+}
+
+
+status_t
+BRadioButton::Invoke(BMessage* message)
+{
+	return BControl::Invoke(message);
+}
+
+
+void
+BRadioButton::_TurnSiblingsOff()
+{
+	// The group is the parent's radio buttons; buttons directly in a
+	// window have the window's top view as their common parent.
+	BView* parent = Parent();
+	if (parent == NULL && Window() != NULL) {
+		for (int32 i = 0; i < Window()->CountChildren(); i++) {
+			BRadioButton* sibling
+				= dynamic_cast<BRadioButton*>(Window()->ChildAt(i));
+			if (sibling != NULL && sibling != this
+				&& sibling->Value() != B_CONTROL_OFF) {
+				sibling->BControl::SetValue(B_CONTROL_OFF);
+			}
+		}
+		return;
+	}
+	if (parent == NULL)
+		return;
+	for (int32 i = 0; i < parent->CountChildren(); i++) {
+		BRadioButton* sibling
+			= dynamic_cast<BRadioButton*>(parent->ChildAt(i));
+		if (sibling != NULL && sibling != this
+			&& sibling->Value() != B_CONTROL_OFF) {
+			sibling->BControl::SetValue(B_CONTROL_OFF);
+		}
+	}
+}
