@@ -66,6 +66,8 @@ struct SurfaceOptions {
 	bool			modal = false;
 	// A surface that never becomes the active window (B_AVOID_FOCUS).
 	bool			avoidFocus = false;
+	// Whether the user may change the size by hand (not B_NOT_RESIZABLE).
+	bool			resizable = true;
 	BMessenger		window;		// the window as a handler
 	BMessenger		focus;		// the window's preferred handler
 	// Where the display records the mouse messages it posts (see

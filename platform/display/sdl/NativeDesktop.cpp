@@ -1,0 +1,165 @@
+#include "NativeDesktop.h"
+
+#include <SDL_syswm.h>
+
+#include <Errors.h>
+
+namespace BPrivate {
+
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+const unsigned int kGrabMask = ButtonPressMask | ButtonReleaseMask
+	| PointerMotionMask;
+
+
+bool
+x11_info(SDL_Window* window, SDL_SysWMinfo* info)
+{
+	if (window == nullptr)
+		return false;
+	SDL_VERSION(&info->version);
+	return SDL_GetWindowWMInfo(window, info)
+		&& info->subsystem == SDL_SYSWM_X11;
+}
+#endif
+
+}	// namespace
+
+
+NativeDesktop::~NativeDesktop()
+{
+	_Release();
+}
+
+
+uint64
+NativeDesktop::X11Window(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	SDL_SysWMinfo info;
+	if (x11_info(window, &info))
+		return uint64(info.info.x11.window);
+#else
+	(void)window;
+#endif
+	return 0;
+}
+
+
+status_t
+NativeDesktop::GrabPointer(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	if (fGrabWindow == 0) {
+		SDL_SysWMinfo info;
+		if (!x11_info(window, &info))
+			return B_ERROR;
+		Display* display = info.info.x11.display;
+		// Invisible and unmanaged, off the screen: only a place for the
+		// held pointer's events that SDL leaves alone.
+		XSetWindowAttributes attributes;
+		attributes.override_redirect = True;
+		attributes.event_mask = kGrabMask;
+		const Window grabWindow = XCreateWindow(display,
+			DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, InputOnly,
+			CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+		if (grabWindow == None)
+			return B_ERROR;
+		XMapWindow(display, grabWindow);
+		fDisplay = display;
+		fGrabWindow = grabWindow;
+	}
+	Display* display = static_cast<Display*>(fDisplay);
+	const int result = XGrabPointer(display, Window(fGrabWindow), True,
+		kGrabMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
+	XFlush(display);
+	fGrabbing = result == GrabSuccess;
+	return fGrabbing ? B_OK : B_ERROR;
+#else
+	(void)window;
+	return B_ERROR;
+#endif
+}
+
+
+void
+NativeDesktop::KeepGrab()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	if (!fGrabbing)
+		return;
+	Display* display = static_cast<Display*>(fDisplay);
+	XGrabPointer(display, Window(fGrabWindow), True, kGrabMask, GrabModeAsync,
+		GrabModeAsync, None, None, CurrentTime);
+	XFlush(display);
+#endif
+}
+
+
+void
+NativeDesktop::UngrabPointer()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	if (!fGrabbing)
+		return;
+	fGrabbing = false;
+	Display* display = static_cast<Display*>(fDisplay);
+	XUngrabPointer(display, CurrentTime);
+	XFlush(display);
+#endif
+}
+
+
+bool
+NativeDesktop::PointerEventOf(const SDL_SysWMmsg* message,
+	PointerEvent* event) const
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	if (!fGrabbing || message == nullptr
+		|| message->subsystem != SDL_SYSWM_X11) {
+		return false;
+	}
+	const XEvent& x = message->msg.x11.event;
+	if (x.xany.window != Window(fGrabWindow))
+		return false;
+	switch (x.type) {
+		case MotionNotify:
+			event->kind = PointerEvent::kMoved;
+			event->x = x.xmotion.x_root;
+			event->y = x.xmotion.y_root;
+			return true;
+		case ButtonPress:
+		case ButtonRelease:
+			event->kind = x.type == ButtonPress ? PointerEvent::kPressed
+				: PointerEvent::kReleased;
+			event->x = x.xbutton.x_root;
+			event->y = x.xbutton.y_root;
+			event->button = int32(x.xbutton.button);
+			return true;
+		default:
+			return false;
+	}
+#else
+	(void)message;
+	(void)event;
+	return false;
+#endif
+}
+
+
+void
+NativeDesktop::_Release()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	if (fGrabWindow == 0)
+		return;
+	Display* display = static_cast<Display*>(fDisplay);
+	UngrabPointer();
+	XDestroyWindow(display, Window(fGrabWindow));
+	XFlush(display);
+	fGrabWindow = 0;
+#endif
+}
+
+}	// namespace BPrivate

@@ -1,0 +1,254 @@
+// The desktop display: every surface is a real window of the user's
+// desktop (X11, or Wayland where SDL picks it), through SDL2.
+//
+// SDL belongs to one thread, the display's own: it pumps the desktop's
+// events and makes every SDL call. The windows' calls reach it as commands
+// in a queue; the few that answer something (CreateSurface, the screen,
+// the pointer, the modifiers, the clipboard) wait for their answer, which
+// never depends on a window, so no window can hold the display up.
+// Present copies the frame at once and leaves the rest to the thread. The
+// input messages go out through a poster thread of their own (see
+// MessagePoster.h).
+//
+// Routing, as on the headless display: a press captures the pointer for
+// its surface until the last button is released (and
+// SetPointerCapture for as long as it is set, the pointer then grabbed
+// from the whole desktop, so that a click elsewhere is seen); keys go to
+// the topmost visible popup, else to the topmost visible modal window,
+// else to the active window; while a modal window is visible the other
+// windows get no presses, drops or activation, and it stays above them.
+// A press in a window that is not active activates it, as a window
+// manager would (and as none does under a bare X server).
+//
+// Keys: a key that gives text reaches the window with that text, which
+// the desktop's input method may have composed; text that comes from the
+// input method alone (no key of its own) comes as one B_KEY_DOWN per
+// character with key code 0, as on the headless display. While the input
+// method composes, the keys are its own.
+#ifndef _PELKO_SDL_DISPLAY_H
+#define _PELKO_SDL_DISPLAY_H
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <Display.h>
+#include <Entry.h>
+#include <Message.h>
+
+#include "ClickCounter.h"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_MouseButtonEvent;
+struct SDL_MouseMotionEvent;
+struct SDL_MouseWheelEvent;
+struct SDL_Surface;
+struct SDL_SysWMmsg;
+struct SDL_TextInputEvent;
+struct SDL_Window;
+struct SDL_WindowEvent;
+
+namespace BPrivate {
+
+class MessagePoster;
+class NativeDesktop;
+
+class SdlDisplay : public Display {
+public:
+	// Opens the desktop's display on a thread of its own. An error, with
+	// a sentence for the user in reason, when there is no desktop to open.
+	static	status_t		Open(std::unique_ptr<SdlDisplay>* display,
+								std::string* reason);
+	// Closes every window and lets SDL go.
+							~SdlDisplay() override;
+
+	// The display in use when it is this one, else nullptr.
+	static	SdlDisplay*		Get();
+
+	// Display
+			surface_id		CreateSurface(const SurfaceOptions& options)
+								override;
+			void			DestroySurface(surface_id id) override;
+			void			SetVisible(surface_id id, bool visible) override;
+			void			SetFrame(surface_id id, BRect frame) override;
+			void			SetTitle(surface_id id, const char* title)
+								override;
+			void			Activate(surface_id id) override;
+			void			Present(surface_id id, const FrameImage& image,
+								BRect dirty) override;
+			void			SetPointerCapture(surface_id id) override;
+			BRect			ScreenFrame() override;
+			uint32			Modifiers() override;
+			void			GetPointer(BPoint* where, uint32* buttons)
+								override;
+			status_t		SetClipboard(const BMessage& data) override;
+			status_t		GetClipboard(BMessage* data) override;
+
+	// --- For the desktop tests and the benchmarks ---
+	// Waits until the display has done all it was asked so far and every
+	// frame presented so far is on the screen.
+			void			Sync();
+	// Waits until the surface has put count frames on the screen in all
+	// (timeout in microseconds); false when it has not in time or is gone.
+			bool			WaitForFrames(surface_id id, int32 count,
+								bigtime_t timeout);
+	// The X11 window that shows the surface; 0 when unknown or not on X11.
+			uint64			X11Window(surface_id id);
+	// SDL's name of the desktop in use ("x11", "wayland").
+			std::string		DriverName();
+
+private:
+	struct Surface;
+	struct KeyDown {
+		int32		key;
+		int32		rawChar;
+		std::string	bytes;
+	};
+	typedef std::function<void()> Command;
+
+							SdlDisplay();
+
+	// The display's thread.
+			void			_Run(std::promise<std::string>* opened);
+			std::string		_Initialize();
+			void			_Loop();
+			void			_Shutdown();
+
+	// Commands, from any thread.
+			void			_Queue(Command command);
+			void			_Wake();
+			template<typename Result>
+			Result			_Call(std::function<Result()> task);
+			void			_RunCommands();
+
+	// Frames, on the display's thread.
+			void			_Flush();
+			void			_FlushSurface(Surface* surface);
+			void			_MarkAllDirty(Surface* surface);
+
+	// Events, on the display's thread.
+			void			_HandleEvent(SDL_Event& event);
+			void			_WindowEvent(const SDL_WindowEvent& event);
+			void			_MouseMoved(const SDL_MouseMotionEvent& event);
+			void			_MouseButton(const SDL_MouseButtonEvent& event);
+			void			_MouseWheel(const SDL_MouseWheelEvent& event);
+			void			_NativePointer(const SDL_SysWMmsg* message);
+	// The pointer, from SDL or from the held pointer's own events: under
+	// is the surface the desktop reported it over (or null), screen the
+	// screen point.
+			void			_PointerMoved(Surface* under, BPoint screen,
+								bigtime_t when);
+			void			_PointerLeft(Surface* surface, BPoint screen,
+								bigtime_t when);
+			void			_PointerButton(Surface* under, BPoint screen,
+								uint32 button, bool pressed,
+								bigtime_t when);
+	// dx and dy as the original counts them: right and down.
+			void			_PointerWheel(Surface* under, float dx,
+								float dy, bigtime_t when);
+			void			_KeyDown(const SDL_KeyboardEvent& event);
+			void			_KeyUp(const SDL_KeyboardEvent& event);
+			void			_TextInput(const SDL_TextInputEvent& event);
+			void			_DropFile(uint32 windowID, char* file);
+			void			_DropComplete(uint32 windowID);
+			void			_CheckFocusLost();
+
+	// Window management, on the display's thread.
+			surface_id		_CreateSurface(const SurfaceOptions& options);
+			void			_DestroySurface(surface_id id);
+			void			_SetVisible(surface_id id, bool visible);
+			void			_SetFrame(surface_id id, BRect frame);
+			void			_Activate(surface_id id);
+			void			_SetActive(surface_id id);
+			void			_ActivateTopmost();
+			void			_Raise(Surface* surface);
+			void			_Focus(Surface* surface);
+			void			_SetCapture(surface_id id);
+
+	// Lookups, on the display's thread.
+			Surface*		_Find(surface_id id);
+			Surface*		_FindByWindowID(uint32 windowID);
+			Surface*		_FindByX11Window(uint64 window);
+			Surface*		_SurfaceAt(BPoint screen);
+			Surface*		_TopModal();
+			Surface*		_KeyTarget(uint32 windowID);
+			bool			_BlockedByModal(Surface* surface);
+			BPoint			_ScreenPoint(uint32 windowID, int32 x, int32 y);
+			BPoint			_Origin(Surface* surface);
+			bigtime_t		_When(uint32 timestamp) const;
+			uint32			_HeldModifiers() const;
+
+	// Messages, on the display's thread.
+			void			_Post(Surface* surface, bool toFocus,
+								BMessage message);
+			void			_PostMouse(Surface* surface, uint32 what,
+								BPoint screen, int32 clicks, bigtime_t when);
+			void			_PostKey(Surface* surface, uint32 what,
+								int32 key, int32 rawChar,
+								const std::string& bytes, uint32 modifiers,
+								bigtime_t when);
+			void			_PostText(Surface* surface, const char* text,
+								bigtime_t when);
+
+	// The clipboard, on the display's thread.
+			status_t		_SetClipboard(const BMessage& data);
+			status_t		_GetClipboard(BMessage* data);
+
+			std::thread		fThread;
+			std::thread::id	fThreadID;
+			std::unique_ptr<MessagePoster> fPoster;
+
+			std::mutex		fCommandLock;
+			std::deque<Command> fCommands;
+			std::atomic<bool> fWakePending;
+			uint32			fWakeEvent;
+			bool			fQuitting;
+
+	// Guards the surfaces' pixels (see Surface) and the map itself
+	// against the windows' threads; the display's thread is its only
+	// writer and reads it without the lock.
+			std::mutex		fLock;
+			std::condition_variable fFramesShown;
+			std::map<surface_id, std::unique_ptr<Surface>> fSurfaces;
+			surface_id		fNextID;
+
+	// The display's thread alone.
+			std::map<uint32, surface_id> fByWindowID;
+			std::vector<surface_id> fStack;		// topmost first
+			surface_id		fActive;
+			surface_id		fCapture;
+			surface_id		fPressed;
+			surface_id		fHover;
+			uint32			fButtons;
+	// On X11 only: the held pointer (see NativeDesktop.h).
+			std::unique_ptr<NativeDesktop> fNative;
+	// The modifier keys as the key events so far left them; SDL's own
+	// state is already that of the last event it read.
+			uint16			fModState;
+			bool			fFocusLost;
+			bool			fComposing;
+			ClickCounter	fClicks;
+			bigtime_t		fTimeBase;
+			SDL_Surface*	fIcon;
+			std::vector<uint32> fIconPixels;
+			std::map<int32, KeyDown> fKeysDown;	// by scancode
+			uint32			fDropWindow;
+			std::vector<entry_ref> fDropRefs;
+			bool			fDropping;
+			BMessage		fClipboard;
+			std::string		fClipboardText;
+			bool			fOwnsClipboard;
+};
+
+}	// namespace BPrivate
+
+#endif	// _PELKO_SDL_DISPLAY_H

@@ -1,0 +1,99 @@
+// The desktop tests' own connection to the X server: the user's hands
+// (synthetic input through XTEST), the window manager's part (the close
+// box, moving and resizing by hand), another program on the clipboard,
+// and eyes on the screen. No X header leaks out of it: windows are their
+// X ids as plain numbers.
+#ifndef PELKO_X_CLIENT_H
+#define PELKO_X_CLIENT_H
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+typedef struct _XDisplay Display;
+
+namespace pelko_test {
+
+class XClient {
+public:
+	// Opens the display DISPLAY names.
+							XClient();
+							~XClient();
+							XClient(const XClient&) = delete;
+	XClient&				operator=(const XClient&) = delete;
+
+	bool					IsOpen() const { return fDisplay != nullptr; }
+	// Waits until the server has handled every request so far.
+	void					Sync();
+
+	// --- The user's hands ---
+	void					MovePointer(int x, int y);
+	// Buttons 1 (primary), 2 (middle), 3 (secondary); 4 and 5 turn the
+	// wheel up and down.
+	void					PressButton(int button);
+	void					ReleaseButton(int button);
+	void					Click(int x, int y, int button = 1);
+	// Keys by their keysym names ("a", "Tab", "Return", "Shift_L").
+	void					PressKey(const char* keysym);
+	void					ReleaseKey(const char* keysym);
+	void					TypeKey(const char* keysym);
+	// Gives spare keys characters the layout has no key for. Done before
+	// the program under test connects, which then knows these keys from
+	// the start.
+	void					MapCharacters(
+								const std::vector<uint32_t>& codePoints);
+	// Types such a character, as an input method hands its text over: no
+	// key of the program's keyboard types it.
+	void					TypeCharacter(uint32_t codePoint);
+
+	// --- The window manager's part ---
+	void					CloseWindow(uint64_t window);
+	void					MoveWindow(uint64_t window, int x, int y);
+	void					ResizeWindow(uint64_t window, int width,
+								int height);
+
+	// --- Reading the server ---
+	// The top-level windows, bottom to top.
+	std::vector<uint64_t>	StackingOrder();
+	uint64_t				FocusWindow();
+	std::string				Title(uint64_t window);
+	bool					IsOverrideRedirect(uint64_t window);
+	bool					IsShown(uint64_t window);
+	// The window's place on the screen and its size.
+	bool					Geometry(uint64_t window, int* x, int* y,
+								int* width, int* height);
+	// The size hints a window manager reads: whether the user may resize.
+	bool					FixedSize(uint64_t window);
+	// The first icon of _NET_WM_ICON, 0xAARRGGBB pixels.
+	std::vector<uint32_t>	Icon(uint64_t window, int* width, int* height);
+
+	// The screen's pixels in a rectangle, 0x00RRGGBB, rows top to bottom.
+	std::vector<uint32_t>	Grab(int x, int y, int width, int height);
+	static bool				SavePNG(const std::vector<uint32_t>& pixels,
+								int width, int height,
+								const std::string& path);
+
+	// --- Another program on the clipboard ---
+	// Asks the clipboard's owner for its text (UTF-8); false when there is
+	// none or no answer came.
+	bool					ReadClipboard(std::string* text);
+	// Takes the clipboard; false when the server gave it to no one.
+	bool					TakeClipboard();
+	// Answers the requests for the clipboard with text while busy returns
+	// true; false when that took longer than timeoutMs.
+	bool					ServeClipboard(const std::string& text,
+								const std::function<bool()>& busy,
+								int timeoutMs);
+
+private:
+	unsigned char			_Keycode(const char* keysym);
+	uint64_t				_OwnWindow();
+
+	Display*				fDisplay = nullptr;
+	uint64_t				fWindow = 0;
+};
+
+}	// namespace pelko_test
+
+#endif	// PELKO_X_CLIENT_H
