@@ -11,7 +11,7 @@ const char gcPrefsFile[] = "CPelko_Prefs.arc";
 // the reverse order after it.
 TAppPrivacy gxAppPrivacy;
 TExitState gxExitState;
-// ---- gxLLM goes here: TCPelkoLLM gxLLM; (between gxExitState and gxPref)
+TCPelkoLLM gxLLM;
 TPref gxPref;
 
 

@@ -5,6 +5,7 @@
 #include "app/TAppPrivacy.h"
 #include "app/TExitState.h"
 #include "app/TPref.h"
+#include "lang/TCPelkoLLM.h"
 
 // The settings folder: "MippletonPelko" in the maker's folder of the
 // user's settings folder; the three settings files lie in it.
@@ -14,8 +15,8 @@ extern const char gcPrefsFile[];
 
 extern TAppPrivacy gxAppPrivacy;
 extern TExitState gxExitState;
-// gxLLM (the message catalog, a TCPelkoLLM) is declared here once the
-// catalog class exists.
+// The message catalog of the current language.
+extern TCPelkoLLM gxLLM;
 extern TPref gxPref;
 
 // Reads the exit state, then the preferences; a missing or damaged file

@@ -61,4 +61,25 @@ if(PELKO_TESTS)
 		endforeach()
 	endfunction()
 	cmake_language(DEFER CALL pelko_resource_test_dependencies)
+
+	# The tests of the catalogs and of the windows that show catalog texts
+	# run as the program does: with the application's resources attached
+	# to their own executable, where BApplication::AppResources finds the
+	# built-in catalog. A test named ...WithoutResourcesTest is left bare on
+	# purpose: it checks what the program does when they are missing.
+	function(pelko_attach_resources_to_tests)
+		file(GLOB resource_test_files CONFIGURE_DEPENDS
+			${CMAKE_SOURCE_DIR}/tests/lang/*Test.cpp
+			${CMAKE_SOURCE_DIR}/tests/prefs/*Test.cpp
+			${CMAKE_SOURCE_DIR}/tests/framework/*Test.cpp)
+		list(FILTER resource_test_files EXCLUDE REGEX "WithoutResourcesTest\\.cpp$")
+		foreach(test_file ${resource_test_files})
+			get_filename_component(test ${test_file} NAME_WE)
+			if(TARGET ${test})
+				add_dependencies(${test} rsrc)
+				pelko_attach_resources(${test})
+			endif()
+		endforeach()
+	endfunction()
+	cmake_language(DEFER CALL pelko_attach_resources_to_tests)
 endif()

@@ -1,0 +1,66 @@
+// Services of the desktop for every window of the program: one-button
+// alerts, the help document and web pages in the user's preferred
+// applications, the Deskbar entry's label, button presses made visible,
+// and controls fitted to their labels.
+//
+// Everything runs in the caller's thread. The alerts block it until they
+// are answered; the functions that touch views need the caller to hold
+// their window's lock.
+#ifndef KOV_DESKTOP_H
+#define KOV_DESKTOP_H
+
+#include <Alert.h>
+#include <Rect.h>
+#include <SupportDefs.h>
+
+class BButton;
+class BCheckBox;
+class BRadioButton;
+class BStringView;
+class BTextControl;
+class BWindow;
+
+// The label of the alerts' one button when the caller names none, in
+// every language.
+extern const char gcDefaultButtonLabel[];
+
+// An alert titled "Title" with text1, two line breaks and text2, and one
+// button (gcDefaultButtonLabel for a null or empty label); answers the
+// index of the button pressed, 0.
+int32 show_msg(const char* text1, const char* text2,
+	const char* button = NULL, alert_type type = B_INFO_ALERT);
+
+// Opens the document file of the program's folder (a name beginning with
+// "/" is a whole path) with the application preferred for it. When that
+// fails, a warning alert with heading and failure followed by the path
+// where the document was looked for; false.
+bool show_help(const char* file, const char* heading, const char* failure);
+
+// Opens url in the application preferred for "text/html". The address is
+// passed whole, however long: a shortened one would be another address.
+// When that fails, a warning alert with heading and failure followed by
+// the url; false.
+bool show_url(const char* url, const char* heading, const char* failure);
+
+// Asks the Deskbar to relabel the entry labelled oldTitle as newTitle;
+// true when it replied. Where no Deskbar runs, false and nothing else.
+bool set_deskbar_title(const char* oldTitle, const char* newTitle);
+
+// Presses the button visibly (drawn pressed for a moment), then invokes
+// it; nothing for no button.
+void click_button(BButton* button);
+
+// Fitting controls to their labels; the height stays. The text control
+// gets a label column just wide enough, the others a new width.
+void adjust_txtctrl_width(BTextControl* control);
+void adjust_strview_width(BStringView* view);
+void adjust_rbutton_width(BRadioButton* button);
+void adjust_cbox_width(BCheckBox* box);
+void adjust_button_width(BButton* button);
+
+// Moves the window inside the main screen, keeping margins of 5 at the
+// left, right and bottom and of 24 at the top. Answers the new left and
+// top with the right and bottom of the frame before the move.
+BRect move_window_into_screen(BWindow* window);
+
+#endif	// KOV_DESKTOP_H

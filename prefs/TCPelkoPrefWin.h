@@ -1,0 +1,30 @@
+// The preferences dialog's window, titled with catalog message 2. The
+// application creates it once and shows it again on later requests; OK,
+// Cancel and the close box only hide it.
+#ifndef T_CPELKO_PREF_WIN_H
+#define T_CPELKO_PREF_WIN_H
+
+#include "framework/TKOVDlgWin.h"
+
+class TCPelkoPrefView;
+
+class TCPelkoPrefWin : public TKOVDlgWin {
+public:
+	// The window takes the size of its view; its position is the owner's
+	// (SetPos).
+							TCPelkoPrefWin(BRect frame, TLang language);
+	virtual					~TCPelkoPrefWin();
+
+	virtual	void			MessageReceived(BMessage* message);
+	// Relabels the title and the controls from the current catalog; may
+	// be called from any thread. False, with nothing changed, when the
+	// window cannot be locked.
+	virtual	bool			SetLanguage(TLang language);
+
+			void			SetWinTitle();
+
+private:
+			TCPelkoPrefView* fPrefView;
+};
+
+#endif	// T_CPELKO_PREF_WIN_H
