@@ -3,6 +3,7 @@
 #include <SDL_syswm.h>
 
 #include <Errors.h>
+#include <InterfaceDefs.h>
 
 namespace BPrivate {
 
@@ -44,6 +45,46 @@ NativeDesktop::X11Window(SDL_Window* window)
 	(void)window;
 #endif
 	return 0;
+}
+
+
+bool
+NativeDesktop::QueryPointer(SDL_Window* window, int32* x, int32* y,
+	uint32* buttons)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	SDL_SysWMinfo info;
+	if (!x11_info(window, &info))
+		return false;
+	Display* display = info.info.x11.display;
+	Window root = None;
+	Window child = None;
+	int rootX = 0;
+	int rootY = 0;
+	int windowX = 0;
+	int windowY = 0;
+	unsigned int mask = 0;
+	if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child,
+			&rootX, &rootY, &windowX, &windowY, &mask)) {
+		return false;
+	}
+	*x = rootX;
+	*y = rootY;
+	*buttons = 0;
+	if ((mask & Button1Mask) != 0)
+		*buttons |= B_PRIMARY_MOUSE_BUTTON;
+	if ((mask & Button3Mask) != 0)
+		*buttons |= B_SECONDARY_MOUSE_BUTTON;
+	if ((mask & Button2Mask) != 0)
+		*buttons |= B_TERTIARY_MOUSE_BUTTON;
+	return true;
+#else
+	(void)window;
+	(void)x;
+	(void)y;
+	(void)buttons;
+	return false;
+#endif
 }
 
 

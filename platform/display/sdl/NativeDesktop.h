@@ -41,6 +41,13 @@ public:
 	// The X11 window, 0 when the window is not on an X11 desktop.
 	static	uint64			X11Window(SDL_Window* window);
 
+	// The pointer as the server sees it now, through the connection of
+	// window: screen coordinates and the Be button bits. SDL's own answer
+	// may be one it kept from before the last events it read. False when
+	// the desktop is not X11.
+	static	bool			QueryPointer(SDL_Window* window, int32* x,
+								int32* y, uint32* buttons);
+
 	// Holds the pointer for the program of window: its events come to
 	// the program wherever the pointer is, over its own windows as usual.
 	// B_ERROR when the desktop is not X11 or the server refuses.

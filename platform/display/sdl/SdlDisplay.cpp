@@ -390,7 +390,16 @@ SdlDisplay::GetPointer(BPoint* where, uint32* buttons)
 		BPoint	where;
 		uint32	buttons;
 	};
-	const Pointer pointer = _Call<Pointer>([] {
+	const Pointer pointer = _Call<Pointer>([this] {
+		for (const auto& [id, surface] : fSurfaces) {
+			int32 x = 0;
+			int32 y = 0;
+			uint32 buttons = 0;
+			if (surface->window != nullptr && NativeDesktop::QueryPointer(
+					surface->window, &x, &y, &buttons)) {
+				return Pointer{ BPoint(x, y), buttons };
+			}
+		}
 		int x = 0;
 		int y = 0;
 		const uint32 mask = SDL_GetGlobalMouseState(&x, &y);

@@ -98,7 +98,10 @@ TEST(ListViewTest, AddingAndRemovingKeepOrderAndOwnership)
 	EXPECT_TRUE(list.AddItem(c));
 	EXPECT_TRUE(list.AddItem(b, 1));
 	EXPECT_FALSE(list.AddItem(b)) << "an item is in a list once";
-	EXPECT_FALSE(list.AddItem(new BStringItem("x"), 9) && false);
+	BStringItem* outside = new BStringItem("x");
+	EXPECT_FALSE(list.AddItem(outside, 9)) << "no index past the end";
+	if (list.IndexOf(outside) < 0)
+		delete outside;
 	EXPECT_EQ(list.CountItems(), 3);
 	EXPECT_EQ(list.ItemAt(1), b);
 	EXPECT_EQ(list.IndexOf(c), 2);
@@ -183,7 +186,7 @@ TEST(ListViewTest, ShiftExtendsARangeAndControlToggles)
 	Screen().Click(test.ItemPoint(0));
 	Screen().WaitUntilIdle(test.window.Get());
 	EXPECT_EQ(test.Selection(), (std::vector<int32>{ 0 }));
-	EXPECT_GE(test.log->Count(kSelected), 5);
+	EXPECT_TRUE(test.log->WaitFor(kSelected, 5));
 }
 
 

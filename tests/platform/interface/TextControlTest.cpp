@@ -99,7 +99,7 @@ TEST(TextControlTest, TypedAndComposedTextNeverSplitsACharacter)
 	Screen().TypeChar('X');
 	Screen().WaitUntilIdle(test.window.Get());
 	EXPECT_EQ(test.Text(), "abX日");
-	EXPECT_GT(test.log->Count(kModified), 0);
+	EXPECT_TRUE(test.log->WaitFor(kModified));
 }
 
 
