@@ -116,6 +116,11 @@ BAlert::Go()
 	if (caller != NULL && !caller->IsLocked())
 		caller = NULL;
 
+	// What the calling window changed before it asked is on the screen
+	// before the alert is.
+	if (caller != NULL)
+		caller->UpdateIfNeeded();
+
 	// From Show() on the alert runs on its own and may be gone any time.
 	Show();
 
@@ -353,6 +358,8 @@ BAlert::_Answer(int32 which)
 		copy.AddInt32("which", which);
 		fInvoker->Invoke(&copy);
 	}
+	// Whoever waits in Go() goes on with the alert off the screen.
+	Hide();
 	{
 		std::lock_guard<std::mutex> lock(fAnswer->lock);
 		fAnswer->done = true;

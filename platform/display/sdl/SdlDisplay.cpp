@@ -1598,6 +1598,10 @@ SdlDisplay::_SetClipboard(const BMessage& data)
 	}
 	if (SDL_SetClipboardText(text.c_str()) != 0)
 		return B_ERROR;
+	// SDL may leave the claim on the selection in its output buffer; a
+	// question to the server sends it, so that the text is the desktop's
+	// before this returns.
+	SDL_HasClipboardText();
 	// Other programs see the text; this one gets back all it put there
 	// for as long as the text is still its own.
 	fClipboard = data;
