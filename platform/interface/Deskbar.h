@@ -1,7 +1,7 @@
 // The Deskbar: the original platform's task bar. Linux has none; a
 // BDeskbar answers as a Deskbar standing at the top of the screen would
 // (B_DESKBAR_TOP, not expanded) and moves nowhere. Scripting the Deskbar
-// through its signature finds no application (see ARCHITECTURE.md).
+// through its signature finds no application.
 #ifndef _DESKBAR_H
 #define _DESKBAR_H
 

@@ -35,7 +35,11 @@
 extern "C" const char*
 __tsan_default_suppressions()
 {
+	// cairo hands objects it freed on one thread to the next thread that
+	// asks, through atomics the sanitizer cannot see in an uninstrumented
+	// library; the copies it makes of them would read as races.
 	return "called_from_lib:libfontconfig.so\n"
+		"race:libcairo.so\n"
 		"race:libfontconfig.so\n"
 		"race:libpangoft2-1.0.so\n"
 		"race:libpango-1.0.so\n"

@@ -280,7 +280,7 @@ MenuSession::_SwitchBar(int32 index, bool byKeyboard)
 	if (!fSink.IsValid()) {
 		// The sink: the first popup, which holds the pointer until the
 		// end.
-		fSink = _NewPopup(menu, frame);
+		fSink = _NewPopup(menu, frame, &fSinkSurface);
 		Display::Current()->SetPointerCapture(fSinkSurface);
 	} else {
 		BMessage show(kMenuPopupSetMenu);
@@ -294,6 +294,7 @@ MenuSession::_SwitchBar(int32 index, bool byKeyboard)
 	Level level;
 	level.menu = menu;
 	level.window = fSink;
+	level.surface = fSinkSurface;
 	level.frame = frame;
 	level.parentItem = index;
 	fLevels.push_back(level);
@@ -352,7 +353,7 @@ MenuSession::_OpenSubmenu(int32 levelIndex, int32 item, bool byKeyboard)
 
 	Level level;
 	level.menu = menu;
-	level.window = _NewPopup(menu, frame);
+	level.window = _NewPopup(menu, frame, &level.surface);
 	level.frame = frame;
 	level.parentItem = item;
 	fLevels.push_back(level);
@@ -369,8 +370,7 @@ MenuSession::_CloseFrom(int32 levelIndex)
 	// The sink (level 0) stays until the end.
 	levelIndex = std::max<int32>(levelIndex, 1);
 	while (int32(fLevels.size()) > levelIndex) {
-		BMessage close(kMenuPopupClose);
-		post(fLevels.back().window, close);
+		_ClosePopup(fLevels.back().window, fLevels.back().surface);
 		fLevels.pop_back();
 	}
 }
@@ -415,8 +415,7 @@ MenuSession::_Close()
 	fLevels.clear();
 	if (fSink.IsValid()) {
 		Display::Current()->SetPointerCapture(0);
-		BMessage close(kMenuPopupClose);
-		post(fSink, close);
+		_ClosePopup(fSink, fSinkSurface);
 	}
 	_TellBar(kMenuBarEnded, -1);
 }
@@ -456,15 +455,27 @@ MenuSession::_TellBar(uint32 what, int32 index)
 
 
 BMessenger
-MenuSession::_NewPopup(const MenuSnapshot* menu, BRect frame)
+MenuSession::_NewPopup(const MenuSnapshot* menu, BRect frame,
+	int32* surface)
 {
 	MenuWindow* window = new MenuWindow(shared_from_this(), menu, frame);
-	const int32 surface = window->_Surface();
+	*surface = window->_Surface();
 	BMessenger messenger(window);
 	window->Show();
-	if (!fSink.IsValid())
-		fSinkSurface = surface;
 	return messenger;
+}
+
+
+void
+MenuSession::_ClosePopup(const BMessenger& window, int32 surface)
+{
+	// Off the screen at once, before the chosen item's message goes out:
+	// keys typed after the choice must reach the windows, not a popup
+	// that has yet to handle its close.
+	if (surface != 0)
+		Display::Current()->SetVisible(surface, false);
+	BMessage close(kMenuPopupClose);
+	post(window, close);
 }
 
 }	// namespace BPrivate

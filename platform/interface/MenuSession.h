@@ -61,6 +61,7 @@ private:
 	struct Level {
 		const MenuSnapshot*	menu = nullptr;
 		BMessenger			window;
+		int32				surface = 0;
 		BRect				frame;		// on the screen
 		int32				selected = -1;
 		int32				parentItem = -1;
@@ -92,7 +93,9 @@ private:
 								BRect avoid, bool beside) const;
 			void			_TellBar(uint32 what, int32 index);
 			BMessenger		_NewPopup(const MenuSnapshot* menu,
-								BRect frame);
+								BRect frame, int32* surface);
+			void			_ClosePopup(const BMessenger& window,
+								int32 surface);
 
 			std::mutex		fLock;
 			BMessenger		fBar;

@@ -191,7 +191,7 @@ TEST_F(CPelkoGlobalsTest, AnUnknownLanguageIsKeptAsStored)
 }
 
 
-// The header checksum of formats.md over bytes 8 to 16.
+// The flattened header's checksum over bytes 8 to 16.
 void
 set_checksum(std::string* data)
 {

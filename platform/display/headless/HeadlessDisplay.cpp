@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <string>
+
+#include <unistd.h>
 
 #include <cairo.h>
 
 #include <AppDefs.h>
+#include <Errors.h>
 #include <Looper.h>
 #include <OS.h>
 
@@ -54,11 +60,22 @@ write_png(const std::vector<uint32>& pixels, int32 width, int32 height,
 	cairo_surface_t* surface = cairo_image_surface_create_for_data(
 		(unsigned char*)pixels.data(), CAIRO_FORMAT_RGB24, width, height,
 		width * 4);
-	cairo_status_t status = cairo_surface_write_to_png(surface, path);
+	// Written beside the file and renamed into place, so that a reader
+	// (or another writer of the same name) never sees half an image.
+	const std::string partial = std::string(path) + ".part-"
+		+ std::to_string(getpid()) + "-" + std::to_string(find_thread(NULL));
+	cairo_status_t status = cairo_surface_write_to_png(surface,
+		partial.c_str());
 	cairo_surface_destroy(surface);
-	if (status == CAIRO_STATUS_WRITE_ERROR)
-		return B_IO_ERROR;
-	return status == CAIRO_STATUS_SUCCESS ? B_OK : B_ERROR;
+	if (status == CAIRO_STATUS_SUCCESS
+		&& std::rename(partial.c_str(), path) == 0) {
+		return B_OK;
+	}
+	const int renameError = errno;
+	std::remove(partial.c_str());
+	if (status == CAIRO_STATUS_SUCCESS)
+		return be_status_from_errno(renameError);
+	return status == CAIRO_STATUS_WRITE_ERROR ? B_IO_ERROR : B_ERROR;
 }
 
 }	// namespace

@@ -223,6 +223,8 @@ TEST(MenuTest, TheKeyboardMovesChoosesAndCloses)
 	Screen().TypeChar(B_DOWN_ARROW);
 	Screen().TypeChar(B_ENTER);
 	ASSERT_TRUE(test.log->WaitFor('quit'));
+	EXPECT_FALSE(Screen().IsVisible(popup))
+		<< "the menu left the screen before its item spoke";
 	EXPECT_EQ(test.log->Count('go'), 0);
 
 	// Command+Escape opens the first menu; Right goes to the next one,
