@@ -19,9 +19,9 @@ TKOVDlgWin::TKOVDlgWin(BRect frame, const char* title)
 	:
 	TKOVWin(frame, title, B_TITLED_WINDOW,
 		B_NOT_RESIZABLE | B_NOT_ZOOMABLE, B_CURRENT_WORKSPACE),
-	fDlgView(NULL),
 	fMessage(NULL),
-	fTarget(NULL)
+	fTarget(NULL),
+	fDlgView(NULL)
 {
 	AddCommonFilter(new TSCFilter(NULL));
 }

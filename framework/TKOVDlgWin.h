@@ -55,14 +55,15 @@ public:
 	// Not owned.
 			void			SetTarget(BHandler* target);
 
-protected:
-			TKOVDlgView*	fDlgView;
-
 private:
 			void			_SetThreadPriority(int32 priority);
 
 			BMessage*		fMessage;
 			BHandler*		fTarget;
+
+protected:
+	// Set by the concrete dialog right after it made its view.
+			TKOVDlgView*	fDlgView;
 };
 
 #endif	// T_KOV_DLG_WIN_H

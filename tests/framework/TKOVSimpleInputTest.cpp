@@ -70,7 +70,9 @@ protected:
 	{
 		fWindow->SetData(value);
 		fWindow->Appear();
-		Screen().WaitUntilIdle(fWindow);
+		ASSERT_TRUE(Screen().WaitUntilIdle(fWindow));
+		// The keys typed next go to the active window.
+		ASSERT_EQ(Screen().ActiveWindow(), fWindow);
 	}
 
 	void Type(const char* text)

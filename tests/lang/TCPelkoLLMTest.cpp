@@ -115,7 +115,7 @@ TEST(TCPelkoLLMTest, ReadersSeeOneWholeCatalogWhileLanguagesSwitch)
 		if (i % 2 == 0)
 			load_english(llm);
 		else
-			ASSERT_TRUE(llm.Load("", ""));
+			EXPECT_TRUE(llm.Load("", ""));
 	}
 	done = true;
 	for (std::thread& reader : readers)

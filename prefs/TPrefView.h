@@ -6,8 +6,8 @@
 // and, only when the language changed, tells the application with one
 // '_lgc'; Cancel shows gxPref's values again. The values are set on the
 // controls without invoking them.
-#ifndef T_CPELKO_PREF_VIEW_H
-#define T_CPELKO_PREF_VIEW_H
+#ifndef T_PREF_VIEW_H
+#define T_PREF_VIEW_H
 
 #include "app/TPref.h"
 #include "framework/TKOVDlgView.h"
@@ -17,11 +17,11 @@ class BButton;
 class BCheckBox;
 class BRadioButton;
 
-class TCPelkoPrefView : public TKOVDlgView {
+class TPrefView : public TKOVDlgView {
 public:
 	// The labels come with SetLanguage; language is not used here.
-							TCPelkoPrefView(BRect frame, TLang language);
-	virtual					~TCPelkoPrefView();
+							TPrefView(BRect frame, TLang language);
+	virtual					~TPrefView();
 
 	virtual	void			MessageReceived(BMessage* message);
 	virtual	void			AttachedToWindow();
@@ -53,4 +53,4 @@ private:
 			TPref			fPref;
 };
 
-#endif	// T_CPELKO_PREF_VIEW_H
+#endif	// T_PREF_VIEW_H

@@ -1,19 +1,19 @@
 // The preferences dialog's window, titled with catalog message 2. The
 // application creates it once and shows it again on later requests; OK,
 // Cancel and the close box only hide it.
-#ifndef T_CPELKO_PREF_WIN_H
-#define T_CPELKO_PREF_WIN_H
+#ifndef T_PREF_WIN_H
+#define T_PREF_WIN_H
 
 #include "framework/TKOVDlgWin.h"
 
-class TCPelkoPrefView;
+class TPrefView;
 
-class TCPelkoPrefWin : public TKOVDlgWin {
+class TPrefWin : public TKOVDlgWin {
 public:
 	// The window takes the size of its view; its position is the owner's
 	// (SetPos).
-							TCPelkoPrefWin(BRect frame, TLang language);
-	virtual					~TCPelkoPrefWin();
+							TPrefWin(BRect frame, TLang language);
+	virtual					~TPrefWin();
 
 	virtual	void			MessageReceived(BMessage* message);
 	// Relabels the title and the controls from the current catalog; may
@@ -24,7 +24,7 @@ public:
 			void			SetWinTitle();
 
 private:
-			TCPelkoPrefView* fPrefView;
+			TPrefView* fPrefView;
 };
 
-#endif	// T_CPELKO_PREF_WIN_H
+#endif	// T_PREF_WIN_H

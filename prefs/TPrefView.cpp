@@ -1,4 +1,4 @@
-#include "prefs/TCPelkoPrefView.h"
+#include "prefs/TPrefView.h"
 
 #include "app/CPelkoGlobals.h"
 #include "framework/TKOVApp.h"
@@ -63,7 +63,7 @@ copy_pref(const TPref& from, TPref& to)
 }	// namespace
 
 
-TCPelkoPrefView::TCPelkoPrefView(BRect frame, TLang /*language*/)
+TPrefView::TPrefView(BRect frame, TLang /*language*/)
 	:
 	TKOVDlgView(frame, "PrefView")
 {
@@ -98,13 +98,13 @@ TCPelkoPrefView::TCPelkoPrefView(BRect frame, TLang /*language*/)
 }
 
 
-TCPelkoPrefView::~TCPelkoPrefView()
+TPrefView::~TPrefView()
 {
 }
 
 
 void
-TCPelkoPrefView::MessageReceived(BMessage* message)
+TPrefView::MessageReceived(BMessage* message)
 {
 	switch (message->what) {
 		case KOV_DLG_OK:
@@ -124,7 +124,7 @@ TCPelkoPrefView::MessageReceived(BMessage* message)
 
 
 void
-TCPelkoPrefView::AttachedToWindow()
+TPrefView::AttachedToWindow()
 {
 	TKOVDlgView::AttachedToWindow();
 	fCBoxAutoFillIn->MakeFocus(true);
@@ -135,7 +135,7 @@ TCPelkoPrefView::AttachedToWindow()
 
 
 void
-TCPelkoPrefView::ShortCutDown(int32 raw_char, int32 key)
+TPrefView::ShortCutDown(int32 raw_char, int32 key)
 {
 	if (raw_char == kFunctionKeyChar) {
 		if (key == kF1Key)
@@ -151,7 +151,7 @@ TCPelkoPrefView::ShortCutDown(int32 raw_char, int32 key)
 
 
 bool
-TCPelkoPrefView::SetLanguage(TLang language)
+TPrefView::SetLanguage(TLang language)
 {
 	if (!TKOVDlgView::SetLanguage(language))
 		return false;
@@ -160,7 +160,7 @@ TCPelkoPrefView::SetLanguage(TLang language)
 
 
 void
-TCPelkoPrefView::ApplyPref()
+TPrefView::ApplyPref()
 {
 	fPref.fAutoFill = fCBoxAutoFillIn->Value() == B_CONTROL_ON;
 	fPref.fLang = fRButtonJpn->Value() == B_CONTROL_ON
@@ -179,7 +179,7 @@ TCPelkoPrefView::ApplyPref()
 
 
 void
-TCPelkoPrefView::UpdatePref()
+TPrefView::UpdatePref()
 {
 	copy_pref(gxPref, fPref);
 	fCBoxAutoFillIn->SetValue(fPref.fAutoFill ? B_CONTROL_ON : B_CONTROL_OFF);
@@ -193,7 +193,7 @@ TCPelkoPrefView::UpdatePref()
 
 
 bool
-TCPelkoPrefView::SetViewLabel()
+TPrefView::SetViewLabel()
 {
 	fCBoxAutoFillIn->SetLabel(gxLLM.Msg(kAutoFillInMsg));
 	adjust_cbox_width(fCBoxAutoFillIn);
@@ -216,7 +216,7 @@ TCPelkoPrefView::SetViewLabel()
 // and the buttons move right of the widest label, the window with them;
 // labels that fit keep the design layout.
 void
-TCPelkoPrefView::_FitToLabels()
+TPrefView::_FitToLabels()
 {
 	const float radioRight = std::max(fRButtonJpn->Frame().right,
 		fRButtonEng->Frame().right);
@@ -240,7 +240,7 @@ TCPelkoPrefView::_FitToLabels()
 
 
 void
-TCPelkoPrefView::ButtonOKClicked()
+TPrefView::ButtonOKClicked()
 {
 	Window()->Hide();
 	ApplyPref();
@@ -248,7 +248,7 @@ TCPelkoPrefView::ButtonOKClicked()
 
 
 void
-TCPelkoPrefView::ButtonCancelClicked()
+TPrefView::ButtonCancelClicked()
 {
 	Window()->Hide();
 	UpdatePref();
@@ -256,7 +256,7 @@ TCPelkoPrefView::ButtonCancelClicked()
 
 
 void
-TCPelkoPrefView::MenuHelpClicked()
+TPrefView::MenuHelpClicked()
 {
 	show_help(kHelpDocument, gxLLM.Msg(kAlertHeadMsg),
 		gxLLM.Msg(kHelpFailureMsg));

@@ -3,7 +3,7 @@
 // the one '_lgc' a language change sends, its keys, and relabelling from
 // the application's thread while the window draws. The test program
 // carries the application's resources (the built-in catalog).
-#include "prefs/TCPelkoPrefWin.h"
+#include "prefs/TPrefWin.h"
 
 #include "app/CPelkoGlobals.h"
 
@@ -55,7 +55,7 @@ class RecordingApp : public BApplication {
 public:
 	RecordingApp()
 		:
-		BApplication("application/x-vnd.Pelko-TCPelkoPrefWinTest")
+		BApplication("application/x-vnd.Pelko-TPrefWinTest")
 	{
 	}
 
@@ -63,7 +63,16 @@ public:
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		fWhats.push_back(message->what);
+		// The language as the application reads it on the change.
+		if (message->what == kLanguageChanged)
+			fLanguageSeen = gxPref.fLang;
 		fChanged.notify_all();
+	}
+
+	TLang LanguageSeen()
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		return fLanguageSeen;
 	}
 
 	int Count(uint32 what)
@@ -89,6 +98,7 @@ private:
 	std::mutex				fLock;
 	std::condition_variable	fChanged;
 	std::vector<uint32>		fWhats;
+	TLang					fLanguageSeen = -1;
 };
 
 
@@ -102,7 +112,7 @@ load_catalog(TLang lang)
 }
 
 
-class TCPelkoPrefWinTest : public testing::Test {
+class TPrefWinTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
@@ -121,9 +131,9 @@ protected:
 	}
 
 	// The dialog as the application opens it, shown and drawn.
-	TCPelkoPrefWin* Open(TLang lang)
+	TPrefWin* Open(TLang lang)
 	{
-		fWindow = new TCPelkoPrefWin(BRect(100, 120, 400, 300), lang);
+		fWindow = new TPrefWin(BRect(100, 120, 400, 300), lang);
 		fWindow->SetPos(true, BPoint(100, 120));
 		fWindow->SetTarget(&fApp);
 		fWindow->Appear();
@@ -178,7 +188,7 @@ protected:
 
 	RecordingApp		fApp;
 	std::thread			fAppThread;
-	TCPelkoPrefWin*		fWindow = nullptr;
+	TPrefWin*			fWindow = nullptr;
 };
 
 
@@ -188,7 +198,7 @@ const char* const kChildNames[] = {"BoxLang", "CBoxAutoFillIn", "ButtonOK",
 }	// namespace
 
 
-TEST_F(TCPelkoPrefWinTest, JapaneseLabelsFittedWithNothingCovered)
+TEST_F(TPrefWinTest, JapaneseLabelsFittedWithNothingCovered)
 {
 	Open(LANG_JAPANESE);
 	EXPECT_EQ(Screen().TitleOf(fWindow), "環境設定");
@@ -243,11 +253,11 @@ TEST_F(TCPelkoPrefWinTest, JapaneseLabelsFittedWithNothingCovered)
 	fWindow->Unlock();
 	EXPECT_EQ(fWindow->Frame(), BRect(100, 120, 100 + left + 80, 230));
 
-	SaveScreenshot(fWindow, "TCPelkoPrefWinTest-Japanese");
+	SaveScreenshot(fWindow, "TPrefWinTest-Japanese");
 }
 
 
-TEST_F(TCPelkoPrefWinTest, EnglishLabelsInTheDesignLayout)
+TEST_F(TPrefWinTest, EnglishLabelsInTheDesignLayout)
 {
 	gxPref.fLang = LANG_ENGLISH;
 	load_catalog(LANG_ENGLISH);
@@ -280,11 +290,11 @@ TEST_F(TCPelkoPrefWinTest, EnglishLabelsInTheDesignLayout)
 	EXPECT_EQ(Child<BControl>("RButtonEng")->Value(), B_CONTROL_ON);
 	fWindow->Unlock();
 
-	SaveScreenshot(fWindow, "TCPelkoPrefWinTest-English");
+	SaveScreenshot(fWindow, "TPrefWinTest-English");
 }
 
 
-TEST_F(TCPelkoPrefWinTest, ControlsShowThePreferences)
+TEST_F(TPrefWinTest, ControlsShowThePreferences)
 {
 	struct Case { bool autoFill; TLang lang; int32 jpn; int32 eng; };
 	for (Case c : {Case{false, LANG_JAPANESE, 1, 0},
@@ -303,22 +313,36 @@ TEST_F(TCPelkoPrefWinTest, ControlsShowThePreferences)
 }
 
 
-TEST_F(TCPelkoPrefWinTest, OkWithAnotherLanguageWritesAndSendsOneChange)
+TEST_F(TPrefWinTest, OkWithAnotherLanguageWritesAndSendsOneChange)
 {
 	Open(LANG_JAPANESE);
+	// The main window reads the fill-in flag on its own thread while the
+	// dialog writes it.
+	std::atomic<bool> done(false);
+	std::thread reader([&] {
+		while (!done.load()) {
+			const TLang lang = gxPref.fLang;
+			EXPECT_TRUE(lang == LANG_JAPANESE || lang == LANG_ENGLISH);
+			(void)gxPref.fAutoFill.load();
+		}
+	});
 	ClickOn("RButtonEng");
 	ClickOn("CBoxAutoFillIn");
 	ClickOn("ButtonOK");
+	done = true;
+	reader.join();
 
 	EXPECT_FALSE(IsShown());
 	EXPECT_EQ(gxPref.fLang, LANG_ENGLISH);
 	EXPECT_FALSE(gxPref.fAutoFill);
 	ASSERT_TRUE(fApp.Sync());
 	EXPECT_EQ(fApp.Count(kLanguageChanged), 1);
+	EXPECT_EQ(fApp.LanguageSeen(), LANG_ENGLISH)
+		<< "the change is told after gxPref was written";
 }
 
 
-TEST_F(TCPelkoPrefWinTest, OkWithTheSameLanguageSendsNothing)
+TEST_F(TPrefWinTest, OkWithTheSameLanguageSendsNothing)
 {
 	Open(LANG_JAPANESE);
 	ClickOn("CBoxAutoFillIn");
@@ -333,7 +357,7 @@ TEST_F(TCPelkoPrefWinTest, OkWithTheSameLanguageSendsNothing)
 }
 
 
-TEST_F(TCPelkoPrefWinTest, OkWithAnUnknownLanguageStoresTheSelectedOne)
+TEST_F(TPrefWinTest, OkWithAnUnknownLanguageStoresTheSelectedOne)
 {
 	gxPref.fLang = 7;
 	Open(LANG_JAPANESE);
@@ -344,7 +368,7 @@ TEST_F(TCPelkoPrefWinTest, OkWithAnUnknownLanguageStoresTheSelectedOne)
 }
 
 
-TEST_F(TCPelkoPrefWinTest, CancelAndEscapeShowThePreferencesAgain)
+TEST_F(TPrefWinTest, CancelAndEscapeShowThePreferencesAgain)
 {
 	for (bool byEscape : {false, true}) {
 		Open(LANG_JAPANESE);
@@ -369,7 +393,7 @@ TEST_F(TCPelkoPrefWinTest, CancelAndEscapeShowThePreferencesAgain)
 }
 
 
-TEST_F(TCPelkoPrefWinTest, CloseBoxKeepsTheUnappliedControls)
+TEST_F(TPrefWinTest, CloseBoxKeepsTheUnappliedControls)
 {
 	Open(LANG_JAPANESE);
 	ClickOn("RButtonEng");
@@ -387,7 +411,7 @@ TEST_F(TCPelkoPrefWinTest, CloseBoxKeepsTheUnappliedControls)
 }
 
 
-TEST_F(TCPelkoPrefWinTest, ControlLettersActOnTheirControls)
+TEST_F(TPrefWinTest, ControlLettersActOnTheirControls)
 {
 	Open(LANG_JAPANESE);
 	TypeControl('e');
@@ -410,7 +434,7 @@ TEST_F(TCPelkoPrefWinTest, ControlLettersActOnTheirControls)
 }
 
 
-TEST_F(TCPelkoPrefWinTest, EnterClicksTheFocusedButton)
+TEST_F(TPrefWinTest, EnterClicksTheFocusedButton)
 {
 	Open(LANG_JAPANESE);
 	ClickOn("RButtonEng");
@@ -425,7 +449,7 @@ TEST_F(TCPelkoPrefWinTest, EnterClicksTheFocusedButton)
 }
 
 
-TEST_F(TCPelkoPrefWinTest, HelpByF1ByControlFAndByButtonReportsAMissingDocument)
+TEST_F(TPrefWinTest, HelpByF1ByControlFAndByButtonReportsAMissingDocument)
 {
 	RecordingOpener opener;
 	app_info info;
@@ -451,14 +475,16 @@ TEST_F(TCPelkoPrefWinTest, HelpByF1ByControlFAndByButtonReportsAMissingDocument)
 	}
 	EXPECT_FALSE(opener.Ran());
 
-	// Other function keys do nothing.
+	// Other function keys do nothing. An alert answered above may still
+	// be on its way out, hidden: only a shown one would be F2's.
 	Screen().TypeFunctionKey(2, 0);
-	Screen().WaitUntilIdle(fWindow);
-	EXPECT_EQ(Screen().FindWindow("Title"), nullptr);
+	EXPECT_TRUE(Screen().WaitUntilIdle(fWindow));
+	BLooper* alert = Screen().FindWindow("Title");
+	EXPECT_TRUE(alert == nullptr || !Screen().IsVisible(alert));
 }
 
 
-TEST_F(TCPelkoPrefWinTest, RelabelsFromAnotherThreadWhileDrawing)
+TEST_F(TPrefWinTest, RelabelsFromAnotherThreadWhileDrawing)
 {
 	Open(LANG_JAPANESE);
 	const BRect japaneseFrame = fWindow->Frame();

@@ -1,18 +1,18 @@
-#include "prefs/TCPelkoPrefWin.h"
+#include "prefs/TPrefWin.h"
 
 #include "app/CPelkoGlobals.h"
-#include "prefs/TCPelkoPrefView.h"
+#include "prefs/TPrefView.h"
 
 // Catalog message of the window's title.
 static const int kTitleMsg = 2;
 
 
-TCPelkoPrefWin::TCPelkoPrefWin(BRect frame, TLang language)
+TPrefWin::TPrefWin(BRect frame, TLang language)
 	:
 	TKOVDlgWin(frame, "PrefWin"),
 	fPrefView(NULL)
 {
-	fPrefView = new TCPelkoPrefView(frame.OffsetToCopy(B_ORIGIN), language);
+	fPrefView = new TPrefView(frame.OffsetToCopy(B_ORIGIN), language);
 	fDlgView = fPrefView;
 	ResizeTo(fPrefView->Frame().right, fPrefView->Frame().bottom);
 	AddChild(fPrefView);
@@ -20,20 +20,20 @@ TCPelkoPrefWin::TCPelkoPrefWin(BRect frame, TLang language)
 }
 
 
-TCPelkoPrefWin::~TCPelkoPrefWin()
+TPrefWin::~TPrefWin()
 {
 }
 
 
 void
-TCPelkoPrefWin::MessageReceived(BMessage* message)
+TPrefWin::MessageReceived(BMessage* message)
 {
 	TKOVDlgWin::MessageReceived(message);
 }
 
 
 bool
-TCPelkoPrefWin::SetLanguage(TLang language)
+TPrefWin::SetLanguage(TLang language)
 {
 	if (!Lock())
 		return false;
@@ -45,7 +45,7 @@ TCPelkoPrefWin::SetLanguage(TLang language)
 
 
 void
-TCPelkoPrefWin::SetWinTitle()
+TPrefWin::SetWinTitle()
 {
 	SetTitle(gxLLM.Msg(kTitleMsg));
 }
