@@ -22,6 +22,22 @@ constexpr size_t kMaxExitedRecords = 256;
 thread_local thread_id sCurrentThread = -1;
 
 
+// A thread that registered itself and ends without unregistering is
+// forgotten as it ends, not when the system gets round to listing it no
+// more.
+struct RegistrationGuard {
+	ThreadRegistry*	registry = nullptr;
+
+	~RegistrationGuard()
+	{
+		if (registry != nullptr)
+			registry->UnregisterCurrent(B_OK);
+	}
+};
+
+thread_local RegistrationGuard sRegistration;
+
+
 void
 forget_cached_thread_id()
 {
@@ -204,7 +220,7 @@ ThreadRegistry::Wait(thread_id thread, status_t* exitValue)
 	RecordRef record = _FindLive(thread);
 	if (record == nullptr) {
 		auto found = fExited.find(thread);
-		if (found == fExited.end())
+		if (found == fExited.end() || found->second->joined)
 			return B_BAD_THREAD_ID;
 		record = found->second;
 	}
@@ -216,10 +232,12 @@ ThreadRegistry::Wait(thread_id thread, status_t* exitValue)
 	fChanged.wait(lock, [&record] { return record->exited; });
 	if (exitValue != nullptr)
 		*exitValue = record->exitValue;
-	auto found = fExited.find(thread);
-	if (found != fExited.end() && found->second == record)
-		fExited.erase(found);
-	// Once joined, the id is gone from the system too.
+	if (record->joined)
+		return B_BAD_THREAD_ID;
+	// The record stays among the exited ones (they are trimmed by age), so
+	// that the id reads as gone at once; once joined, it is gone from the
+	// system too.
+	record->joined = true;
 	std::thread ended = std::move(record->thread);
 	lock.unlock();
 	if (ended.joinable())
@@ -330,6 +348,7 @@ ThreadRegistry::RegisterCurrent(const char* name, int32 priority)
 			record->id = self;
 			record->resumed = true;
 			_AddLive(record);
+			sRegistration.registry = this;
 		}
 		record->name = clipped;
 		record->priority = clip_priority(priority);

@@ -48,6 +48,9 @@ private:
 		bool				resumed = false;
 		bool				exited = false;
 		status_t			exitValue = B_OK;
+		// Waited for: the id names no thread any more, even while the
+		// system still lists the ended thread for a moment.
+		bool				joined = false;
 		std::thread			thread;		// spawned ones, until joined
 	};
 	typedef std::shared_ptr<Record> RecordRef;
