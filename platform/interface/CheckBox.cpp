@@ -6,29 +6,6 @@
 
 #include "ControlLook.h"
 
-namespace {
-
-// The box is kMarkSize pixels square at kMarkLeft; the label starts at
-// kLabelLeft, so the box and its gap stay inside the 20 pixels that the
-// width-fitting of labels allows for them.
-const float kMarkLeft = 1.0f;
-const float kMarkSize = 13.0f;
-const float kLabelLeft = 19.0f;
-const float kExtraWidth = 22.0f;
-
-
-BRect
-mark_rect(BRect bounds)
-{
-	const float top = std::floor(bounds.top
-		+ (bounds.Height() + 1 - kMarkSize) / 2);
-	return BRect(bounds.left + kMarkLeft, top,
-		bounds.left + kMarkLeft + kMarkSize - 1, top + kMarkSize - 1);
-}
-
-}	// namespace
-
-
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label,
 	BMessage* message, uint32 resizingMode, uint32 flags)
 	:
@@ -47,7 +24,7 @@ BCheckBox::Draw(BRect)
 	const rgb_color background = BPrivate::ControlLook::Background(this);
 	const bool enabled = IsEnabled();
 	const BRect bounds = Bounds();
-	const BRect box = mark_rect(bounds);
+	const BRect box = BPrivate::ControlLook::MarkRect(bounds);
 
 	BPrivate::ControlLook::DrawSunkenFrame(this, box, background, enabled);
 	const BRect inside = box.InsetByCopy(2, 2);
@@ -75,9 +52,7 @@ BCheckBox::Draw(BRect)
 		}
 	}
 
-	BPrivate::ControlLook::DrawLabel(this, Label(), bounds.left + kLabelLeft,
-		BPrivate::ControlLook::Baseline(this, bounds), enabled,
-		BPrivate::ControlLook::ShowsFocus(this));
+	BPrivate::ControlLook::DrawMarkLabel(this, Label(), enabled);
 }
 
 
@@ -138,17 +113,7 @@ BCheckBox::SetValue(int32 value)
 void
 BCheckBox::GetPreferredSize(float* width, float* height)
 {
-	font_height fontHeight;
-	GetFontHeight(&fontHeight);
-	const char* label = Label();
-	if (width != NULL) {
-		*width = std::ceil(label != NULL ? StringWidth(label) : 0.0f)
-			+ kExtraWidth;
-	}
-	if (height != NULL) {
-		*height = std::max(kMarkSize + 2,
-			std::ceil(fontHeight.ascent + fontHeight.descent) + 4);
-	}
+	BPrivate::ControlLook::MarkPreferredSize(this, Label(), width, height);
 }
 
 

@@ -1,5 +1,6 @@
 #include "ControlLook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +9,19 @@
 #include <Window.h>
 
 namespace BPrivate {
+
+namespace {
+
+// The mark is kMarkSize pixels square at kMarkLeft; the label starts at
+// kLabelLeft, so the mark and its gap stay inside the 20 pixels that the
+// width-fitting of labels allows for them.
+const float kMarkLeft = 1.0f;
+const float kMarkSize = 13.0f;
+const float kLabelLeft = 19.0f;
+const float kMarkExtraWidth = 22.0f;
+
+}	// namespace
+
 
 rgb_color
 ControlLook::Background(const BView* view)
@@ -90,6 +104,49 @@ ControlLook::DrawGroove(BView* view, BRect rect, rgb_color background)
 		BPoint(rect.left + 1, rect.bottom - 2));
 	view->StrokeLine(rect.RightTop(), rect.RightBottom());
 	view->StrokeLine(rect.LeftBottom(), rect.RightBottom());
+}
+
+
+BRect
+ControlLook::MarkRect(BRect bounds)
+{
+	const float top = std::floor(bounds.top
+		+ (bounds.Height() + 1 - kMarkSize) / 2);
+	return BRect(bounds.left + kMarkLeft, top,
+		bounds.left + kMarkLeft + kMarkSize - 1, top + kMarkSize - 1);
+}
+
+
+float
+ControlLook::MarkLabelLeft(BRect bounds)
+{
+	return bounds.left + kLabelLeft;
+}
+
+
+void
+ControlLook::MarkPreferredSize(BView* view, const char* label, float* width,
+	float* height)
+{
+	if (width != NULL) {
+		*width = std::ceil(label != NULL ? view->StringWidth(label) : 0.0f)
+			+ kMarkExtraWidth;
+	}
+	if (height != NULL) {
+		font_height fontHeight;
+		view->GetFontHeight(&fontHeight);
+		*height = std::max(kMarkSize + 2,
+			std::ceil(fontHeight.ascent + fontHeight.descent) + 4);
+	}
+}
+
+
+void
+ControlLook::DrawMarkLabel(BView* view, const char* label, bool enabled)
+{
+	const BRect bounds = view->Bounds();
+	DrawLabel(view, label, MarkLabelLeft(bounds), Baseline(view, bounds),
+		enabled, ShowsFocus(view));
 }
 
 

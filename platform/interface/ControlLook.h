@@ -30,6 +30,18 @@ public:
 	// and the other way round one pixel inside.
 	static	void			DrawGroove(BView* view, BRect rect,
 								rgb_color background);
+	// A control with a mark before its label (check box, radio button):
+	// the mark's square in bounds, where the label starts, and the size
+	// the mark and label need.
+	static	BRect			MarkRect(BRect bounds);
+	static	float			MarkLabelLeft(BRect bounds);
+	static	void			MarkPreferredSize(BView* view,
+								const char* label, float* width,
+								float* height);
+	// Draws the label of such a control.
+	static	void			DrawMarkLabel(BView* view, const char* label,
+								bool enabled);
+
 	// The bevelled box of a check box or the field of a text control.
 	static	void			DrawSunkenFrame(BView* view, BRect rect,
 								rgb_color background, bool enabled);

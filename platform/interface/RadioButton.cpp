@@ -6,27 +6,6 @@
 
 #include "ControlLook.h"
 
-namespace {
-
-// As the check box: the mark and its gap in the first 20 pixels.
-const float kMarkLeft = 1.0f;
-const float kMarkSize = 13.0f;
-const float kLabelLeft = 19.0f;
-const float kExtraWidth = 22.0f;
-
-
-BRect
-mark_rect(BRect bounds)
-{
-	const float top = std::floor(bounds.top
-		+ (bounds.Height() + 1 - kMarkSize) / 2);
-	return BRect(bounds.left + kMarkLeft, top,
-		bounds.left + kMarkLeft + kMarkSize - 1, top + kMarkSize - 1);
-}
-
-}	// namespace
-
-
 BRadioButton::BRadioButton(BRect frame, const char* name, const char* label,
 	BMessage* message, uint32 resizingMode, uint32 flags)
 	:
@@ -45,7 +24,7 @@ BRadioButton::Draw(BRect)
 	const rgb_color background = BPrivate::ControlLook::Background(this);
 	const bool enabled = IsEnabled();
 	const BRect bounds = Bounds();
-	const BRect circle = mark_rect(bounds);
+	const BRect circle = BPrivate::ControlLook::MarkRect(bounds);
 
 	// A sunken ring: dark above and left, light below and right.
 	SetHighColor(tint_color(background, B_LIGHTEN_MAX_TINT));
@@ -68,9 +47,7 @@ BRadioButton::Draw(BRect)
 		FillEllipse(circle.InsetByCopy(4, 4));
 	}
 
-	BPrivate::ControlLook::DrawLabel(this, Label(), bounds.left + kLabelLeft,
-		BPrivate::ControlLook::Baseline(this, bounds), enabled,
-		BPrivate::ControlLook::ShowsFocus(this));
+	BPrivate::ControlLook::DrawMarkLabel(this, Label(), enabled);
 }
 
 
@@ -152,17 +129,7 @@ BRadioButton::SetValue(int32 value)
 void
 BRadioButton::GetPreferredSize(float* width, float* height)
 {
-	font_height fontHeight;
-	GetFontHeight(&fontHeight);
-	const char* label = Label();
-	if (width != NULL) {
-		*width = std::ceil(label != NULL ? StringWidth(label) : 0.0f)
-			+ kExtraWidth;
-	}
-	if (height != NULL) {
-		*height = std::max(kMarkSize + 2,
-			std::ceil(fontHeight.ascent + fontHeight.descent) + 4);
-	}
+	BPrivate::ControlLook::MarkPreferredSize(this, Label(), width, height);
 }
 
 
