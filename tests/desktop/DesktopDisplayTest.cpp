@@ -32,9 +32,14 @@
 #include <Button.h>
 #include <Entry.h>
 #include <InterfaceDefs.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <String.h>
+#include <TextControl.h>
+#include <TextView.h>
 #include <TypeConstants.h>
 #include <View.h>
 #include <Window.h>
@@ -837,15 +842,15 @@ TEST_F(DesktopDisplayTest, TextFromTheInputMethodReachesTheFocusView)
 }
 
 
-TEST_F(DesktopDisplayTest, TabEnterAndCommandShortcutsWork)
+TEST_F(DesktopDisplayTest, TypingTabEnterAndShortcutsWorkInTextFields)
 {
 	TestWindow* window = new TestWindow(BRect(100, 100, 399, 249), "Dialog",
 		B_TITLED_WINDOW, B_NOT_RESIZABLE, record);
 	WindowScope scope(window, record);
-	TestView* first = new TestView(BRect(10, 10, 139, 39), "first", record,
-		kWhite);
-	TestView* second = new TestView(BRect(150, 10, 289, 39), "second",
-		record, kWhite);
+	BTextControl* first = new BTextControl(BRect(10, 10, 139, 39), "first",
+		"名前", "", nullptr);
+	BTextControl* second = new BTextControl(BRect(150, 10, 289, 39),
+		"second", "ID", "", nullptr);
 	BButton* ok = new BButton(BRect(190, 100, 289, 129), "ok", "OK",
 		new BMessage('ok'));
 	window->AddChild(first);
@@ -856,21 +861,34 @@ TEST_F(DesktopDisplayTest, TabEnterAndCommandShortcutsWork)
 	first->MakeFocus(true);
 	ShowAndWait(window, *record);
 
+	// The keys come in order: what Enter and the shortcut do comes after
+	// all that was typed before them.
+	X().TypeKey("a");
+	X().TypeKey("b");
 	X().TypeKey("Tab");
-	ASSERT_TRUE(record->WaitFor("focus:second"));
+	X().TypeKey("c");
+	X().TypeCharacter(kComposedCharacters[0]);
+	X().TypeKey("Return");
+	ASSERT_TRUE(record->WaitFor("invoked:ok"));
+	window->Lock();
+	EXPECT_STREQ(first->Text(), "ab");
+	EXPECT_STREQ(second->Text(), "cあ");
+	EXPECT_EQ(window->CurrentFocus(), static_cast<BView*>(second->TextView()));
+	window->Unlock();
+
 	X().PressKey("Shift_L");
 	X().TypeKey("Tab");
 	X().ReleaseKey("Shift_L");
-	ASSERT_TRUE(record->WaitFor("focus:first", 2));
-
-	X().TypeKey("Return");
-	ASSERT_TRUE(record->WaitFor("invoked:ok"));
 	X().PressKey("Alt_L");
 	X().TypeKey("g");
 	X().ReleaseKey("Alt_L");
 	ASSERT_TRUE(record->WaitFor("shortcut:go"));
 	Settle(window);
-	EXPECT_EQ(record->Count("key:"), 0) << "none of them reached a view";
+	window->Lock();
+	EXPECT_EQ(window->CurrentFocus(), static_cast<BView*>(first->TextView()))
+		<< "back a field";
+	EXPECT_STREQ(first->Text(), "ab") << "the shortcut typed nothing";
+	window->Unlock();
 }
 
 
@@ -955,7 +973,71 @@ TEST_F(DesktopDisplayTest, FilesDroppedFromAFileManagerComeAsOneMessage)
 }
 
 
-TEST_F(DesktopDisplayTest, CloseBoxAsksAndMovingOrResizingByHandIsReported)
+TEST_F(DesktopDisplayTest, ADropOfOddUrisBringsOnlyTheFilesTheyName)
+{
+	pelko_test::ScopedTempDir folder;
+	const std::string first = folder.Join("first.png");
+	const std::string second = folder.Join("100% 画像.png");
+	std::ofstream(first) << "image";
+	std::ofstream(second) << "image";
+	const std::string base = "file://" + folder.Path();
+	// What a careless or hostile program may send: lines that are no
+	// file URIs, other machines' files, escapes that would name another
+	// file, a command for a shell, then a great many files.
+	std::string list = std::string("relative-first\r\n")
+		+ "# a comment\r\n"
+		+ base + "/first.png\r\n"
+		+ "http://example.com/first.png\r\n"
+		+ base + "/first.png%00.exe\r\n"
+		+ base + "/first.png%2\r\n"
+		+ "file://other-host" + folder.Path() + "/first.png\r\n"
+		+ base + "/%24%28touch%20pwned%29%3B%20rm%20first.png\r\n"
+		+ "file://localhost" + folder.Path()
+			+ "/100%25%20%E7%94%BB%E5%83%8F.png\n";
+	const int kMany = 20000;
+	for (int i = 0; i < kMany; i++)
+		list += base + "/many-" + std::to_string(i) + "\r\n";
+	const std::string listFile = folder.Join("list");
+	std::ofstream(listFile, std::ios::binary) << list;
+
+	TestWindow* window = new TestWindow(BRect(300, 200, 599, 399), "Odd",
+		B_TITLED_WINDOW, 0, record);
+	WindowScope scope(window, record);
+	window->AddChild(new TestView(window->Bounds(), "target", record,
+		kWhite));
+	ShowAndWait(window, *record);
+
+	const ProgramResult source = run_program("xdnd_source",
+		{ "--list", listFile, "400", "250" }, environment_with({}));
+	ASSERT_EQ(source.status, 0) << source.errors;
+	ASSERT_TRUE(record->WaitFor("drop:target"));
+	Settle(window);
+	EXPECT_EQ(record->Count("drop:"), 1);
+
+	const BMessage drop = record->Message("drop:target");
+	EXPECT_EQ(drop.DropPoint(), BPoint(400, 250));
+	std::vector<std::string> paths = { first,
+		folder.Join("$(touch pwned); rm first.png"), second };
+	for (int i = 0; i < kMany; i++)
+		paths.push_back(folder.Join("many-" + std::to_string(i)));
+	type_code type = 0;
+	int32 count = 0;
+	ASSERT_EQ(drop.GetInfo("refs", &type, &count), B_OK);
+	ASSERT_EQ(size_t(count), paths.size());
+	for (size_t i = 0; i < paths.size(); i++) {
+		entry_ref expected;
+		ASSERT_EQ(get_ref_for_path(paths[i].c_str(), &expected), B_OK);
+		entry_ref found;
+		ASSERT_EQ(drop.FindRef("refs", int32(i), &found), B_OK) << i;
+		ASSERT_EQ(found, expected) << paths[i];
+	}
+	EXPECT_TRUE(std::filesystem::exists(first)) << "nothing was run";
+	EXPECT_FALSE(std::filesystem::exists(folder.Join("pwned")));
+	EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+
+TEST_F(DesktopDisplayTest, TheProgramAndTheHandMoveResizeAndCloseIt)
 {
 	TestWindow* window = new TestWindow(BRect(100, 100, 299, 199), "Hand",
 		B_TITLED_WINDOW, 0, record);
@@ -968,18 +1050,36 @@ TEST_F(DesktopDisplayTest, CloseBoxAsksAndMovingOrResizingByHandIsReported)
 	const uint64_t xWindow = XWindowOf(window);
 	EXPECT_FALSE(X().FixedSize(xWindow));
 
+	window->Lock();
+	window->MoveTo(120, 110);
+	window->ResizeTo(249, 119);
+	window->SetTitle("ぺるこ Moved");
+	window->Unlock();
+	ASSERT_TRUE(record->WaitFor("moved"));
+	ASSERT_TRUE(record->WaitFor("resized"));
+	Screen().Sync();
+	int x = 0;
+	int y = 0;
+	int width = 0;
+	int height = 0;
+	ASSERT_TRUE(X().Geometry(xWindow, &x, &y, &width, &height));
+	EXPECT_EQ(BRect(x, y, x + width - 1, y + height - 1),
+		BRect(120, 110, 369, 229));
+	EXPECT_EQ(X().Title(xWindow), "ぺるこ Moved");
+
 	X().CloseWindow(xWindow);
 	ASSERT_TRUE(record->WaitFor("quit?"));
 	Settle(window);
 	EXPECT_EQ(record->Count("gone"), 0) << "the window said no";
 
 	X().MoveWindow(xWindow, 250, 180);
-	ASSERT_TRUE(record->WaitFor("moved"));
-	EXPECT_EQ(record->Message("moved").FindPoint("where"), BPoint(250, 180));
+	ASSERT_TRUE(record->WaitFor("moved", 2));
+	EXPECT_EQ(record->Message("moved", 1).FindPoint("where"),
+		BPoint(250, 180));
 	X().ResizeWindow(xWindow, 300, 150);
-	ASSERT_TRUE(record->WaitFor("resized"));
-	EXPECT_EQ(record->Message("resized").FindFloat("width"), 299.0f);
-	EXPECT_EQ(record->Message("resized").FindFloat("height"), 149.0f);
+	ASSERT_TRUE(record->WaitFor("resized", 2));
+	EXPECT_EQ(record->Message("resized", 1).FindFloat("width"), 299.0f);
+	EXPECT_EQ(record->Message("resized", 1).FindFloat("height"), 149.0f);
 	window->Lock();
 	EXPECT_EQ(window->Frame(), BRect(250, 180, 549, 329));
 	EXPECT_EQ(content->Frame(), BRect(0, 0, 299, 149));
@@ -1090,6 +1190,76 @@ TEST_F(DesktopDisplayTest, PopupsLieAboveTakeTheKeysAndSeeClicksElsewhere)
 	EXPECT_EQ(record->Count("key:"), 0);
 	EXPECT_EQ(record->Count("activated:0"), 0) << "the owner stays active";
 	EXPECT_EQ(menuRecord->Count("activated:"), 0);
+}
+
+
+TEST_F(DesktopDisplayTest, MenusOpenUnderTheTitleAndCloseByChoiceClickOrEscape)
+{
+	TestWindow* window = new TestWindow(BRect(100, 100, 399, 299), "Menus",
+		B_TITLED_WINDOW, 0, record);
+	WindowScope scope(window, record);
+	BMenuBar* bar = new BMenuBar(BRect(0, 0, 0, 0), "bar");
+	BMenu* menu = new BMenu("ファイル File");
+	menu->AddItem(new BMenuItem("その他 Other", new BMessage('othr')));
+	BMenuItem* go = new BMenuItem("実行 Go", new BMessage('go'), 'G');
+	menu->AddItem(go);
+	bar->AddItem(menu);
+	window->AddChild(bar);
+	ShowAndWait(window, *record);
+
+	window->Lock();
+	const BRect title = bar->ConvertToScreen(bar->ItemAt(0)->Frame());
+	const BRect barFrame = bar->ConvertToScreen(bar->Bounds());
+	window->Unlock();
+	const BPoint titlePoint(title.left + 10,
+		std::floor((title.top + title.bottom) / 2));
+	// Opens the menu with a click on its title; the open menu holds the
+	// pointer, and its popup is the surface that does.
+	auto open = [&] {
+		X().Click(int(titlePoint.x), int(titlePoint.y));
+		return Screen().WaitForCapture(kFrameTimeout);
+	};
+
+	const BPrivate::surface_id popup = open();
+	ASSERT_NE(popup, 0);
+	ASSERT_TRUE(Screen().WaitForFrames(popup, 1, kFrameTimeout));
+	int x = 0;
+	int y = 0;
+	int width = 0;
+	int height = 0;
+	ASSERT_TRUE(X().Geometry(Screen().X11Window(popup), &x, &y, &width,
+		&height));
+	EXPECT_EQ(BPoint(x, y), BPoint(title.left, barFrame.bottom + 1))
+		<< "below its title";
+	// Laid out once open.
+	window->Lock();
+	const BRect item = go->Frame();
+	window->Unlock();
+	X().Click(x + int(item.left) + 20,
+		y + int(std::floor((item.top + item.bottom) / 2)));
+	ASSERT_TRUE(record->WaitFor("shortcut:go"));
+	EXPECT_TRUE(Screen().WaitForRelease(kFrameTimeout)) << "closed";
+	ASSERT_TRUE(Screen().WaitForHidden(popup, kFrameTimeout));
+
+	BPrivate::surface_id again = open();
+	ASSERT_NE(again, 0);
+	X().Click(900, 700);
+	EXPECT_TRUE(Screen().WaitForHidden(again, kFrameTimeout))
+		<< "a click elsewhere closes it";
+	again = open();
+	ASSERT_NE(again, 0);
+	X().TypeKey("Escape");
+	EXPECT_TRUE(Screen().WaitForHidden(again, kFrameTimeout))
+		<< "Escape closes it";
+	ASSERT_TRUE(Screen().WaitForRelease(kFrameTimeout));
+
+	// The item's shortcut with Alt, the Command key.
+	X().PressKey("Alt_L");
+	X().TypeKey("g");
+	X().ReleaseKey("Alt_L");
+	ASSERT_TRUE(record->WaitFor("shortcut:go", 2));
+	Settle(window);
+	EXPECT_EQ(record->Count("shortcut:go"), 2) << "nothing else chose it";
 }
 
 

@@ -3,7 +3,10 @@
 // text/uri-list) and drops them on the window there.
 //
 //   xdnd_source X Y FILE...
+//   xdnd_source --list LIST X Y
 //
+// The second form offers the bytes of the file LIST as they are, for the
+// targets that must cope with whatever another program sends.
 // The pointer goes to X, Y (as the user's hand would take it) while the
 // source holds the pointer, as during a real drag. Exit status: 0 when the
 // target took the drop and said it finished, 2 for bad arguments or no X
@@ -14,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,6 +107,18 @@ absolute(const char* path)
 	std::string result = here != nullptr ? here : "";
 	free(here);
 	return result + "/" + path;
+}
+
+
+bool
+read_file(const char* path, std::string* contents)
+{
+	std::ifstream file(path, std::ios::binary);
+	if (!file)
+		return false;
+	contents->assign(std::istreambuf_iterator<char>(file),
+		std::istreambuf_iterator<char>());
+	return !file.bad();
 }
 
 
@@ -246,15 +263,24 @@ answer_request(Display* display, const Atoms& atoms,
 int
 main(int argc, char** argv)
 {
-	if (argc < 4) {
-		std::fprintf(stderr, "usage: xdnd_source X Y FILE...\n");
+	const bool listed = argc == 5 && std::strcmp(argv[1], "--list") == 0;
+	if (argc < 4 || (std::strcmp(argv[1], "--list") == 0 && !listed)) {
+		std::fprintf(stderr, "usage: xdnd_source X Y FILE...\n"
+			"       xdnd_source --list LIST X Y\n");
 		return kUsage;
 	}
-	const int x = std::atoi(argv[1]);
-	const int y = std::atoi(argv[2]);
+	const int x = std::atoi(argv[listed ? 3 : 1]);
+	const int y = std::atoi(argv[listed ? 4 : 2]);
 	std::string uris;
-	for (int i = 3; i < argc; i++)
-		uris += file_uri(absolute(argv[i])) + "\r\n";
+	if (listed) {
+		if (!read_file(argv[2], &uris)) {
+			std::fprintf(stderr, "xdnd_source: cannot read %s\n", argv[2]);
+			return kUsage;
+		}
+	} else {
+		for (int i = 3; i < argc; i++)
+			uris += file_uri(absolute(argv[i])) + "\r\n";
+	}
 
 	Display* display = XOpenDisplay(nullptr);
 	if (display == nullptr) {

@@ -23,6 +23,14 @@ x11_info(SDL_Window* window, SDL_SysWMinfo* info)
 	return SDL_GetWindowWMInfo(window, info)
 		&& info->subsystem == SDL_SYSWM_X11;
 }
+
+
+// Whether the atom is the one of that name; never makes the atom.
+bool
+is_atom(Display* display, Atom atom, const char* name)
+{
+	return atom != None && atom == XInternAtom(display, name, True);
+}
 #endif
 
 }	// namespace
@@ -45,6 +53,22 @@ NativeDesktop::X11Window(SDL_Window* window)
 	(void)window;
 #endif
 	return 0;
+}
+
+
+bool
+NativeDesktop::SyncServer(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	SDL_SysWMinfo info;
+	if (!x11_info(window, &info))
+		return false;
+	XSync(info.info.x11.display, False);
+	return true;
+#else
+	(void)window;
+	return false;
+#endif
 }
 
 
@@ -83,6 +107,50 @@ NativeDesktop::QueryPointer(SDL_Window* window, int32* x, int32* y,
 	(void)x;
 	(void)y;
 	(void)buttons;
+	return false;
+#endif
+}
+
+
+bool
+NativeDesktop::DroppedList(const SDL_SysWMmsg* message, uint64* window,
+	std::string* list)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	if (message == nullptr || message->subsystem != SDL_SYSWM_X11
+		|| message->msg.x11.event.type != SelectionNotify) {
+		return false;
+	}
+	const XSelectionEvent& selection = message->msg.x11.event.xselection;
+	Display* display = selection.display;
+	if (display == nullptr || selection.property == None
+		|| !is_atom(display, selection.selection, "XdndSelection")
+		|| !is_atom(display, selection.target, "text/uri-list")) {
+		return false;
+	}
+	// All of it in one read: the server holds the whole property already.
+	const long kWholeProperty = 0x1fffffff;
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0;
+	unsigned long after = 0;
+	unsigned char* data = nullptr;
+	const int status = XGetWindowProperty(display, selection.requestor,
+		selection.property, 0, kWholeProperty, False, AnyPropertyType, &type,
+		&format, &count, &after, &data);
+	// A list the server could not hand over, or one not made of bytes,
+	// names no files.
+	list->clear();
+	if (status == Success && format == 8 && data != nullptr)
+		list->assign(reinterpret_cast<const char*>(data), size_t(count));
+	if (data != nullptr)
+		XFree(data);
+	*window = uint64(selection.requestor);
+	return true;
+#else
+	(void)message;
+	(void)window;
+	(void)list;
 	return false;
 #endif
 }

@@ -16,6 +16,7 @@
 #include "MessagePoster.h"
 #include "NativeDesktop.h"
 #include "SdlKeyboard.h"
+#include "UriList.h"
 
 namespace BPrivate {
 
@@ -154,12 +155,14 @@ struct SdlDisplay::Surface {
 	SurfaceOptions	options;
 
 	// Under fLock: the display's copy of the window's pixels, the part
-	// not yet on the screen, and the frames put on it.
+	// not yet on the screen, the frames put on it and, for the tests,
+	// whether it shows.
 	std::vector<uint32> pixels;
 	int32			width = 0;
 	int32			height = 0;
 	BRect			dirty;
 	int32			framesShown = 0;
+	bool			shown = false;
 	uint64			x11Window = 0;
 	// Nothing goes to the screen before the window's first frame, so that
 	// the first frame shown is one the window drew.
@@ -205,6 +208,7 @@ SdlDisplay::SdlDisplay()
 	fWakeEvent(0),
 	fQuitting(false),
 	fNextID(1),
+	fCaptureShown(0),
 	fActive(0),
 	fCapture(0),
 	fPressed(0),
@@ -434,9 +438,14 @@ SdlDisplay::GetClipboard(BMessage* data)
 void
 SdlDisplay::Sync()
 {
-	// Everything asked before has run by the time this does.
+	// Everything asked before has run by the time this does; what it
+	// asked of the server has reached it when the server answers.
 	_Call<bool>([this] {
 		_Flush();
+		for (const auto& [id, surface] : fSurfaces) {
+			if (NativeDesktop::SyncServer(surface->window))
+				break;
+		}
 		return true;
 	});
 }
@@ -454,6 +463,37 @@ SdlDisplay::WaitForFrames(surface_id id, int32 count, bigtime_t timeout)
 			return gone || found->second->framesShown >= count;
 		});
 	return shown && !gone;
+}
+
+
+surface_id
+SdlDisplay::WaitForCapture(bigtime_t timeout)
+{
+	std::unique_lock<std::mutex> lock(fLock);
+	fStateChanged.wait_for(lock, std::chrono::microseconds(timeout),
+		[this] { return fCaptureShown != 0; });
+	return fCaptureShown;
+}
+
+
+bool
+SdlDisplay::WaitForRelease(bigtime_t timeout)
+{
+	std::unique_lock<std::mutex> lock(fLock);
+	return fStateChanged.wait_for(lock, std::chrono::microseconds(timeout),
+		[this] { return fCaptureShown == 0; });
+}
+
+
+bool
+SdlDisplay::WaitForHidden(surface_id id, bigtime_t timeout)
+{
+	std::unique_lock<std::mutex> lock(fLock);
+	return fStateChanged.wait_for(lock, std::chrono::microseconds(timeout),
+		[&] {
+			auto found = fSurfaces.find(id);
+			return found == fSurfaces.end() || !found->second->shown;
+		});
 }
 
 
@@ -504,6 +544,10 @@ SdlDisplay::_Initialize()
 	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
 	SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
 	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+	// The desktop already holds the pointer for the window pressed until
+	// the release; SDL's own hold would, when it lets go, also let go of
+	// the pointer an open menu holds.
+	SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
 	const std::string failure = init_video();
 	if (!failure.empty()) {
 		// What SDL set up on the way goes again.
@@ -526,9 +570,7 @@ SdlDisplay::_Initialize()
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 		return "cannot open the display: SDL has no room for its events";
 	}
-	SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-	SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
-	SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+	_AcceptDrops();
 	SDL_StartTextInput();
 
 	if (AppIcon::Load(&fIconPixels)) {
@@ -537,6 +579,28 @@ SdlDisplay::_Initialize()
 			SDL_PIXELFORMAT_ARGB8888);
 	}
 	return std::string();
+}
+
+
+void
+SdlDisplay::_AcceptDrops()
+{
+	if (fNative == nullptr) {
+		SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+		SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
+		SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
+		return;
+	}
+	// On X11 the files come from the list as the other program sent it
+	// (see NativeDesktop::DroppedList), not from SDL's reading of it. SDL
+	// still speaks the protocol while one kind of drop event is on: its
+	// text events stay on, which keeps the windows taking drops, and a
+	// list too long for SDL's queue floods nothing.
+	fHostname = UriList::Hostname();
+	SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
+	SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
+	SDL_EventState(SDL_DROPBEGIN, SDL_DISABLE);
+	SDL_EventState(SDL_DROPCOMPLETE, SDL_DISABLE);
 }
 
 
@@ -749,7 +813,7 @@ SdlDisplay::_HandleEvent(SDL_Event& event)
 			_DropComplete(event.drop.windowID);
 			break;
 		case SDL_SYSWMEVENT:
-			_NativePointer(event.syswm.msg);
+			_NativeEvent(event.syswm.msg);
 			break;
 		default:
 			// The wake-up event, SDL_QUIT (the program quits through its
@@ -762,6 +826,14 @@ SdlDisplay::_HandleEvent(SDL_Event& event)
 void
 SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 {
+	// SDL lets go of the pointer whenever the focus moves between its
+	// windows, right after it told of the move: a held pointer is taken
+	// back at once, before the user's next click can miss it.
+	if ((event.event == SDL_WINDOWEVENT_FOCUS_GAINED
+			|| event.event == SDL_WINDOWEVENT_FOCUS_LOST)
+		&& fNative != nullptr && fCapture != 0) {
+		fNative->KeepGrab();
+	}
 	Surface* surface = _FindByWindowID(event.windowID);
 	if (surface == nullptr)
 		return;
@@ -906,13 +978,53 @@ SdlDisplay::_MouseWheel(const SDL_MouseWheelEvent& event)
 
 
 void
-SdlDisplay::_NativePointer(const SDL_SysWMmsg* message)
+SdlDisplay::_NativeEvent(const SDL_SysWMmsg* message)
 {
+	if (fNative == nullptr)
+		return;
+	uint64 window = 0;
+	std::string list;
+	if (NativeDesktop::DroppedList(message, &window, &list)) {
+		_NativeDrop(_FindByX11Window(window), list);
+		return;
+	}
 	// Only the held pointer's events outside the program's windows come
 	// this way; SDL reports the others.
 	NativeDesktop::PointerEvent event;
-	if (fNative == nullptr || !fNative->PointerEventOf(message, &event))
+	if (fNative->PointerEventOf(message, &event))
+		_NativePointer(event);
+}
+
+
+void
+SdlDisplay::_NativeDrop(Surface* target, const std::string& list)
+{
+	if (target == nullptr)
 		return;
+	std::vector<entry_ref> refs;
+	for (const std::string& path : UriList::LocalPaths(list, fHostname)) {
+		entry_ref ref;
+		if (get_ref_for_path(path.c_str(), &ref) == B_OK)
+			refs.push_back(ref);
+	}
+	// Where the pointer is now is where the user let the files go.
+	int32 x = 0;
+	int32 y = 0;
+	uint32 buttons = 0;
+	if (!NativeDesktop::QueryPointer(target->window, &x, &y, &buttons)) {
+		int globalX = 0;
+		int globalY = 0;
+		SDL_GetGlobalMouseState(&globalX, &globalY);
+		x = globalX;
+		y = globalY;
+	}
+	_PostDrop(target, refs, BPoint(x, y));
+}
+
+
+void
+SdlDisplay::_NativePointer(const NativeDesktop::PointerEvent& event)
+{
 	const BPoint screen(event.x, event.y);
 	const bigtime_t when = system_time();
 	if (event.kind == NativeDesktop::PointerEvent::kMoved) {
@@ -1128,8 +1240,6 @@ SdlDisplay::_DropComplete(uint32 windowID)
 	fDropping = false;
 	std::vector<entry_ref> refs;
 	refs.swap(fDropRefs);
-	if (refs.empty())
-		return;
 
 	// Where the pointer is now is where the user let the files go.
 	int x = 0;
@@ -1139,7 +1249,16 @@ SdlDisplay::_DropComplete(uint32 windowID)
 	Surface* target = _FindByWindowID(windowID != 0 ? windowID : fDropWindow);
 	if (target == nullptr)
 		target = _SurfaceAt(where);
-	if (target == nullptr || _BlockedByModal(target))
+	if (target != nullptr)
+		_PostDrop(target, refs, where);
+}
+
+
+void
+SdlDisplay::_PostDrop(Surface* target, const std::vector<entry_ref>& refs,
+	BPoint where)
+{
+	if (refs.empty() || _BlockedByModal(target))
 		return;
 	BMessage drop(B_SIMPLE_DATA);
 	for (const entry_ref& ref : refs)
@@ -1213,6 +1332,7 @@ SdlDisplay::_DestroySurface(surface_id id)
 		fSurfaces.erase(id);
 	}
 	fFramesShown.notify_all();
+	fStateChanged.notify_all();
 	SDL_DestroyWindow(window);
 }
 
@@ -1224,6 +1344,11 @@ SdlDisplay::_SetVisible(surface_id id, bool visible)
 	if (surface == nullptr || surface->visible == visible)
 		return;
 	surface->visible = visible;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		surface->shown = visible;
+	}
+	fStateChanged.notify_all();
 	if (!visible) {
 		SDL_HideWindow(surface->window);
 		if (fCapture == id)
@@ -1367,14 +1492,18 @@ SdlDisplay::_SetCapture(surface_id id)
 			SDL_CaptureMouse(SDL_FALSE);
 	}
 	fCapture = surface != nullptr ? surface->id : 0;
-	if (surface == nullptr)
-		return;
 	// Should another program hold the pointer, the surface still gets
 	// every move over the program's own windows: nothing more to do.
-	if (fNative != nullptr)
+	if (surface != nullptr && fNative != nullptr)
 		fNative->GrabPointer(surface->window);
-	else
+	else if (surface != nullptr)
 		SDL_CaptureMouse(SDL_TRUE);
+	// Told once the server holds the pointer.
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fCaptureShown = fCapture;
+	}
+	fStateChanged.notify_all();
 }
 
 

@@ -45,6 +45,7 @@
 #include <Message.h>
 
 #include "ClickCounter.h"
+#include "NativeDesktop.h"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -60,7 +61,6 @@ struct SDL_WindowEvent;
 namespace BPrivate {
 
 class MessagePoster;
-class NativeDesktop;
 
 class SdlDisplay : public Display {
 public:
@@ -94,13 +94,21 @@ public:
 			status_t		GetClipboard(BMessage* data) override;
 
 	// --- For the desktop tests and the benchmarks ---
-	// Waits until the display has done all it was asked so far and every
-	// frame presented so far is on the screen.
+	// Waits until the display has done all it was asked so far, the
+	// desktop has had every request that made, and every frame presented
+	// so far is on the screen.
 			void			Sync();
 	// Waits until the surface has put count frames on the screen in all
 	// (timeout in microseconds); false when it has not in time or is gone.
 			bool			WaitForFrames(surface_id id, int32 count,
 								bigtime_t timeout);
+	// Waits until a surface holds the pointer (SetPointerCapture) and
+	// gives it; 0 when none did in time (timeout in microseconds).
+			surface_id		WaitForCapture(bigtime_t timeout);
+	// Waits until no surface holds the pointer; false when one still does.
+			bool			WaitForRelease(bigtime_t timeout);
+	// Waits until the surface is hidden or gone; false when it still shows.
+			bool			WaitForHidden(surface_id id, bigtime_t timeout);
 	// The X11 window that shows the surface; 0 when unknown or not on X11.
 			uint64			X11Window(surface_id id);
 	// SDL's name of the desktop in use ("x11", "wayland").
@@ -120,6 +128,7 @@ private:
 	// The display's thread.
 			void			_Run(std::promise<std::string>* opened);
 			std::string		_Initialize();
+			void			_AcceptDrops();
 			void			_Loop();
 			void			_Shutdown();
 
@@ -141,7 +150,11 @@ private:
 			void			_MouseMoved(const SDL_MouseMotionEvent& event);
 			void			_MouseButton(const SDL_MouseButtonEvent& event);
 			void			_MouseWheel(const SDL_MouseWheelEvent& event);
-			void			_NativePointer(const SDL_SysWMmsg* message);
+			void			_NativeEvent(const SDL_SysWMmsg* message);
+			void			_NativeDrop(Surface* target,
+								const std::string& list);
+			void			_NativePointer(
+								const NativeDesktop::PointerEvent& event);
 	// The pointer, from SDL or from the held pointer's own events: under
 	// is the surface the desktop reported it over (or null), screen the
 	// screen point.
@@ -160,6 +173,9 @@ private:
 			void			_TextInput(const SDL_TextInputEvent& event);
 			void			_DropFile(uint32 windowID, char* file);
 			void			_DropComplete(uint32 windowID);
+			void			_PostDrop(Surface* target,
+								const std::vector<entry_ref>& refs,
+								BPoint where);
 			void			_CheckFocusLost();
 
 	// Window management, on the display's thread.
@@ -220,6 +236,10 @@ private:
 			std::condition_variable fFramesShown;
 			std::map<surface_id, std::unique_ptr<Surface>> fSurfaces;
 			surface_id		fNextID;
+	// fCapture, for the tests' threads; fStateChanged also tells of
+	// surfaces shown, hidden and gone.
+			std::condition_variable fStateChanged;
+			surface_id		fCaptureShown;
 
 	// The display's thread alone.
 			std::map<uint32, surface_id> fByWindowID;
@@ -244,6 +264,8 @@ private:
 			uint32			fDropWindow;
 			std::vector<entry_ref> fDropRefs;
 			bool			fDropping;
+	// This machine's name, as the file URIs of drops name it.
+			std::string		fHostname;
 			BMessage		fClipboard;
 			std::string		fClipboardText;
 			bool			fOwnsClipboard;
