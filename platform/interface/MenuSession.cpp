@@ -414,8 +414,10 @@ MenuSession::_Close()
 	_CloseFrom(1);
 	fLevels.clear();
 	if (fSink.IsValid()) {
-		Display::Current()->SetPointerCapture(0);
+		// Hidden before the pointer goes back, so that no event of the
+		// moment between reaches the closing popup.
 		_ClosePopup(fSink, fSinkSurface);
+		Display::Current()->SetPointerCapture(0);
 	}
 	_TellBar(kMenuBarEnded, -1);
 }
