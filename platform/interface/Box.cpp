@@ -18,7 +18,6 @@ BBox::BBox(BRect frame, const char* name, uint32 resizingMode, uint32 flags,
 	border_style border)
 	:
 	BView(frame, name, resizingMode, flags),
-	fHasLabel(false),
 	fStyle(border)
 {
 	BFont font(be_bold_font);
@@ -49,19 +48,15 @@ BBox::Border() const
 void
 BBox::SetLabel(const char* label)
 {
-	const bool hasLabel = label != NULL;
-	if (hasLabel == fHasLabel && (!hasLabel || fLabel == label))
-		return;
-	fHasLabel = hasLabel;
-	fLabel = hasLabel ? label : "";
-	Invalidate();
+	if (fLabel.Set(label))
+		Invalidate();
 }
 
 
 const char*
 BBox::Label() const
 {
-	return fHasLabel ? fLabel.c_str() : NULL;
+	return fLabel.Get();
 }
 
 
@@ -95,11 +90,11 @@ BBox::Draw(BRect)
 			break;
 	}
 
-	if (!fHasLabel || fLabel.empty())
+	if (fLabel.IsEmpty())
 		return;
 	font_height height;
 	GetFontHeight(&height);
-	const float width = std::ceil(StringWidth(fLabel.c_str()));
+	const float width = std::ceil(StringWidth(fLabel.Get()));
 	const BRect bounds = Bounds();
 	const BRect behind(bounds.left + kLabelInset - kLabelGap, bounds.top,
 		bounds.left + kLabelInset + width + kLabelGap - 1,
@@ -108,7 +103,7 @@ BBox::Draw(BRect)
 	FillRect(behind);
 	SetHighColor(ui_color(B_PANEL_TEXT_COLOR));
 	SetDrawingMode(B_OP_OVER);
-	DrawString(fLabel.c_str(), BPoint(bounds.left + kLabelInset,
+	DrawString(fLabel.Get(), BPoint(bounds.left + kLabelInset,
 		bounds.top + std::ceil(height.ascent)));
 	SetDrawingMode(B_OP_COPY);
 }
@@ -127,7 +122,7 @@ BBox::_BorderTop() const
 {
 	// The frame's top edge runs through the middle of the label's
 	// capitals.
-	if (!fHasLabel || fLabel.empty())
+	if (fLabel.IsEmpty())
 		return Bounds().top;
 	font_height height;
 	GetFontHeight(&height);

@@ -9,6 +9,8 @@
 
 #include <View.h>
 
+#include "LabelText.h"
+
 class BBox : public BView {
 public:
 							BBox(BRect frame, const char* name = NULL,
@@ -33,8 +35,7 @@ public:
 private:
 			float			_BorderTop() const;
 
-			std::string		fLabel;
-			bool			fHasLabel;
+			BPrivate::LabelText fLabel;
 			border_style	fStyle;
 };
 

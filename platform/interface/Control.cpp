@@ -9,16 +9,12 @@ BControl::BControl(BRect frame, const char* name, const char* label,
 	:
 	BView(frame, name, resizingMode, flags),
 	BInvoker(message, NULL, NULL),
-	fHasLabel(false),
 	fValue(B_CONTROL_OFF),
 	fEnabled(true),
 	fFocusChanging(false),
 	fTracking(false)
 {
-	if (label != NULL) {
-		fLabel = label;
-		fHasLabel = true;
-	}
+	fLabel.Set(label);
 }
 
 
@@ -124,19 +120,15 @@ BControl::MouseMoved(BPoint where, uint32 transit, const BMessage* dragMessage)
 void
 BControl::SetLabel(const char* label)
 {
-	const bool hasLabel = label != NULL;
-	if (hasLabel == fHasLabel && (!hasLabel || fLabel == label))
-		return;
-	fHasLabel = hasLabel;
-	fLabel = hasLabel ? label : "";
-	Invalidate();
+	if (fLabel.Set(label))
+		Invalidate();
 }
 
 
 const char*
 BControl::Label() const
 {
-	return fHasLabel ? fLabel.c_str() : NULL;
+	return fLabel.Get();
 }
 
 

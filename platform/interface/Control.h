@@ -15,6 +15,8 @@
 #include <Invoker.h>
 #include <View.h>
 
+#include "LabelText.h"
+
 enum {
 	B_CONTROL_OFF = 0,
 	B_CONTROL_ON = 1,
@@ -63,8 +65,7 @@ protected:
 			void			SetValueNoUpdate(int32 value);
 
 private:
-			std::string		fLabel;
-			bool			fHasLabel;
+			BPrivate::LabelText fLabel;
 			int32			fValue;
 			bool			fEnabled;
 			bool			fFocusChanging;
