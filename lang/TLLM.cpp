@@ -20,7 +20,7 @@ const char kCatalogName[] = "LLM";
 // The field that holds the texts, item i being message i.
 const char kTextsField[] = "zcLM";
 
-const int32 kJapanese = 0;
+// Any language other than English reports its failures in Japanese.
 const int32 kEnglish = 1;
 
 // The alerts of a failed load do not come from a catalog: the catalog is
