@@ -1193,6 +1193,45 @@ TEST_F(DesktopDisplayTest, PopupsLieAboveTakeTheKeysAndSeeClicksElsewhere)
 }
 
 
+// A menu may open while the press that opened it is still down: the
+// press ends as it began, and the program's next press is seen as well.
+TEST_F(DesktopDisplayTest, APointerHeldDuringAPressIsTheMenusOnceThePressEnds)
+{
+	TestWindow* owner = new TestWindow(BRect(100, 100, 399, 299), "Owner",
+		B_TITLED_WINDOW, 0, record);
+	WindowScope ownerScope(owner, record);
+	owner->AddChild(new TestView(owner->Bounds(), "field", record, kWhite));
+	ShowAndWait(owner, *record);
+
+	X().MovePointer(200, 200);
+	X().PressButton(1);
+	ASSERT_TRUE(record->WaitFor("down:field"));
+	RecordRef menuRecord = std::make_shared<Record>();
+	TestWindow* menu = new TestWindow(BRect(150, 130, 249, 229), "menu",
+		B_NO_BORDER_WINDOW_LOOK, B_FLOATING_ALL_WINDOW_FEEL,
+		B_NOT_MOVABLE | B_NOT_RESIZABLE, menuRecord);
+	WindowScope menuScope(menu, menuRecord);
+	menu->AddChild(new TestView(menu->Bounds(), "items", menuRecord,
+		kGreen));
+	ShowAndWait(menu, *menuRecord, false);
+	Screen().SetPointerCapture(menu->_Surface());
+	Screen().Sync();
+	X().ReleaseButton(1);
+	ASSERT_EQ(Screen().WaitForCapture(kFrameTimeout), menu->_Surface());
+
+	X().Click(800, 600);
+	ASSERT_TRUE(menuRecord->WaitFor("window-down"));
+	EXPECT_EQ(menuRecord->Message("window-down").FindPoint("where"),
+		BPoint(650, 470));
+	Screen().SetPointerCapture(0);
+	ASSERT_TRUE(Screen().WaitForRelease(kFrameTimeout));
+
+	X().Click(120, 120);
+	ASSERT_TRUE(record->WaitFor("down:field", 2)) << "the next press";
+	ASSERT_TRUE(record->WaitFor("up:field"));
+}
+
+
 TEST_F(DesktopDisplayTest, MenusOpenUnderTheTitleAndCloseByChoiceClickOrEscape)
 {
 	TestWindow* window = new TestWindow(BRect(100, 100, 399, 299), "Menus",

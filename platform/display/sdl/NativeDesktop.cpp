@@ -1,9 +1,22 @@
 #include "NativeDesktop.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
+
 #include <SDL_syswm.h>
 
 #include <Errors.h>
 #include <InterfaceDefs.h>
+#include <OS.h>
 
 namespace BPrivate {
 
@@ -12,6 +25,29 @@ namespace {
 #if defined(SDL_VIDEO_DRIVER_X11)
 const unsigned int kGrabMask = ButtonPressMask | ButtonReleaseMask
 	| PointerMotionMask;
+
+
+// The hold's own bit of an X button; the server's state names only the
+// first five.
+unsigned int
+button_bit(unsigned int button)
+{
+	return button < 32 ? 1u << button : 0;
+}
+
+
+unsigned int
+buttons_of_state(unsigned int state)
+{
+	const unsigned int kMasks[] = { Button1Mask, Button2Mask, Button3Mask,
+		Button4Mask, Button5Mask };
+	unsigned int buttons = 0;
+	for (unsigned int i = 0; i < 5; i++) {
+		if ((state & kMasks[i]) != 0)
+			buttons |= button_bit(i + 1);
+	}
+	return buttons;
+}
 
 
 bool
@@ -36,10 +72,373 @@ is_atom(Display* display, Atom atom, const char* name)
 }	// namespace
 
 
-NativeDesktop::~NativeDesktop()
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The held pointer, on a connection to the server of its own and a thread
+// that alone uses that connection. The display's thread asks for the hold
+// and its end and waits for the server's answer; the events go to the
+// handler as they are read.
+//
+// The hold freezes the pointer after each press and release until that
+// event is handled here: when the pointer is let go after the last
+// button's release, no event can be on its way to the hold any more, and
+// the next press goes to whichever window is under the pointer.
+class NativeDesktop::PointerHold {
+public:
+	explicit				PointerHold(PointerHandler handler);
+							~PointerHold();
+
+	// Connects to the server named displayName and starts the thread.
+			status_t		Open(const char* displayName);
+			status_t		Grab() { return _Ask(kGrab); }
+			void			Release() { _Ask(kRelease); }
+
+private:
+	enum Request {
+		kGrab,
+		kRelease,
+	};
+	struct Asked {
+		Request			request;
+		std::promise<status_t> answer;
+	};
+
+	// From the display's thread.
+			status_t		_Ask(Request request);
+			void			_Wake();
+
+	// The hold's thread.
+			void			_Run();
+			bool			_Serve();
+			void			_Stop();
+			status_t		_Grab();
+			void			_Release();
+			status_t		_Take();
+			void			_Thaw();
+			void			_Ungrab();
+			bool			_Wait();
+			void			_ReadEvents();
+			void			_Button(const XButtonEvent& event);
+			void			_Deliver(PointerEvent::Kind kind, int x, int y,
+								unsigned int button);
+
+			PointerHandler	fHandler;
+			Display*		fDisplay = nullptr;
+			Window			fWindow = None;
+			int				fWake[2] = { -1, -1 };
+			std::thread		fThread;
+
+			std::mutex		fLock;
+			std::deque<Asked> fAsked;
+			bool			fQuitting = false;
+			bool			fStopped = false;
+
+	// The hold's thread alone, once it runs.
+	// Whether the display wants the pointer held, and whether the server
+	// holds it for this connection.
+			bool			fWanted = false;
+			bool			fHeld = false;
+	// The buttons down, as the events read so far left them.
+			unsigned int	fDown = 0;
+};
+
+
+NativeDesktop::PointerHold::PointerHold(PointerHandler handler)
+	:
+	fHandler(std::move(handler))
 {
-	_Release();
 }
+
+
+NativeDesktop::PointerHold::~PointerHold()
+{
+	if (fThread.joinable()) {
+		{
+			std::lock_guard<std::mutex> lock(fLock);
+			fQuitting = true;
+		}
+		_Wake();
+		fThread.join();
+	}
+	if (fDisplay != nullptr) {
+		if (fHeld)
+			XUngrabPointer(fDisplay, CurrentTime);
+		if (fWindow != None)
+			XDestroyWindow(fDisplay, fWindow);
+		XCloseDisplay(fDisplay);
+	}
+	for (int fd : fWake) {
+		if (fd >= 0)
+			close(fd);
+	}
+}
+
+
+status_t
+NativeDesktop::PointerHold::Open(const char* displayName)
+{
+	fDisplay = XOpenDisplay(displayName);
+	if (fDisplay == nullptr)
+		return B_ERROR;
+	// Invisible and unmanaged, off the screen: only a place for the held
+	// pointer's events.
+	XSetWindowAttributes attributes;
+	attributes.override_redirect = True;
+	fWindow = XCreateWindow(fDisplay, DefaultRootWindow(fDisplay), -1, -1, 1,
+		1, 0, 0, InputOnly, CopyFromParent, CWOverrideRedirect, &attributes);
+	if (fWindow == None)
+		return B_ERROR;
+	XMapWindow(fDisplay, fWindow);
+	XSync(fDisplay, False);
+	if (pipe2(fWake, O_CLOEXEC | O_NONBLOCK) != 0)
+		return B_ERROR;
+	// From here on the connection is the thread's alone.
+	fThread = std::thread([this] { _Run(); });
+	return B_OK;
+}
+
+
+status_t
+NativeDesktop::PointerHold::_Ask(Request request)
+{
+	std::future<status_t> answer;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (fStopped)
+			return B_ERROR;
+		fAsked.push_back(Asked{ request, std::promise<status_t>() });
+		answer = fAsked.back().answer.get_future();
+	}
+	_Wake();
+	return answer.get();
+}
+
+
+void
+NativeDesktop::PointerHold::_Wake()
+{
+	// A full pipe already wakes the thread.
+	const char byte = 0;
+	if (write(fWake[1], &byte, 1) < 0 && errno != EAGAIN)
+		fprintf(stderr, "pointer hold: cannot wake its thread (%s)\n",
+			strerror(errno));
+}
+
+
+void
+NativeDesktop::PointerHold::_Run()
+{
+	while (_Serve()) {
+		_ReadEvents();
+		if (!_Wait())
+			break;
+	}
+	_Stop();
+}
+
+
+bool
+NativeDesktop::PointerHold::_Serve()
+{
+	std::deque<Asked> asked;
+	bool quitting = false;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		asked.swap(fAsked);
+		quitting = fQuitting;
+	}
+	for (Asked& each : asked) {
+		if (each.request == kGrab)
+			each.answer.set_value(_Grab());
+		else {
+			_Release();
+			each.answer.set_value(B_OK);
+		}
+	}
+	return !quitting;
+}
+
+
+void
+NativeDesktop::PointerHold::_Stop()
+{
+	// Nothing asked from now on waits for an answer that cannot come.
+	std::deque<Asked> asked;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fStopped = true;
+		asked.swap(fAsked);
+	}
+	for (Asked& each : asked)
+		each.answer.set_value(B_ERROR);
+}
+
+
+status_t
+NativeDesktop::PointerHold::_Grab()
+{
+	fWanted = true;
+	if (fHeld)
+		return B_OK;
+	return _Take();
+}
+
+
+void
+NativeDesktop::PointerHold::_Release()
+{
+	fWanted = false;
+	// The press in progress ends held: its release comes here too.
+	if (fHeld && fDown == 0)
+		_Ungrab();
+}
+
+
+status_t
+NativeDesktop::PointerHold::_Take()
+{
+	// The server has the hold once it answers.
+	const int result = XGrabPointer(fDisplay, fWindow, False, kGrabMask,
+		GrabModeSync, GrabModeAsync, None, None, CurrentTime);
+	if (result == AlreadyGrabbed || result == GrabFrozen)
+		return B_BUSY;
+	if (result != GrabSuccess)
+		return B_ERROR;
+	fHeld = true;
+	// Frozen, the pointer's state is the one the events to come start
+	// from.
+	Window root = None;
+	Window child = None;
+	int rootX = 0;
+	int rootY = 0;
+	int windowX = 0;
+	int windowY = 0;
+	unsigned int state = 0;
+	fDown = 0;
+	if (XQueryPointer(fDisplay, DefaultRootWindow(fDisplay), &root, &child,
+			&rootX, &rootY, &windowX, &windowY, &state)) {
+		fDown = buttons_of_state(state);
+	}
+	_Thaw();
+	return B_OK;
+}
+
+
+void
+NativeDesktop::PointerHold::_Thaw()
+{
+	// Until the next press or release.
+	XAllowEvents(fDisplay, SyncPointer, CurrentTime);
+	XFlush(fDisplay);
+}
+
+
+void
+NativeDesktop::PointerHold::_Ungrab()
+{
+	XUngrabPointer(fDisplay, CurrentTime);
+	// Let go once the server answers.
+	XSync(fDisplay, False);
+	fHeld = false;
+}
+
+
+bool
+NativeDesktop::PointerHold::_Wait()
+{
+	pollfd fds[2] = {
+		{ ConnectionNumber(fDisplay), POLLIN, 0 },
+		{ fWake[0], POLLIN, 0 },
+	};
+	if (poll(fds, 2, -1) < 0) {
+		if (errno == EINTR)
+			return true;
+		fprintf(stderr, "pointer hold: cannot wait for the server (%s)\n",
+			strerror(errno));
+		return false;
+	}
+	if ((fds[1].revents & POLLIN) != 0) {
+		char bytes[64];
+		while (read(fWake[0], bytes, sizeof(bytes)) > 0) {
+		}
+	}
+	return true;
+}
+
+
+void
+NativeDesktop::PointerHold::_ReadEvents()
+{
+	// What the answers to this thread's requests brought along too.
+	while (XPending(fDisplay) > 0) {
+		XEvent event;
+		XNextEvent(fDisplay, &event);
+		switch (event.type) {
+			case MotionNotify:
+				_Deliver(PointerEvent::kMoved, event.xmotion.x_root,
+					event.xmotion.y_root, 0);
+				break;
+			case ButtonPress:
+			case ButtonRelease:
+				_Button(event.xbutton);
+				break;
+			default:
+				break;
+		}
+	}
+}
+
+
+void
+NativeDesktop::PointerHold::_Button(const XButtonEvent& event)
+{
+	const bool pressed = event.type == ButtonPress;
+	if (pressed)
+		fDown |= button_bit(event.button);
+	else
+		fDown &= ~button_bit(event.button);
+	_Deliver(pressed ? PointerEvent::kPressed : PointerEvent::kReleased,
+		event.x_root, event.y_root, event.button);
+	if (!fHeld) {
+		// Pressed before the server had the pointer let go: the hold
+		// comes back for the rest of the press, so that its release
+		// comes here too and not to a window that never saw the press.
+		if (pressed && _Take() == B_OK && !fWanted && fDown == 0)
+			_Ungrab();
+		return;
+	}
+	if (!fWanted && fDown == 0)
+		_Ungrab();
+	else
+		_Thaw();
+}
+
+
+void
+NativeDesktop::PointerHold::_Deliver(PointerEvent::Kind kind, int x, int y,
+	unsigned int button)
+{
+	PointerEvent event;
+	event.kind = kind;
+	event.x = x;
+	event.y = y;
+	event.button = int32(button);
+	event.when = system_time();
+	fHandler(event);
+}
+#else
+class NativeDesktop::PointerHold {
+};
+#endif
+
+
+NativeDesktop::NativeDesktop(PointerHandler handler)
+	:
+	fHandler(std::move(handler))
+{
+}
+
+
+NativeDesktop::~NativeDesktop() = default;
 
 
 uint64
@@ -156,35 +555,62 @@ NativeDesktop::DroppedList(const SDL_SysWMmsg* message, uint64* window,
 }
 
 
+bool
+NativeDesktop::SendRelease(SDL_Window* window, const PointerEvent& release)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	SDL_SysWMinfo info;
+	if (!x11_info(window, &info) || release.button < 1)
+		return false;
+	Display* display = info.info.x11.display;
+	int left = 0;
+	int top = 0;
+	SDL_GetWindowPosition(window, &left, &top);
+	XEvent event;
+	std::memset(&event, 0, sizeof(event));
+	XButtonEvent& button = event.xbutton;
+	button.type = ButtonRelease;
+	button.display = display;
+	button.window = info.info.x11.window;
+	button.root = DefaultRootWindow(display);
+	button.subwindow = None;
+	button.time = CurrentTime;
+	button.x = release.x - left;
+	button.y = release.y - top;
+	button.x_root = release.x;
+	button.y_root = release.y;
+	// The state before the event: the button still down.
+	if (release.button <= 5)
+		button.state = Button1Mask << (release.button - 1);
+	button.button = (unsigned int)release.button;
+	button.same_screen = True;
+	const Status sent = XSendEvent(display, button.window, False,
+		ButtonReleaseMask, &event);
+	XFlush(display);
+	return sent != 0;
+#else
+	(void)window;
+	(void)release;
+	return false;
+#endif
+}
+
+
 status_t
 NativeDesktop::GrabPointer(SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	if (fGrabWindow == 0) {
+	if (fHold == nullptr) {
 		SDL_SysWMinfo info;
 		if (!x11_info(window, &info))
 			return B_ERROR;
-		Display* display = info.info.x11.display;
-		// Invisible and unmanaged, off the screen: only a place for the
-		// held pointer's events that SDL leaves alone.
-		XSetWindowAttributes attributes;
-		attributes.override_redirect = True;
-		attributes.event_mask = kGrabMask;
-		const Window grabWindow = XCreateWindow(display,
-			DefaultRootWindow(display), -1, -1, 1, 1, 0, 0, InputOnly,
-			CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
-		if (grabWindow == None)
+		// The server SDL shows the windows on, whatever DISPLAY says now.
+		auto hold = std::make_unique<PointerHold>(fHandler);
+		if (hold->Open(DisplayString(info.info.x11.display)) != B_OK)
 			return B_ERROR;
-		XMapWindow(display, grabWindow);
-		fDisplay = display;
-		fGrabWindow = grabWindow;
+		fHold = std::move(hold);
 	}
-	Display* display = static_cast<Display*>(fDisplay);
-	const int result = XGrabPointer(display, Window(fGrabWindow), True,
-		kGrabMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-	XFlush(display);
-	fGrabbing = result == GrabSuccess;
-	return fGrabbing ? B_OK : B_ERROR;
+	return fHold->Grab();
 #else
 	(void)window;
 	return B_ERROR;
@@ -193,81 +619,11 @@ NativeDesktop::GrabPointer(SDL_Window* window)
 
 
 void
-NativeDesktop::KeepGrab()
-{
-#if defined(SDL_VIDEO_DRIVER_X11)
-	if (!fGrabbing)
-		return;
-	Display* display = static_cast<Display*>(fDisplay);
-	XGrabPointer(display, Window(fGrabWindow), True, kGrabMask, GrabModeAsync,
-		GrabModeAsync, None, None, CurrentTime);
-	XFlush(display);
-#endif
-}
-
-
-void
 NativeDesktop::UngrabPointer()
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	if (!fGrabbing)
-		return;
-	fGrabbing = false;
-	Display* display = static_cast<Display*>(fDisplay);
-	XUngrabPointer(display, CurrentTime);
-	XFlush(display);
-#endif
-}
-
-
-bool
-NativeDesktop::PointerEventOf(const SDL_SysWMmsg* message,
-	PointerEvent* event) const
-{
-#if defined(SDL_VIDEO_DRIVER_X11)
-	if (!fGrabbing || message == nullptr
-		|| message->subsystem != SDL_SYSWM_X11) {
-		return false;
-	}
-	const XEvent& x = message->msg.x11.event;
-	if (x.xany.window != Window(fGrabWindow))
-		return false;
-	switch (x.type) {
-		case MotionNotify:
-			event->kind = PointerEvent::kMoved;
-			event->x = x.xmotion.x_root;
-			event->y = x.xmotion.y_root;
-			return true;
-		case ButtonPress:
-		case ButtonRelease:
-			event->kind = x.type == ButtonPress ? PointerEvent::kPressed
-				: PointerEvent::kReleased;
-			event->x = x.xbutton.x_root;
-			event->y = x.xbutton.y_root;
-			event->button = int32(x.xbutton.button);
-			return true;
-		default:
-			return false;
-	}
-#else
-	(void)message;
-	(void)event;
-	return false;
-#endif
-}
-
-
-void
-NativeDesktop::_Release()
-{
-#if defined(SDL_VIDEO_DRIVER_X11)
-	if (fGrabWindow == 0)
-		return;
-	Display* display = static_cast<Display*>(fDisplay);
-	UngrabPointer();
-	XDestroyWindow(display, Window(fGrabWindow));
-	XFlush(display);
-	fGrabWindow = 0;
+	if (fHold != nullptr)
+		fHold->Release();
 #endif
 }
 

@@ -3,15 +3,21 @@
 // another program dropped as it sent them, and holding the whole desktop's
 // pointer for a surface. SDL drops the pointer's events outside
 // its windows, and a menu must see a click elsewhere; while the pointer is
-// held here, those events come to a window of this object's own, which SDL
-// does not know, and reach the display as the server sent them.
+// held here, its events come to a connection and a window of this
+// object's own, which SDL does not know: SDL lets go of its own
+// connection's hold on the pointer whenever the focus moves between its
+// windows and whenever a press ends, which would lose the click that
+// falls in between.
 //
 // Kept apart because the X headers define names (None, Window, Status...)
 // that clash with ours; no X or SDL type but SDL_Window shows here. Used on
-// the display's thread only.
+// the display's thread only, but for the handler of the held pointer's
+// events, which runs on a thread of the hold's own.
 #ifndef _PELKO_NATIVE_DESKTOP_H
 #define _PELKO_NATIVE_DESKTOP_H
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <SupportDefs.h>
@@ -34,9 +40,12 @@ public:
 		int32			y = 0;
 		int32			button = 0;		// X's numbering: 1 left, 2 middle,
 										// 3 right, 4 to 7 the wheel
+		bigtime_t		when = 0;		// as read from the server
 	};
+	// Called on the hold's own thread, once for each event, in order.
+	typedef std::function<void(const PointerEvent&)> PointerHandler;
 
-							NativeDesktop() = default;
+	explicit				NativeDesktop(PointerHandler handler);
 							~NativeDesktop();
 							NativeDesktop(const NativeDesktop&) = delete;
 			NativeDesktop&	operator=(const NativeDesktop&) = delete;
@@ -64,27 +73,34 @@ public:
 	static	bool			DroppedList(const SDL_SysWMmsg* message,
 								uint64* window, std::string* list);
 
-	// Holds the pointer for the program of window: its events come to
-	// the program wherever the pointer is, over its own windows as usual.
-	// B_ERROR when the desktop is not X11 or the server refuses.
-			status_t		GrabPointer(SDL_Window* window);
-	// SDL lets the pointer go whenever the focus moves between its
-	// windows; this takes it back while it is to be held.
-			void			KeepGrab();
-			void			UngrabPointer();
-			bool			IsGrabbing() const { return fGrabbing; }
+	// Hands SDL the release of a press it reported on window whose
+	// release came to the held pointer instead (SDL lets go of its own
+	// hold on a press whenever the focus moves between its windows, and
+	// the hold may then take the pointer before the release): SDL counts
+	// the button down until it reads a release, and till then ignores that
+	// button's presses. False when the desktop is not X11 or the server
+	// took no such event.
+	static	bool			SendRelease(SDL_Window* window,
+								const PointerEvent& release);
 
-	// An event of the held pointer outside the program's windows, from a
-	// message SDL passed on from the server; false for any other message.
-			bool			PointerEventOf(const SDL_SysWMmsg* message,
-								PointerEvent* event) const;
+	// Holds the whole desktop's pointer for the program of window, on the
+	// same server: every press, release and move comes to the handler
+	// wherever the pointer is, over the program's windows too, until
+	// UngrabPointer. B_OK once the server holds it for the program;
+	// B_BUSY while another client holds it (SDL itself for the press in
+	// progress over one of its windows), to be asked again once that
+	// press ended; B_ERROR when the desktop is not X11 or the server
+	// refuses.
+			status_t		GrabPointer(SDL_Window* window);
+	// Lets the pointer go, at the end of the press in progress if one is:
+	// the release of a press the handler had comes to it as well.
+			void			UngrabPointer();
 
 private:
-			void			_Release();
+	class PointerHold;
 
-			void*			fDisplay = nullptr;
-			uint64			fGrabWindow = 0;
-			bool			fGrabbing = false;
+			PointerHandler	fHandler;
+			std::unique_ptr<PointerHold> fHold;
 };
 
 }	// namespace BPrivate

@@ -54,6 +54,27 @@ button_bit(uint8 sdlButton)
 }
 
 
+// SDL's bit of one of its buttons; 0 past the bits.
+uint32
+sdl_bit(int32 sdlButton)
+{
+	return sdlButton >= 1 && sdlButton <= 32 ? SDL_BUTTON(sdlButton) : 0;
+}
+
+
+// SDL's bit of a button in the server's numbering, as SDL numbers them
+// (the extra buttons after the wheel's); 0 for the wheel.
+uint32
+sdl_bit_of_x(int32 button)
+{
+	if (button >= 1 && button <= 3)
+		return sdl_bit(button);
+	if (button >= 8)
+		return sdl_bit(button - 8 + SDL_BUTTON_X1);
+	return 0;
+}
+
+
 uint32
 buttons_from_mask(uint32 mask)
 {
@@ -214,6 +235,10 @@ SdlDisplay::SdlDisplay()
 	fPressed(0),
 	fHover(0),
 	fButtons(0),
+	fGrabPending(false),
+	fSdlButtons(0),
+	fSdlPressWindow(0),
+	fOwedReleases(0),
 	fModState(0),
 	fFocusLost(false),
 	fComposing(false),
@@ -561,7 +586,12 @@ SdlDisplay::_Initialize()
 	const char* driver = SDL_GetCurrentVideoDriver();
 	if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
 		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-		fNative = std::make_unique<NativeDesktop>();
+		// The held pointer's events come from a thread of the hold's own
+		// and are handled in turn with the commands.
+		fNative = std::make_unique<NativeDesktop>(
+			[this](const NativeDesktop::PointerEvent& event) {
+				_Queue([this, event] { _NativePointer(event); });
+			});
 		SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 	}
 
@@ -617,8 +647,10 @@ SdlDisplay::_Loop()
 		_CheckFocusLost();
 		_RunCommands();
 		_Flush();
-		if (fNative != nullptr && fCapture != 0)
-			fNative->KeepGrab();
+		// Another client held the pointer when it was asked for; SDL's
+		// own hold for a press ends with the release it reports.
+		if (fGrabPending && _HoldPointer())
+			_ShowCapture();
 	}
 }
 
@@ -826,14 +858,6 @@ SdlDisplay::_HandleEvent(SDL_Event& event)
 void
 SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 {
-	// SDL lets go of the pointer whenever the focus moves between its
-	// windows, right after it told of the move: a held pointer is taken
-	// back at once, before the user's next click can miss it.
-	if ((event.event == SDL_WINDOWEVENT_FOCUS_GAINED
-			|| event.event == SDL_WINDOWEVENT_FOCUS_LOST)
-		&& fNative != nullptr && fCapture != 0) {
-		fNative->KeepGrab();
-	}
 	Surface* surface = _FindByWindowID(event.windowID);
 	if (surface == nullptr)
 		return;
@@ -949,6 +973,19 @@ SdlDisplay::_MouseMoved(const SDL_MouseMotionEvent& event)
 void
 SdlDisplay::_MouseButton(const SDL_MouseButtonEvent& event)
 {
+	// SDL reports a button only when its own state of it changes.
+	const uint32 sdlButton = sdl_bit(event.button);
+	if (event.type == SDL_MOUSEBUTTONDOWN) {
+		fSdlButtons |= sdlButton;
+		fSdlPressWindow = event.windowID;
+	} else {
+		fSdlButtons &= ~sdlButton;
+		if ((fOwedReleases & sdlButton) != 0) {
+			// One the held pointer had and passed on already.
+			fOwedReleases &= ~sdlButton;
+			return;
+		}
+	}
 	if (event.which == SDL_TOUCH_MOUSEID)
 		return;
 	const uint32 button = button_bit(event.button);
@@ -984,15 +1021,9 @@ SdlDisplay::_NativeEvent(const SDL_SysWMmsg* message)
 		return;
 	uint64 window = 0;
 	std::string list;
-	if (NativeDesktop::DroppedList(message, &window, &list)) {
+	// The held pointer's events come another way (see NativeDesktop.h).
+	if (NativeDesktop::DroppedList(message, &window, &list))
 		_NativeDrop(_FindByX11Window(window), list);
-		return;
-	}
-	// Only the held pointer's events outside the program's windows come
-	// this way; SDL reports the others.
-	NativeDesktop::PointerEvent event;
-	if (fNative->PointerEventOf(message, &event))
-		_NativePointer(event);
 }
 
 
@@ -1026,35 +1057,64 @@ void
 SdlDisplay::_NativePointer(const NativeDesktop::PointerEvent& event)
 {
 	const BPoint screen(event.x, event.y);
-	const bigtime_t when = system_time();
+	const bigtime_t when = event.when;
+	if (event.kind == NativeDesktop::PointerEvent::kReleased)
+		_HandBackRelease(event);
+	// While a surface holds the pointer it gets all of them. Those the
+	// server sent before the hold ended go where SDL would have sent
+	// them; a release goes only to the surface pressed.
+	Surface* under = nullptr;
+	if (fCapture == 0 && event.kind != NativeDesktop::PointerEvent::kReleased)
+		under = _SurfaceAt(screen);
 	if (event.kind == NativeDesktop::PointerEvent::kMoved) {
-		_PointerMoved(nullptr, screen, when);
+		_PointerMoved(under, screen, when);
 		return;
 	}
 	const bool pressed = event.kind == NativeDesktop::PointerEvent::kPressed;
 	// The server's numbering; the wheel is buttons 4 to 7, a step a press.
 	switch (event.button) {
 		case 1:
-			_PointerButton(nullptr, screen, kPrimaryButton, pressed, when);
+			_PointerButton(under, screen, kPrimaryButton, pressed, when);
 			break;
 		case 2:
-			_PointerButton(nullptr, screen, kTertiaryButton, pressed, when);
+			_PointerButton(under, screen, kTertiaryButton, pressed, when);
 			break;
 		case 3:
-			_PointerButton(nullptr, screen, kSecondaryButton, pressed, when);
+			_PointerButton(under, screen, kSecondaryButton, pressed, when);
 			break;
 		case 4:
 		case 5:
 			if (pressed)
-				_PointerWheel(nullptr, 0, event.button == 4 ? -1 : 1, when);
+				_PointerWheel(under, 0, event.button == 4 ? -1 : 1, when);
 			break;
 		case 6:
 		case 7:
 			if (pressed)
-				_PointerWheel(nullptr, event.button == 6 ? -1 : 1, 0, when);
+				_PointerWheel(under, event.button == 6 ? -1 : 1, 0, when);
 			break;
 		default:
 			break;
+	}
+}
+
+
+void
+SdlDisplay::_HandBackRelease(const NativeDesktop::PointerEvent& release)
+{
+	// Of a press SDL reported: SDL must read the release too, or it
+	// ignores that button's next press. Its report of it is not passed
+	// on; this one is, where the pointer really was.
+	const uint32 sdlButton = sdl_bit_of_x(release.button);
+	if (sdlButton == 0 || (fSdlButtons & sdlButton) == 0
+		|| (fOwedReleases & sdlButton) != 0) {
+		return;
+	}
+	Surface* pressed = _FindByWindowID(fSdlPressWindow);
+	if (pressed == nullptr && !fSurfaces.empty())
+		pressed = fSurfaces.begin()->second.get();
+	if (pressed != nullptr
+		&& NativeDesktop::SendRelease(pressed->window, release)) {
+		fOwedReleases |= sdlButton;
 	}
 }
 
@@ -1344,11 +1404,6 @@ SdlDisplay::_SetVisible(surface_id id, bool visible)
 	if (surface == nullptr || surface->visible == visible)
 		return;
 	surface->visible = visible;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		surface->shown = visible;
-	}
-	fStateChanged.notify_all();
 	if (!visible) {
 		SDL_HideWindow(surface->window);
 		if (fCapture == id)
@@ -1359,8 +1414,12 @@ SdlDisplay::_SetVisible(surface_id id, bool visible)
 			_ActivateTopmost();
 		else if (Surface* active = _Find(fActive))
 			_Focus(active);
+		// Told once the pointer a hidden menu held is let go, so that the
+		// next click is the desktop's again.
+		_ShowShown(surface);
 		return;
 	}
+	_ShowShown(surface);
 
 	Surface* previous = _Find(fActive);
 	if (surface->options.modal && previous != nullptr)
@@ -1492,16 +1551,50 @@ SdlDisplay::_SetCapture(surface_id id)
 			SDL_CaptureMouse(SDL_FALSE);
 	}
 	fCapture = surface != nullptr ? surface->id : 0;
-	// Should another program hold the pointer, the surface still gets
-	// every move over the program's own windows: nothing more to do.
+	fGrabPending = false;
 	if (surface != nullptr && fNative != nullptr)
-		fNative->GrabPointer(surface->window);
+		_HoldPointer();
 	else if (surface != nullptr)
 		SDL_CaptureMouse(SDL_TRUE);
-	// Told once the server holds the pointer.
+	_ShowCapture();
+}
+
+
+void
+SdlDisplay::_ShowShown(Surface* surface)
+{
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		fCaptureShown = fCapture;
+		surface->shown = surface->visible;
+	}
+	fStateChanged.notify_all();
+}
+
+
+bool
+SdlDisplay::_HoldPointer()
+{
+	Surface* surface = _Find(fCapture);
+	if (surface == nullptr) {
+		fGrabPending = false;
+		return false;
+	}
+	// Should the server refuse, the surface still gets every move over
+	// the program's own windows: nothing more to do. While another
+	// client holds the pointer, it is asked for again after the next
+	// events.
+	fGrabPending = fNative->GrabPointer(surface->window) == B_BUSY;
+	return !fGrabPending;
+}
+
+
+void
+SdlDisplay::_ShowCapture()
+{
+	// Told once the server holds the pointer, or let go of it.
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fCaptureShown = fGrabPending ? 0 : fCapture;
 	}
 	fStateChanged.notify_all();
 }

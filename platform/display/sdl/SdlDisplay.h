@@ -155,6 +155,8 @@ private:
 								const std::string& list);
 			void			_NativePointer(
 								const NativeDesktop::PointerEvent& event);
+			void			_HandBackRelease(
+								const NativeDesktop::PointerEvent& release);
 	// The pointer, from SDL or from the held pointer's own events: under
 	// is the surface the desktop reported it over (or null), screen the
 	// screen point.
@@ -182,6 +184,7 @@ private:
 			surface_id		_CreateSurface(const SurfaceOptions& options);
 			void			_DestroySurface(surface_id id);
 			void			_SetVisible(surface_id id, bool visible);
+			void			_ShowShown(Surface* surface);
 			void			_SetFrame(surface_id id, BRect frame);
 			void			_Activate(surface_id id);
 			void			_SetActive(surface_id id);
@@ -189,6 +192,8 @@ private:
 			void			_Raise(Surface* surface);
 			void			_Focus(Surface* surface);
 			void			_SetCapture(surface_id id);
+			bool			_HoldPointer();
+			void			_ShowCapture();
 
 	// Lookups, on the display's thread.
 			Surface*		_Find(surface_id id);
@@ -249,8 +254,16 @@ private:
 			surface_id		fPressed;
 			surface_id		fHover;
 			uint32			fButtons;
-	// On X11 only: the held pointer (see NativeDesktop.h).
+	// On X11 only: the held pointer (see NativeDesktop.h), and whether
+	// fCapture still waits for another client to let the pointer go.
 			std::unique_ptr<NativeDesktop> fNative;
+			bool			fGrabPending;
+	// The buttons SDL counts down, in its own bits, and the window of its
+	// last press; the releases handed back to SDL that it has not
+	// reported yet.
+			uint32			fSdlButtons;
+			uint32			fSdlPressWindow;
+			uint32			fOwedReleases;
 	// The modifier keys as the key events so far left them; SDL's own
 	// state is already that of the last event it read.
 			uint16			fModState;
