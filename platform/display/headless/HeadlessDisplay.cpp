@@ -15,6 +15,7 @@
 #include <Errors.h>
 #include <Looper.h>
 #include <OS.h>
+#include <UTF8.h>
 
 #include "KeyMap.h"
 
@@ -29,25 +30,6 @@ constexpr bigtime_t kSyncTimeout = 20000000;
 constexpr int32 kMaxSyncRounds = 1000;
 
 const uint32 kDesktopRGB = 0x336698;
-
-
-int32
-utf8_length(const char* text)
-{
-	const uint8 first = uint8(text[0]);
-	int32 length = 1;
-	if (first >= 0xf0)
-		length = 4;
-	else if (first >= 0xe0)
-		length = 3;
-	else if (first >= 0xc0)
-		length = 2;
-	for (int32 i = 1; i < length; i++) {
-		if (text[i] == '\0')
-			return i;
-	}
-	return length;
-}
 
 
 status_t
@@ -533,7 +515,7 @@ HeadlessDisplay::InputText(const char* utf8)
 	if (utf8 == nullptr)
 		return;
 	while (*utf8 != '\0') {
-		const int32 length = utf8_length(utf8);
+		const int32 length = utf8_char_length(utf8);
 		KeyEvent event;
 		event.key = 0;
 		event.rawChar = uint8(utf8[0]);

@@ -10,6 +10,7 @@
 #include <AppDefs.h>
 #include <OS.h>
 #include <TypeConstants.h>
+#include <UTF8.h>
 
 #include "AppIcon.h"
 #include "KeyMap.h"
@@ -84,25 +85,6 @@ buttons_from_mask(uint32 mask)
 			buttons |= button_bit(button);
 	}
 	return buttons;
-}
-
-
-int32
-utf8_length(const char* text)
-{
-	const uint8 first = uint8(text[0]);
-	int32 length = 1;
-	if (first >= 0xf0)
-		length = 4;
-	else if (first >= 0xe0)
-		length = 3;
-	else if (first >= 0xc0)
-		length = 2;
-	for (int32 i = 1; i < length; i++) {
-		if (text[i] == '\0')
-			return i;
-	}
-	return length;
 }
 
 
@@ -1232,7 +1214,7 @@ SdlDisplay::_KeyDown(const SDL_KeyboardEvent& event)
 		bytes = SdlKeyboard::CommandBytes(key, modifiers, text);
 	else if (typed) {
 		// The key's character; anything more it typed follows as text.
-		const int32 length = utf8_length(text.c_str());
+		const int32 length = utf8_char_length(text.c_str());
 		bytes = text.substr(0, size_t(length));
 		text.erase(0, size_t(length));
 		if (rawChar == 0)
@@ -1786,7 +1768,7 @@ SdlDisplay::_PostText(Surface* surface, const char* text, bigtime_t when)
 {
 	const uint32 modifiers = _HeldModifiers();
 	while (*text != '\0') {
-		const int32 length = utf8_length(text);
+		const int32 length = utf8_char_length(text);
 		const std::string bytes(text, size_t(length));
 		// A character a key of the US layout types reads as that key.
 		int32 key = 0;
