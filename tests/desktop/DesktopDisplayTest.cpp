@@ -1228,6 +1228,9 @@ TEST_F(DesktopDisplayTest, APointerHeldDuringAPressIsTheMenusOnceThePressEnds)
 
 	X().Click(120, 120);
 	ASSERT_TRUE(record->WaitFor("down:field", 2)) << "the next press";
+	EXPECT_EQ(record->Message("down:field", 1).FindPoint("where"),
+		BPoint(20, 20)) << "where the press was, not where SDL last saw "
+			"the pointer";
 	ASSERT_TRUE(record->WaitFor("up:field"));
 }
 

@@ -556,6 +556,27 @@ NativeDesktop::DroppedList(const SDL_SysWMmsg* message, uint64* window,
 
 
 bool
+NativeDesktop::ButtonPoint(const SDL_SysWMmsg* message, int32* x, int32* y)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	if (message == nullptr || message->subsystem != SDL_SYSWM_X11)
+		return false;
+	const XEvent& event = message->msg.x11.event;
+	if (event.type != ButtonPress && event.type != ButtonRelease)
+		return false;
+	*x = event.xbutton.x_root;
+	*y = event.xbutton.y_root;
+	return true;
+#else
+	(void)message;
+	(void)x;
+	(void)y;
+	return false;
+#endif
+}
+
+
+bool
 NativeDesktop::SendRelease(SDL_Window* window, const PointerEvent& release)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)

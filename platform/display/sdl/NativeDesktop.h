@@ -73,6 +73,14 @@ public:
 	static	bool			DroppedList(const SDL_SysWMmsg* message,
 								uint64* window, std::string* list);
 
+	// Where the pointer was, in screen coordinates, at a button's press
+	// or release that SDL passed on before its own report of it. SDL
+	// reports a button at the last position it saw the pointer move to,
+	// which is not where the press was when the pointer came into the
+	// window without a move SDL read. False for any other message.
+	static	bool			ButtonPoint(const SDL_SysWMmsg* message,
+								int32* x, int32* y);
+
 	// Hands SDL the release of a press it reported on window whose
 	// release came to the held pointer instead (SDL lets go of its own
 	// hold on a press whenever the focus moves between its windows, and

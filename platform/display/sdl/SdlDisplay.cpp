@@ -220,6 +220,7 @@ SdlDisplay::SdlDisplay()
 	fGrabPending(false),
 	fSdlButtons(0),
 	fSdlPressWindow(0),
+	fHasButtonPoint(false),
 	fOwedReleases(0),
 	fModState(0),
 	fFocusLost(false),
@@ -486,6 +487,9 @@ SdlDisplay::WaitForCapture(bigtime_t timeout)
 bool
 SdlDisplay::WaitForRelease(bigtime_t timeout)
 {
+	// A release asked for must have been carried out: while a hold is
+	// still being taken, nothing is shown as held either.
+	Sync();
 	std::unique_lock<std::mutex> lock(fLock);
 	return fStateChanged.wait_for(lock, std::chrono::microseconds(timeout),
 		[this] { return fCaptureShown == 0; });
@@ -955,6 +959,9 @@ SdlDisplay::_MouseMoved(const SDL_MouseMotionEvent& event)
 void
 SdlDisplay::_MouseButton(const SDL_MouseButtonEvent& event)
 {
+	// The server's point belongs to this report alone.
+	const bool hasButtonPoint = fHasButtonPoint;
+	fHasButtonPoint = false;
 	// SDL reports a button only when its own state of it changes.
 	const uint32 sdlButton = sdl_bit(event.button);
 	if (event.type == SDL_MOUSEBUTTONDOWN) {
@@ -973,8 +980,9 @@ SdlDisplay::_MouseButton(const SDL_MouseButtonEvent& event)
 	const uint32 button = button_bit(event.button);
 	if (button == 0)
 		return;
-	_PointerButton(_FindByWindowID(event.windowID),
-		_ScreenPoint(event.windowID, event.x, event.y), button,
+	const BPoint screen = hasButtonPoint ? fButtonPoint
+		: _ScreenPoint(event.windowID, event.x, event.y);
+	_PointerButton(_FindByWindowID(event.windowID), screen, button,
 		event.type == SDL_MOUSEBUTTONDOWN, _When(event.timestamp));
 }
 
@@ -1001,6 +1009,13 @@ SdlDisplay::_NativeEvent(const SDL_SysWMmsg* message)
 {
 	if (fNative == nullptr)
 		return;
+	int32 x = 0;
+	int32 y = 0;
+	if (NativeDesktop::ButtonPoint(message, &x, &y)) {
+		fHasButtonPoint = true;
+		fButtonPoint = BPoint(x, y);
+		return;
+	}
 	uint64 window = 0;
 	std::string list;
 	// The held pointer's events come another way (see NativeDesktop.h).

@@ -263,6 +263,9 @@ private:
 	// reported yet.
 			uint32			fSdlButtons;
 			uint32			fSdlPressWindow;
+			// The server's point of the button event SDL reports next.
+			bool			fHasButtonPoint;
+			BPoint			fButtonPoint;
 			uint32			fOwedReleases;
 	// The modifier keys as the key events so far left them; SDL's own
 	// state is already that of the last event it read.
