@@ -50,6 +50,20 @@ buttons_of_state(unsigned int state)
 }
 
 
+// Where the pointer is on the screen and the server's state of its
+// buttons and modifiers; false when the server could not say.
+bool
+query_pointer(Display* display, int* x, int* y, unsigned int* state)
+{
+	Window root = None;
+	Window child = None;
+	int windowX = 0;
+	int windowY = 0;
+	return XQueryPointer(display, DefaultRootWindow(display), &root, &child,
+		x, y, &windowX, &windowY, state);
+}
+
+
 bool
 x11_info(SDL_Window* window, SDL_SysWMinfo* info)
 {
@@ -306,18 +320,12 @@ NativeDesktop::PointerHold::_Take()
 	fHeld = true;
 	// Frozen, the pointer's state is the one the events to come start
 	// from.
-	Window root = None;
-	Window child = None;
 	int rootX = 0;
 	int rootY = 0;
-	int windowX = 0;
-	int windowY = 0;
 	unsigned int state = 0;
 	fDown = 0;
-	if (XQueryPointer(fDisplay, DefaultRootWindow(fDisplay), &root, &child,
-			&rootX, &rootY, &windowX, &windowY, &state)) {
+	if (query_pointer(fDisplay, &rootX, &rootY, &state))
 		fDown = buttons_of_state(state);
-	}
 	_Thaw();
 	return B_OK;
 }
@@ -479,18 +487,11 @@ NativeDesktop::QueryPointer(SDL_Window* window, int32* x, int32* y,
 	SDL_SysWMinfo info;
 	if (!x11_info(window, &info))
 		return false;
-	Display* display = info.info.x11.display;
-	Window root = None;
-	Window child = None;
 	int rootX = 0;
 	int rootY = 0;
-	int windowX = 0;
-	int windowY = 0;
 	unsigned int mask = 0;
-	if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child,
-			&rootX, &rootY, &windowX, &windowY, &mask)) {
+	if (!query_pointer(info.info.x11.display, &rootX, &rootY, &mask))
 		return false;
-	}
 	*x = rootX;
 	*y = rootY;
 	*buttons = 0;
