@@ -557,7 +557,8 @@ NativeDesktop::DroppedList(const SDL_SysWMmsg* message, uint64* window,
 
 
 bool
-NativeDesktop::ButtonPoint(const SDL_SysWMmsg* message, int32* x, int32* y)
+NativeDesktop::ButtonPoint(const SDL_SysWMmsg* message, uint64* window,
+	int32* x, int32* y)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
 	if (message == nullptr || message->subsystem != SDL_SYSWM_X11)
@@ -565,11 +566,13 @@ NativeDesktop::ButtonPoint(const SDL_SysWMmsg* message, int32* x, int32* y)
 	const XEvent& event = message->msg.x11.event;
 	if (event.type != ButtonPress && event.type != ButtonRelease)
 		return false;
+	*window = uint64(event.xbutton.window);
 	*x = event.xbutton.x_root;
 	*y = event.xbutton.y_root;
 	return true;
 #else
 	(void)message;
+	(void)window;
 	(void)x;
 	(void)y;
 	return false;

@@ -73,13 +73,14 @@ public:
 	static	bool			DroppedList(const SDL_SysWMmsg* message,
 								uint64* window, std::string* list);
 
-	// Where the pointer was, in screen coordinates, at a button's press
-	// or release that SDL passed on before its own report of it. SDL
-	// reports a button at the last position it saw the pointer move to,
-	// which is not where the press was when the pointer came into the
-	// window without a move SDL read. False for any other message.
+	// The X window of a button's press or release that SDL passed on
+	// before its own report of it, and where the pointer was, in screen
+	// coordinates. SDL reports a button at the last position it saw the
+	// pointer move to and on the window it last saw it in, which are
+	// stale when the pointer came into the window while another program
+	// or a menu held it. False for any other message.
 	static	bool			ButtonPoint(const SDL_SysWMmsg* message,
-								int32* x, int32* y);
+								uint64* window, int32* x, int32* y);
 
 	// Hands SDL the release of a press it reported on window whose
 	// release came to the held pointer instead (SDL lets go of its own

@@ -221,6 +221,7 @@ SdlDisplay::SdlDisplay()
 	fSdlButtons(0),
 	fSdlPressWindow(0),
 	fHasButtonPoint(false),
+	fButtonWindow(0),
 	fOwedReleases(0),
 	fModState(0),
 	fFocusLost(false),
@@ -980,9 +981,14 @@ SdlDisplay::_MouseButton(const SDL_MouseButtonEvent& event)
 	const uint32 button = button_bit(event.button);
 	if (button == 0)
 		return;
-	const BPoint screen = hasButtonPoint ? fButtonPoint
-		: _ScreenPoint(event.windowID, event.x, event.y);
-	_PointerButton(_FindByWindowID(event.windowID), screen, button,
+	Surface* under = _FindByWindowID(event.windowID);
+	BPoint screen = _ScreenPoint(event.windowID, event.x, event.y);
+	if (hasButtonPoint) {
+		screen = fButtonPoint;
+		if (Surface* server = _FindByX11Window(fButtonWindow))
+			under = server;
+	}
+	_PointerButton(under, screen, button,
 		event.type == SDL_MOUSEBUTTONDOWN, _When(event.timestamp));
 }
 
@@ -1011,8 +1017,10 @@ SdlDisplay::_NativeEvent(const SDL_SysWMmsg* message)
 		return;
 	int32 x = 0;
 	int32 y = 0;
-	if (NativeDesktop::ButtonPoint(message, &x, &y)) {
+	uint64 buttonWindow = 0;
+	if (NativeDesktop::ButtonPoint(message, &buttonWindow, &x, &y)) {
 		fHasButtonPoint = true;
+		fButtonWindow = buttonWindow;
 		fButtonPoint = BPoint(x, y);
 		return;
 	}

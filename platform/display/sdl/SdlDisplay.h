@@ -263,8 +263,10 @@ private:
 	// reported yet.
 			uint32			fSdlButtons;
 			uint32			fSdlPressWindow;
-			// The server's point of the button event SDL reports next.
+			// The server's window and point of the button event SDL
+			// reports next.
 			bool			fHasButtonPoint;
+			uint64			fButtonWindow;
 			BPoint			fButtonPoint;
 			uint32			fOwedReleases;
 	// The modifier keys as the key events so far left them; SDL's own
