@@ -265,6 +265,9 @@ NativeDesktop::PointerHold::_Serve()
 			each.answer.set_value(_Grab());
 		else {
 			_Release();
+			// What the server sent while it held the pointer is handed on
+			// before the release is told: it happened before.
+			_ReadEvents();
 			each.answer.set_value(B_OK);
 		}
 	}

@@ -706,13 +706,19 @@ void
 SdlDisplay::_RunCommands()
 {
 	fWakePending = false;
-	std::deque<Command> commands;
-	{
-		std::lock_guard<std::mutex> lock(fCommandLock);
-		commands.swap(fCommands);
+	// What a command had queued while it ran (the held pointer's last
+	// events, say) runs before SDL's next events.
+	for (;;) {
+		std::deque<Command> commands;
+		{
+			std::lock_guard<std::mutex> lock(fCommandLock);
+			commands.swap(fCommands);
+		}
+		if (commands.empty())
+			break;
+		for (Command& command : commands)
+			command();
 	}
-	for (Command& command : commands)
-		command();
 }
 
 
