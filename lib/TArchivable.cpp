@@ -170,8 +170,25 @@ TArchivable::Save(const BEntry& entry)
 }
 
 
+namespace {
+
 // The find operations copy through a scratch value, so that a failed
 // lookup cannot leave a half-written place behind.
+template<typename Value>
+status_t
+find_through_scratch(const BMessage& msg,
+	status_t (BMessage::*find)(const char*, int32, Value*) const,
+	const char* name, int32 index, Value* value)
+{
+	Value found{};
+	const status_t status = (msg.*find)(name, index, &found);
+	if (status == B_OK && value != nullptr)
+		*value = found;
+	return status;
+}
+
+}	// namespace
+
 
 status_t
 TArchivable::FindString(const BMessage& msg, const char* name, BString* str)
@@ -184,11 +201,8 @@ status_t
 TArchivable::FindString(const BMessage& msg, const char* name, int32 index,
 	BString* str)
 {
-	const char* text = nullptr;
-	status_t status = msg.FindString(name, index, &text);
-	if (status == B_OK && str != nullptr)
-		str->SetTo(text);
-	return status;
+	return find_through_scratch<BString>(msg, &BMessage::FindString, name,
+		index, str);
 }
 
 
@@ -204,11 +218,8 @@ status_t
 TArchivable::FindString(const BMessage& msg, const char* name, int32 index,
 	const char** str)
 {
-	const char* text = nullptr;
-	status_t status = msg.FindString(name, index, &text);
-	if (status == B_OK && str != nullptr)
-		*str = text;
-	return status;
+	return find_through_scratch<const char*>(msg, &BMessage::FindString, name,
+		index, str);
 }
 
 
@@ -223,11 +234,8 @@ status_t
 TArchivable::FindRef(const BMessage& msg, const char* name, int32 index,
 	entry_ref* ref)
 {
-	entry_ref found;
-	status_t status = msg.FindRef(name, index, &found);
-	if (status == B_OK && ref != nullptr)
-		*ref = found;
-	return status;
+	return find_through_scratch<entry_ref>(msg, &BMessage::FindRef, name,
+		index, ref);
 }
 
 
@@ -242,11 +250,8 @@ status_t
 TArchivable::FindRect(const BMessage& msg, const char* name, int32 index,
 	BRect* rect)
 {
-	BRect found;
-	status_t status = msg.FindRect(name, index, &found);
-	if (status == B_OK && rect != nullptr)
-		*rect = found;
-	return status;
+	return find_through_scratch<BRect>(msg, &BMessage::FindRect, name,
+		index, rect);
 }
 
 
@@ -262,11 +267,8 @@ status_t
 TArchivable::FindMessage(const BMessage& msg, const char* name, int32 index,
 	BMessage* message)
 {
-	BMessage found;
-	status_t status = msg.FindMessage(name, index, &found);
-	if (status == B_OK && message != nullptr)
-		*message = found;
-	return status;
+	return find_through_scratch<BMessage>(msg, &BMessage::FindMessage, name,
+		index, message);
 }
 
 
@@ -281,11 +283,8 @@ status_t
 TArchivable::FindInt32(const BMessage& msg, const char* name, int32 index,
 	int32* value)
 {
-	int32 found = 0;
-	status_t status = msg.FindInt32(name, index, &found);
-	if (status == B_OK && value != nullptr)
-		*value = found;
-	return status;
+	return find_through_scratch<int32>(msg, &BMessage::FindInt32, name,
+		index, value);
 }
 
 
@@ -300,11 +299,8 @@ status_t
 TArchivable::FindFloat(const BMessage& msg, const char* name, int32 index,
 	float* value)
 {
-	float found = 0;
-	status_t status = msg.FindFloat(name, index, &found);
-	if (status == B_OK && value != nullptr)
-		*value = found;
-	return status;
+	return find_through_scratch<float>(msg, &BMessage::FindFloat, name,
+		index, value);
 }
 
 
@@ -319,11 +315,8 @@ status_t
 TArchivable::FindDouble(const BMessage& msg, const char* name, int32 index,
 	double* value)
 {
-	double found = 0;
-	status_t status = msg.FindDouble(name, index, &found);
-	if (status == B_OK && value != nullptr)
-		*value = found;
-	return status;
+	return find_through_scratch<double>(msg, &BMessage::FindDouble, name,
+		index, value);
 }
 
 
@@ -338,9 +331,6 @@ status_t
 TArchivable::FindBool(const BMessage& msg, const char* name, int32 index,
 	bool* value)
 {
-	bool found = false;
-	status_t status = msg.FindBool(name, index, &found);
-	if (status == B_OK && value != nullptr)
-		*value = found;
-	return status;
+	return find_through_scratch<bool>(msg, &BMessage::FindBool, name,
+		index, value);
 }

@@ -369,6 +369,16 @@ BEntry::_CurrentPath(std::string* path) const
 }
 
 
+status_t
+BEntry::_ParentPath(std::string* parent) const
+{
+	const status_t status = _CurrentFolder(parent);
+	if (status != B_OK)
+		return status;
+	return fLeaf == "." ? B_ENTRY_NOT_FOUND : B_OK;
+}
+
+
 bool
 BEntry::Exists() const
 {
@@ -427,13 +437,11 @@ BEntry::GetParent(BEntry* entry) const
 {
 	if (entry == nullptr)
 		return B_BAD_VALUE;
-	std::string folder;
-	status_t status = _CurrentFolder(&folder);
+	std::string parent;
+	const status_t status = _ParentPath(&parent);
 	if (status != B_OK)
 		return status;
-	if (fLeaf == ".")
-		return B_ENTRY_NOT_FOUND;
-	return entry->SetTo(folder.c_str());
+	return entry->SetTo(parent.c_str());
 }
 
 
@@ -442,13 +450,11 @@ BEntry::GetParent(BDirectory* dir) const
 {
 	if (dir == nullptr)
 		return B_BAD_VALUE;
-	std::string folder;
-	status_t status = _CurrentFolder(&folder);
+	std::string parent;
+	const status_t status = _ParentPath(&parent);
 	if (status != B_OK)
 		return status;
-	if (fLeaf == ".")
-		return B_ENTRY_NOT_FOUND;
-	return dir->SetTo(folder.c_str());
+	return dir->SetTo(parent.c_str());
 }
 
 

@@ -102,6 +102,8 @@ private:
 			// The folder's path now (it may have moved since SetTo).
 			status_t		_CurrentFolder(std::string* folder) const;
 			status_t		_CurrentPath(std::string* path) const;
+			// The parent's path; B_ENTRY_NOT_FOUND for the root.
+			status_t		_ParentPath(std::string* parent) const;
 			status_t		_MoveToPath(const std::string& target,
 								bool clobber);
 
