@@ -1,6 +1,6 @@
 # The application's code, below its main: one static library that the
 # program, the tests and the benchmarks link.
-set(PELKO_APP_FOLDERS lib lang project framework prefs mainwin app)
+set(PELKO_APP_FOLDERS lib lang settings project framework prefs mainwin app)
 
 set(PELKO_APP_SOURCES)
 foreach(folder ${PELKO_APP_FOLDERS})

@@ -1,6 +1,6 @@
 #include "prefs/TPrefView.h"
 
-#include "app/CPelkoGlobals.h"
+#include "settings/CPelkoGlobals.h"
 #include "framework/TKOVApp.h"
 #include "lib/KOVDesktop.h"
 

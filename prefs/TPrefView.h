@@ -9,7 +9,7 @@
 #ifndef T_PREF_VIEW_H
 #define T_PREF_VIEW_H
 
-#include "app/TPref.h"
+#include "settings/TPref.h"
 #include "framework/TKOVDlgView.h"
 
 class BBox;

@@ -1,6 +1,6 @@
 #include "prefs/TPrefWin.h"
 
-#include "app/CPelkoGlobals.h"
+#include "settings/CPelkoGlobals.h"
 #include "prefs/TPrefView.h"
 
 // Catalog message of the window's title.

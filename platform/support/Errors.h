@@ -89,4 +89,8 @@ enum {
 // Defined in Errors.cpp.
 int be_status_from_errno(int error);
 
+// The status in plain words, for messages a user reads ("read-only file
+// system"). Never NULL; an unknown code reads as its number.
+const char* be_strerror(int status);
+
 #endif	// _ERRORS_H

@@ -15,7 +15,7 @@
 #include <OS.h>
 #include <StringView.h>
 
-#include "app/CPelkoDefs.h"
+#include "settings/CPelkoDefs.h"
 #include "framework/FrameworkTestSupport.h"
 #include "framework/TKOVAboutView.h"
 #include "platform/interface/InterfaceTestSupport.h"

@@ -3,7 +3,7 @@
 // built-in catalog, and the texts of earlier catalogs staying valid.
 #include "lang/TLLM.h"
 
-#include "app/CPelkoDefs.h"
+#include "settings/CPelkoDefs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // program carries none): the fixed alerts, and an empty catalog.
 #include "lang/TCPelkoLLM.h"
 
-#include "app/CPelkoDefs.h"
+#include "settings/CPelkoDefs.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // carries the application's resources (the built-in catalog).
 #include "prefs/TPrefWin.h"
 
-#include "app/CPelkoGlobals.h"
+#include "settings/CPelkoGlobals.h"
 
 #include <Application.h>
 #include <Box.h>

@@ -3,7 +3,7 @@
 #ifndef T_PREF_H
 #define T_PREF_H
 
-#include "app/CPelkoDefs.h"
+#include "settings/CPelkoDefs.h"
 #include "lib/TArchivable.h"
 
 #include <atomic>

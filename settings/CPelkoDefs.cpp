@@ -1,4 +1,4 @@
-#include "app/CPelkoDefs.h"
+#include "settings/CPelkoDefs.h"
 
 const char gcAppName[] = "みっぷるとんぺるこぉ";
 const char gcAppVer[] = "Ver 2.40";

@@ -1,4 +1,4 @@
-#include "app/TExitState.h"
+#include "settings/TExitState.h"
 
 
 TExitState::TExitState()

@@ -1,4 +1,4 @@
-#include "app/CPelkoDefs.h"
+#include "settings/CPelkoDefs.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 #ifndef CPELKO_GLOBALS_H
 #define CPELKO_GLOBALS_H
 
-#include "app/TAppPrivacy.h"
-#include "app/TExitState.h"
-#include "app/TPref.h"
+#include "settings/TAppPrivacy.h"
+#include "settings/TExitState.h"
+#include "settings/TPref.h"
 #include "lang/TCPelkoLLM.h"
 
 // The settings folder: "MippletonPelko" in the maker's folder of the

@@ -1,4 +1,4 @@
-#include "app/TPref.h"
+#include "settings/TPref.h"
 
 
 TPref::TPref()

@@ -1,4 +1,4 @@
-#include "app/CPelkoGlobals.h"
+#include "settings/CPelkoGlobals.h"
 
 #include "common/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "app/TAppPrivacy.h"
+#include "settings/TAppPrivacy.h"
 
 #include "lib/KOVPathUtils.h"
 
