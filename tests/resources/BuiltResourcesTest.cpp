@@ -1,4 +1,4 @@
-// The application's resources as the build made them: build/CPelko.rsrc
+// The application's resources as the build made them: build/lib/CPelko.rsrc
 // (attached to the program) and build/CPelko_Eng.llm (beside it).
 
 #include <AppDefs.h>
@@ -21,7 +21,7 @@ using namespace pelko_test;
 
 namespace {
 
-const std::string kAppResources = PELKO_BINARY_DIR "/CPelko.rsrc";
+const std::string kAppResources = PELKO_APP_RSRC;
 const std::string kEnglishCatalog = PELKO_BINARY_DIR "/CPelko_Eng.llm";
 const int32 kMessageCount = 55;
 

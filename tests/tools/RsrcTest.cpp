@@ -26,7 +26,7 @@ namespace {
 
 const std::string kRsrc = PELKO_BINARY_DIR "/rsrc";
 const std::string kProbe = PELKO_BINARY_DIR "/tests/attach_probe";
-const std::string kAppResources = PELKO_BINARY_DIR "/CPelko.rsrc";
+const std::string kAppResources = PELKO_APP_RSRC;
 
 
 struct Outcome {

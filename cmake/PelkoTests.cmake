@@ -1,0 +1,49 @@
+# pelko_add_tests([RESOURCES] [LINKS <libraries>...] [DEPENDS <targets>...])
+#
+# Every <Name>Test.cpp of the calling folder becomes the test program
+# build/tests/<Name>Test, registered with CTest test by test. LINKS adds
+# libraries beyond the application and the test support; DEPENDS names
+# what the tests run or read, built first. With RESOURCES the programs
+# carry the application's resources, attached to their executable as the
+# program's are, where BApplication::AppResources finds the built-in
+# catalog; a test named ...WithoutResourcesTest is left bare on purpose: it
+# checks what the program does when they are missing.
+function(pelko_add_tests)
+	cmake_parse_arguments(PARSE_ARGV 0 TESTS "RESOURCES" "" "LINKS;DEPENDS")
+	file(GLOB test_files CONFIGURE_DEPENDS
+		${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+	set_property(GLOBAL APPEND PROPERTY PELKO_TEST_FOLDERS
+		${CMAKE_CURRENT_SOURCE_DIR})
+	foreach(test_file ${test_files})
+		get_filename_component(test_name ${test_file} NAME_WE)
+		add_executable(${test_name} ${test_file})
+		target_link_libraries(${test_name} PRIVATE pelko_test_support
+			${TESTS_LINKS} GTest::gtest_main)
+		if(TESTS_DEPENDS)
+			add_dependencies(${test_name} ${TESTS_DEPENDS})
+		endif()
+		if(TESTS_RESOURCES AND NOT test_name MATCHES "WithoutResourcesTest$")
+			pelko_attach_resources(${test_name})
+		endif()
+		gtest_discover_tests(${test_name} DISCOVERY_TIMEOUT 60
+			PROPERTIES TIMEOUT 300)
+	endforeach()
+endfunction()
+
+# Stops the configuration when a test file lies in a folder that adds no
+# tests: it would silently never run.
+function(pelko_check_test_folders)
+	get_property(folders GLOBAL PROPERTY PELKO_TEST_FOLDERS)
+	file(GLOB_RECURSE test_files CONFIGURE_DEPENDS
+		${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+	list(FILTER test_files EXCLUDE REGEX "/fixtures/")
+	foreach(test_file ${test_files})
+		get_filename_component(folder ${test_file} DIRECTORY)
+		if(NOT folder IN_LIST folders)
+			file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${test_file})
+			message(FATAL_ERROR "${name} is in a folder that adds no tests: "
+				"give its folder a CMakeLists.txt calling pelko_add_tests() "
+				"and add it to tests/CMakeLists.txt")
+		endif()
+	endforeach()
+endfunction()
