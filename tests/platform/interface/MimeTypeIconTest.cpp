@@ -10,7 +10,7 @@
 #include <Bitmap.h>
 #include <InterfaceDefs.h>
 
-#include "platform/interface/IconData.h"
+#include <IconData.h>
 
 TEST(MimeTypeIconTest, OnlyTheApplicationsOwnSignatureHasAnIcon)
 {
