@@ -1,0 +1,79 @@
+// Reads every #include of a source tree and names the ones that break its
+// layers: a folder that includes a header of a folder above it, two folders
+// of one layer that include each other, a kit's private header reached from
+// outside the kit (or from one of its public headers), a layered folder
+// that reaches outside the layers, a platform folder that has no layer.
+#ifndef PELKO_INCLUDE_CHECKER_H
+#define PELKO_INCLUDE_CHECKER_H
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pelko_test {
+
+struct IncludeFault {
+	std::string	file;		// from the top of the tree
+	int			line = 0;
+	std::string	include;	// as written, without its quotes or brackets
+	std::string	why;
+
+	std::string	Describe() const;
+};
+
+class IncludeChecker {
+public:
+	explicit					IncludeChecker(std::filesystem::path root);
+
+	// Every fault of the tree, in the order of the files' paths.
+			std::vector<IncludeFault> Check();
+	// The source files the last check read.
+			size_t				FileCount() const { return fFiles.size(); }
+
+private:
+	struct Include {
+		int			line;
+		std::string	text;
+		bool		quoted;
+	};
+	struct Edge {
+		std::string	file;
+		int			line;
+		std::string	include;
+	};
+
+			void				_IndexTree();
+			std::vector<Include> _ReadIncludes(const std::string& file) const;
+			std::string			_Resolve(const std::string& file,
+									const Include& include) const;
+			std::string			_ByName(const std::string& file,
+									const std::string& name) const;
+			void				_CheckFolder(const std::string& file);
+			void				_CheckInclude(const std::string& file,
+									const Include& include,
+									const std::string& target);
+			void				_CheckPrivate(const std::string& file,
+									const Include& include,
+									const std::string& target);
+			void				_CheckLayers(const std::string& file,
+									const Include& include,
+									const std::string& target);
+			void				_CheckMutual();
+			void				_Fault(const std::string& file,
+									const Include& include, std::string why);
+
+			std::filesystem::path fRoot;
+			std::vector<std::string> fFiles;
+			std::set<std::string> fKnown;
+			std::multimap<std::string, std::string> fByName;
+			// Includes between different folders of one layer, by the pair.
+			std::map<std::pair<std::string, std::string>, Edge> fSideways;
+			std::vector<IncludeFault> fFaults;
+};
+
+}	// namespace pelko_test
+
+#endif	// PELKO_INCLUDE_CHECKER_H
