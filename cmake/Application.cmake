@@ -13,3 +13,8 @@ list(FILTER PELKO_APP_SOURCES EXCLUDE REGEX "/app/main\\.cpp$")
 add_library(pelko STATIC ${PELKO_APP_SOURCES})
 target_include_directories(pelko PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(pelko PUBLIC be)
+
+# The program: build/CPelko, which carries its resources and finds its
+# English catalog and help document beside it (cmake/Resources.cmake).
+add_executable(CPelko ${CMAKE_SOURCE_DIR}/app/main.cpp)
+target_link_libraries(CPelko PRIVATE pelko)
