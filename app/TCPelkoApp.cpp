@@ -80,6 +80,11 @@ TCPelkoApp::QuitRequested()
 {
 	if (fMainWin == NULL)
 		return true;
+	// Asked with the window locked, so that it is between two messages
+	// of its own and answers for the application's thread.
+	BAutolock lock(fMainWin);
+	if (!lock.IsLocked())
+		return true;
 	return fMainWin->QuitRequested();
 }
 

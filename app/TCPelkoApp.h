@@ -6,6 +6,8 @@
 #ifndef T_CPELKO_APP_H
 #define T_CPELKO_APP_H
 
+#include <Rect.h>
+
 #include "framework/TKOVApp.h"
 
 class TCPelkoWin;

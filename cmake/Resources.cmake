@@ -2,9 +2,11 @@
 #   build/CPelko.rsrc      identity, icons and the built-in Japanese catalog,
 #                          attached to the program after it is linked
 #   build/CPelko_Eng.llm   the English catalog file beside the program
+#   build/CPelko.htm       the help document beside the program
 set(PELKO_RESOURCE_SOURCE_DIR ${CMAKE_SOURCE_DIR}/resources)
 set(PELKO_APP_RSRC ${CMAKE_BINARY_DIR}/CPelko.rsrc)
 set(PELKO_ENGLISH_CATALOG ${CMAKE_BINARY_DIR}/CPelko_Eng.llm)
+set(PELKO_HELP_DOCUMENT ${CMAKE_BINARY_DIR}/CPelko.htm)
 
 set(PELKO_APP_RSRC_SOURCES
 	${PELKO_RESOURCE_SOURCE_DIR}/app_info.txt
@@ -23,8 +25,14 @@ add_custom_command(OUTPUT ${PELKO_ENGLISH_CATALOG}
 	DEPENDS mkresources ${PELKO_RESOURCE_SOURCE_DIR}/catalog_en.txt
 	COMMENT "Compiling the English catalog"
 	VERBATIM)
+add_custom_command(OUTPUT ${PELKO_HELP_DOCUMENT}
+	COMMAND ${CMAKE_COMMAND} -E copy
+		${PELKO_RESOURCE_SOURCE_DIR}/CPelko.htm ${PELKO_HELP_DOCUMENT}
+	DEPENDS ${PELKO_RESOURCE_SOURCE_DIR}/CPelko.htm
+	COMMENT "Copying the help document"
+	VERBATIM)
 add_custom_target(pelko_resources ALL
-	DEPENDS ${PELKO_APP_RSRC} ${PELKO_ENGLISH_CATALOG})
+	DEPENDS ${PELKO_APP_RSRC} ${PELKO_ENGLISH_CATALOG} ${PELKO_HELP_DOCUMENT})
 
 # The program carries its resources the way the original platform kept
 # them: appended to its executable. Relinking after a change of the
