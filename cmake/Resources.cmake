@@ -71,7 +71,9 @@ if(PELKO_TESTS)
 		file(GLOB resource_test_files CONFIGURE_DEPENDS
 			${CMAKE_SOURCE_DIR}/tests/lang/*Test.cpp
 			${CMAKE_SOURCE_DIR}/tests/prefs/*Test.cpp
-			${CMAKE_SOURCE_DIR}/tests/framework/*Test.cpp)
+			${CMAKE_SOURCE_DIR}/tests/framework/*Test.cpp
+			${CMAKE_SOURCE_DIR}/tests/mainwin/*Test.cpp
+			${CMAKE_SOURCE_DIR}/tests/project/*Test.cpp)
 		list(FILTER resource_test_files EXCLUDE REGEX "WithoutResourcesTest\\.cpp$")
 		foreach(test_file ${resource_test_files})
 			get_filename_component(test ${test_file} NAME_WE)
