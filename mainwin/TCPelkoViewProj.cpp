@@ -10,6 +10,7 @@
 #include <ListView.h>
 #include <Message.h>
 #include <OS.h>
+#include <Path.h>
 #include <TextControl.h>
 #include <Window.h>
 
@@ -39,6 +40,16 @@ TCPelkoView::SaveRequested(BMessage* msg)
 	entry_ref ref;
 	get_ref(dir, buffer.c_str(), &ref);
 	SetDest(ref);
+	// A name longer than a file name may be has no reference; it is still
+	// shown whole, and Go then says why it cannot be made.
+	if (fTxtCtrlDest->Text()[0] == '\0') {
+		BPath folder = path_for_ref(&dir);
+		if (folder.Path() != NULL) {
+			BString path = folder.Path();
+			path << "/" << buffer.c_str();
+			fTxtCtrlDest->SetText(path.String());
+		}
+	}
 }
 
 
