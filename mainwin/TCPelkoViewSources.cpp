@@ -39,36 +39,63 @@ TCPelkoView::AddSrc()
 {
 	entry_ref ref;
 	get_ref_for_path(fTxtCtrlSrc->Text(), &ref);
-	TCPelkoSItem* item = new TCPelkoSItem(ref, EnteringRsrcID(),
-		fTxtCtrlRsrcName->Text());
-	fLViewSrc->AddItem(item);
-	fSrcIndex->Appended(item->fRef);
+	_AddSrc(ref, fTxtCtrlRsrcID->Text(), fTxtCtrlRsrcName->Text());
 }
 
 
 void
 TCPelkoView::ReplaceSrc(int32 index)
 {
-	TCPelkoSItem* item = _SItemAt(index);
-	if (item == NULL)
-		return;
-	item->fRsrcID = EnteringRsrcID();
-	item->fRsrcName = fTxtCtrlRsrcName->Text();
-	item->UpdateText();
-	fLViewSrc->InvalidateItem(index);
+	_ReplaceSrc(index, fTxtCtrlRsrcID->Text(), fTxtCtrlRsrcName->Text());
 }
 
 
 void
 TCPelkoView::SlotSrc()
 {
-	if (fTxtCtrlSrc->Text()[0] == '\0')
+	_SlotSrc(fTxtCtrlSrc->Text(), fTxtCtrlRsrcID->Text(),
+		fTxtCtrlRsrcName->Text());
+}
+
+
+// The steps below take the fields' texts as arguments, so that a drop of
+// many files runs them without laying the fields out for every file.
+
+void
+TCPelkoView::_AddSrc(const entry_ref& ref, const char* idText,
+	const char* name)
+{
+	TCPelkoSItem* item = new TCPelkoSItem(ref, ParseRsrcID(idText), name);
+	fLViewSrc->AddItem(item);
+	fSrcIndex->Appended(item->fRef);
+}
+
+
+void
+TCPelkoView::_ReplaceSrc(int32 index, const char* idText, const char* name)
+{
+	TCPelkoSItem* item = _SItemAt(index);
+	if (item == NULL)
 		return;
-	int32 index = FindSrc();
+	item->fRsrcID = ParseRsrcID(idText);
+	item->fRsrcName = name;
+	item->UpdateText();
+	fLViewSrc->InvalidateItem(index);
+}
+
+
+void
+TCPelkoView::_SlotSrc(const char* src, const char* idText, const char* name)
+{
+	if (src[0] == '\0')
+		return;
+	entry_ref ref;
+	get_ref_for_path(src, &ref);
+	int32 index = fSrcIndex->Find(ref);
 	if (index >= 0)
-		ReplaceSrc(index);
+		_ReplaceSrc(index, idText, name);
 	else
-		AddSrc();
+		_AddSrc(ref, idText, name);
 }
 
 
@@ -78,17 +105,34 @@ TCPelkoView::SlotSrces(BMessage* msg)
 	int32 count = 0;
 	if (msg->GetInfo(kRefsField, NULL, &count) != B_OK)
 		return;
+	// The fields as each file finds them; they are shown once, as the last
+	// file leaves them.
+	BString src = fTxtCtrlSrc->Text();
+	BString idText = fTxtCtrlRsrcID->Text();
+	BString name = fTxtCtrlRsrcName->Text();
+	bool changed = false;
 	entry_ref ref;
 	for (int32 i = 0; i < count; i++) {
 		if (msg->FindRef(kRefsField, i, &ref) != B_OK)
 			continue;
 		BPath path = path_for_ref(&ref);
-		fTxtCtrlSrc->SetText(path.Path() != NULL ? path.Path() : "");
-		if (gxPref.fAutoFill)
-			_AutoFillIn();
-		SlotSrc();
-		UpdateStrViewSrc();
+		src = path.Path() != NULL ? path.Path() : "";
+		if (gxPref.fAutoFill) {
+			entry_ref named;
+			get_ref_for_path(src.String(), &named);
+			TCPelkoSItem* found = _SItemAt(fSrcIndex->Find(named));
+			idText = RsrcIDText(_AutoRsrcID(found)).String();
+			name = _AutoRsrcName(found, src.String());
+		}
+		_SlotSrc(src.String(), idText.String(), name.String());
+		changed = true;
 	}
+	if (!changed)
+		return;
+	fTxtCtrlSrc->SetText(src.String());
+	fTxtCtrlRsrcID->SetText(idText.String());
+	fTxtCtrlRsrcName->SetText(name.String());
+	UpdateStrViewSrc();
 }
 
 
@@ -241,7 +285,13 @@ TCPelkoView::FindSrc()
 int32
 TCPelkoView::AutoRsrcID()
 {
-	TCPelkoSItem* found = _SItemAt(FindSrc());
+	return _AutoRsrcID(_SItemAt(FindSrc()));
+}
+
+
+int32
+TCPelkoView::_AutoRsrcID(const TCPelkoSItem* found) const
+{
 	if (found != NULL)
 		return found->fRsrcID;
 	TCPelkoSItem* last = _SItemAt(fLViewSrc->CountItems() - 1);
@@ -257,18 +307,16 @@ TCPelkoView::AutoRsrcID()
 BString
 TCPelkoView::AutoRsrcName()
 {
-	TCPelkoSItem* found = _SItemAt(FindSrc());
-	if (found != NULL)
-		return found->fRsrcName;
-	return BString(extract_file_body(fTxtCtrlSrc->Text()).c_str());
+	return _AutoRsrcName(_SItemAt(FindSrc()), fTxtCtrlSrc->Text());
 }
 
 
-void
-TCPelkoView::_AutoFillIn()
+BString
+TCPelkoView::_AutoRsrcName(const TCPelkoSItem* found, const char* src) const
 {
-	fTxtCtrlRsrcID->SetText(RsrcIDText(AutoRsrcID()).String());
-	fTxtCtrlRsrcName->SetText(AutoRsrcName().String());
+	if (found != NULL)
+		return found->fRsrcName;
+	return BString(extract_file_body(src).c_str());
 }
 
 
