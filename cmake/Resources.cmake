@@ -81,6 +81,7 @@ if(PELKO_TESTS)
 			${CMAKE_SOURCE_DIR}/tests/prefs/*Test.cpp
 			${CMAKE_SOURCE_DIR}/tests/framework/*Test.cpp
 			${CMAKE_SOURCE_DIR}/tests/mainwin/*Test.cpp
+			${CMAKE_SOURCE_DIR}/tests/project/*Test.cpp
 			${CMAKE_SOURCE_DIR}/tests/app/*Test.cpp)
 		list(FILTER resource_test_files EXCLUDE REGEX "WithoutResourcesTest\\.cpp$")
 		foreach(test_file ${resource_test_files})

@@ -130,7 +130,15 @@ private:
 			void			_RestoreProj();
 			TCPelkoSItem*	_SItemAt(int32 index) const;
 			void			_DeleteAllSItems();
-			void			_AutoFillIn();
+			void			_AddSrc(const entry_ref& ref, const char* idText,
+								const char* name);
+			void			_ReplaceSrc(int32 index, const char* idText,
+								const char* name);
+			void			_SlotSrc(const char* src, const char* idText,
+								const char* name);
+			int32			_AutoRsrcID(const TCPelkoSItem* found) const;
+			BString			_AutoRsrcName(const TCPelkoSItem* found,
+								const char* src) const;
 			bool			_InRect(BPoint point, BPoint leftTop,
 								BPoint rightBottom) const;
 
