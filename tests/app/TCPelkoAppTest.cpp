@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -237,19 +238,29 @@ TEST_F(TCPelkoAppTest, DialogsMadeAfterASwitchSpeakTheNewLanguage)
 
 TEST_F(TCPelkoAppTest, GrownPreferencesDialogStaysOnTheScreen)
 {
-	// The main window at the right edge, so the dialog opens there.
-	gxExitState.fFrame = BRect(1024 - 520, 25, 1024 - 5, 100);
 	Start();
 	Command(CPELKO_MENU_PREF);
+	TPrefWin* dialog = fApp->PrefWin();
 	const BRect screen(0, 0, 1023, 767);
+	float widest = 0;
 	for (TLang lang : { LANG_JAPANESE, LANG_ENGLISH, LANG_JAPANESE }) {
+		// The user left it in the screen's bottom right corner.
+		dialog->Lock();
+		dialog->MoveTo(screen.right - dialog->Bounds().Width(),
+			screen.bottom - dialog->Bounds().Height());
+		const float before = dialog->Bounds().Width();
+		dialog->Unlock();
+
 		gxPref.fLang = lang;
 		Command(kLanguageChanged);
-		const BRect frame = Screen().FrameOf(fApp->PrefWin());
+		const BRect frame = Screen().FrameOf(dialog);
+		widest = std::max(widest, frame.Width() - before);
 		EXPECT_LE(frame.right, screen.right) << lang;
 		EXPECT_LE(frame.bottom, screen.bottom) << lang;
 		EXPECT_GE(frame.left, 0) << lang;
 	}
+	// One of the switches did widen it.
+	EXPECT_GT(widest, 0);
 }
 
 
