@@ -2,6 +2,9 @@
 
 #include "settings/CPelkoGlobals.h"
 #include "prefs/TPrefView.h"
+#include "lib/KOVDesktop.h"
+
+#include <Screen.h>
 
 // Catalog message of the window's title.
 static const int kTitleMsg = 2;
@@ -39,6 +42,11 @@ TPrefWin::SetLanguage(TLang language)
 		return false;
 	TKOVDlgWin::SetLanguage(language);
 	SetWinTitle();
+	// Longer labels widen the dialog; it must not grow off the screen.
+	const BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
+	const BRect frame = Frame();
+	if (frame.right > screen.right || frame.bottom > screen.bottom)
+		move_window_into_screen(this);
 	Unlock();
 	return true;
 }

@@ -4,6 +4,8 @@ const char gcAppName[] = "みっぷるとんぺるこぉ";
 const char gcAppVer[] = "Ver 2.40";
 const char gcSignature[] = "application/x-vnd.KOVANI-MippletonPelko";
 const char gcBuild[] = "2000.06.25.Su";
+const char gcAuthorWebURL[] = "https://www.example.com/kovani/";
+const char gcHelpFile[] = "CPelko.htm";
 
 const char* const LLM_FNAMES[gcLLMFileCount] = {
 	"",

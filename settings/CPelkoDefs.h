@@ -8,6 +8,10 @@ extern const char gcAppName[];
 extern const char gcAppVer[];
 extern const char gcSignature[];
 extern const char gcBuild[];
+// The maker's web page, opened from the Help menu.
+extern const char gcAuthorWebURL[];
+// The help document beside the executable.
+extern const char gcHelpFile[];
 
 // The interface language. The preferences file may hold other values;
 // they are kept as stored and mapped by the catalog loader.

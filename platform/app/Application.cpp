@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppRegistry.h"
+#include "QuitSignals.h"
 #include "WindowListHook.h"
 
 BApplication* be_app = NULL;
@@ -70,6 +71,9 @@ BApplication::Run()
 	BMessage ready(B_READY_TO_RUN);
 	_PostFirst(ready);
 
+	// While the loop runs, the session's and the terminal's requests to
+	// end come in as the application's own quit request.
+	BPrivate::QuitSignals quitSignals(BMessenger(this));
 	_Loop();
 	fRunning = false;
 	return thread;

@@ -29,7 +29,9 @@ public:
 			status_t		InitCheck() const { return fInitError; }
 
 	// Runs the loop on the calling thread; B_READY_TO_RUN is the first
-	// message it handles. Answers the thread's id once Quit() has ended
+	// message it handles. While it runs, the first SIGTERM, SIGINT or
+	// SIGHUP posts B_QUIT_REQUESTED to the application, and a second one
+	// ends the process at once (see QuitSignals.h). Answers the thread's id once Quit() has ended
 	// the loop; B_ALREADY_RUNNING when the loop runs already.
 	virtual	thread_id		Run();
 	// Ends the loop after the current message (from any thread); the

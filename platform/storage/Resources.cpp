@@ -1,6 +1,8 @@
 #include "Resources.h"
 
+#include <Errors.h>
 #include <File.h>
+#include <Node.h>
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +11,11 @@
 #include <new>
 #include <string>
 #include <vector>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "ElfLocator.h"
 #include "ResourceEntry.h"
@@ -24,6 +31,11 @@ using BPrivate::ResourceFileWriter;
 using namespace BPrivate::resource_format;
 
 namespace {
+
+// The largest piece handed to the kernel's copy at once, and the buffer
+// of the copy without it: memory stays flat whatever the sources' sizes.
+const uint64 kMaxKernelCopy = 1024 * 1024 * 1024;
+const uint64 kCopyBufferSize = 1024 * 1024;
 
 // One resource: where its data lies in the file and, once loaded, the
 // copy handed out by LoadResource.
@@ -47,6 +59,76 @@ uint64
 info_bytes(const std::string& name)
 {
 	return 10 + (name.empty() ? 0 : name.size() + 1);
+}
+
+// A resource about to be added: its entry with the offset its data goes
+// to, and the resource of the same type and ID it replaces, if any.
+struct PendingAdd {
+	ResourceEntry				entry;
+	Item*						replaced = nullptr;
+};
+
+
+// BNode keeps its descriptor to itself and its kin; the kernel's
+// file-to-file copy needs the descriptors of both files.
+class NodeDescriptor : public BNode {
+public:
+	static	int			Of(const BNode& node) { return _DescriptorOf(&node); }
+};
+
+
+// Copies size bytes from the start of source to position in target, by
+// the kernel where it can, else through a bounded buffer. A source that
+// ends before size bytes is B_PARTIAL_READ.
+status_t
+copy_file_data(BFile& source, BFile& target, uint64 position, uint64 size)
+{
+	const int sourceFD = NodeDescriptor::Of(source);
+	const int targetFD = NodeDescriptor::Of(target);
+	off_t from = 0;
+	off_t to = off_t(position);
+	uint64 left = size;
+	bool byKernel = true;
+	while (left > 0 && byKernel) {
+		size_t chunk = size_t(std::min(left, kMaxKernelCopy));
+		ssize_t done = copy_file_range(sourceFD, &from, targetFD, &to, chunk,
+			0);
+		if (done > 0) {
+			left -= uint64(done);
+			continue;
+		}
+		if (done == 0)
+			return B_PARTIAL_READ;
+		if (errno == EINTR)
+			continue;
+		// File systems and kernels that cannot copy between these two
+		// files: the buffer does the rest from where the kernel stopped.
+		if (errno != EXDEV && errno != EINVAL && errno != ENOSYS
+				&& errno != EOPNOTSUPP && errno != ETXTBSY) {
+			return be_status_from_errno(errno);
+		}
+		byKernel = false;
+	}
+	if (left == 0)
+		return B_OK;
+
+	std::vector<uint8> buffer(size_t(std::min(left, kCopyBufferSize)));
+	while (left > 0) {
+		size_t chunk = size_t(std::min<uint64>(left, buffer.size()));
+		ssize_t got = source.ReadAt(from, buffer.data(), chunk);
+		if (got < 0)
+			return status_t(got);
+		if (got == 0)
+			return B_PARTIAL_READ;
+		status_t status = BPrivate::resource_io::write_exactly(target,
+			uint64(to), buffer.data(), uint64(got));
+		if (status != B_OK)
+			return status;
+		from += got;
+		to += got;
+		left -= uint64(got);
+	}
+	return B_OK;
 }
 
 }	// namespace
@@ -92,6 +174,9 @@ struct BResources::Data {
 			std::vector<ResourceEntry> Entries() const;
 			void		Adopt(const std::vector<ResourceEntry>& entries,
 							uint64 end);
+			status_t	PrepareAdd(type_code type, int32 id, const char* name,
+							uint64 length, PendingAdd* add);
+			void		FinishAdd(const PendingAdd& add);
 };
 
 
@@ -242,6 +327,71 @@ BResources::Data::Adopt(const std::vector<ResourceEntry>& entries, uint64 end)
 	floor = end;
 	appending = false;
 	modified = false;
+}
+
+
+// Checks that a resource of length bytes may be added and tells where its
+// data goes; nothing changes yet.
+status_t
+BResources::Data::PrepareAdd(type_code type, int32 id, const char* name,
+	uint64 length, PendingAdd* add)
+{
+	if (length >= kMaxResourcesSize)
+		return B_FILE_TOO_LARGE;
+
+	ResourceEntry& entry = add->entry;
+	entry.type = type;
+	entry.id = id;
+	if (name != nullptr)
+		entry.name = name;
+	entry.size = length;
+	if (entry.name.size() + 1 > kMaxNameSize)
+		return B_NAME_TOO_LONG;
+
+	// What the set will hold afterwards, to refuse before writing.
+	Item* replaced = Find(type, id);
+	uint64 count = items.size() + (replaced == nullptr ? 1 : 0);
+	uint64 newDataTotal = dataTotal + length;
+	uint64 newInfoBytes = infoBytes + info_bytes(entry.name);
+	uint64 typeCount = typeCounts.size()
+		+ (typeCounts.count(type) == 0 ? 1 : 0);
+	if (replaced != nullptr) {
+		newDataTotal -= replaced->entry.size;
+		newInfoBytes -= info_bytes(replaced->entry.name);
+	}
+	if (!Fits(count, newDataTotal, typeCount, newInfoBytes))
+		return B_FILE_TOO_LARGE;
+
+	if (!appending) {
+		// The first data since the file was read or synced goes where the
+		// data section of the finished file will begin, as far as the
+		// planned count tells.
+		uint64 planned = std::max<uint64>(count, uint64(plannedCount));
+		appendAt = std::max(floor, start + data_section_offset(planned));
+	}
+	entry.offset = appendAt;
+	add->replaced = replaced;
+	return B_OK;
+}
+
+
+// The data of a prepared add is in the file: the set takes the resource.
+void
+BResources::Data::FinishAdd(const PendingAdd& add)
+{
+	appendAt = add.entry.offset + add.entry.size;
+	appending = true;
+	if (add.replaced != nullptr) {
+		Account(add.replaced->entry, false);
+		add.replaced->entry = add.entry;
+		add.replaced->data.reset();
+	} else {
+		auto item = std::make_unique<Item>();
+		item->entry = add.entry;
+		items.push_back(std::move(item));
+	}
+	Account(add.entry, true);
+	modified = true;
 }
 
 
@@ -417,58 +567,52 @@ BResources::AddResource(type_code type, int32 id, const void* data,
 		return B_NO_INIT;
 	if (data == nullptr && length > 0)
 		return B_BAD_VALUE;
-	if (uint64(length) >= kMaxResourcesSize)
-		return B_FILE_TOO_LARGE;
 
-	ResourceEntry entry;
-	entry.type = type;
-	entry.id = id;
-	if (name != nullptr)
-		entry.name = name;
-	entry.size = length;
-	if (entry.name.size() + 1 > kMaxNameSize)
-		return B_NAME_TOO_LONG;
-
-	// What the set will hold afterwards, to refuse before writing.
-	Item* replaced = d.Find(type, id);
-	uint64 count = d.items.size() + (replaced == nullptr ? 1 : 0);
-	uint64 dataTotal = d.dataTotal + length;
-	uint64 infoBytes = d.infoBytes + info_bytes(entry.name);
-	uint64 typeCount = d.typeCounts.size()
-		+ (d.typeCounts.count(type) == 0 ? 1 : 0);
-	if (replaced != nullptr) {
-		dataTotal -= replaced->entry.size;
-		infoBytes -= info_bytes(replaced->entry.name);
-	}
-	if (!d.Fits(count, dataTotal, typeCount, infoBytes))
-		return B_FILE_TOO_LARGE;
-
-	if (!d.appending) {
-		// The first data since the file was read or synced goes where the
-		// data section of the finished file will begin, as far as the
-		// planned count tells.
-		uint64 planned = std::max<uint64>(count, uint64(d.plannedCount));
-		d.appendAt = std::max(d.floor, d.start + data_section_offset(planned));
-	}
-	status_t status = BPrivate::resource_io::write_exactly(*d.file,
-		d.appendAt, data, length);
+	PendingAdd add;
+	status_t status = d.PrepareAdd(type, id, name, length, &add);
 	if (status != B_OK)
 		return status;
-	entry.offset = d.appendAt;
-	d.appendAt += length;
-	d.appending = true;
+	status = BPrivate::resource_io::write_exactly(*d.file, add.entry.offset,
+		data, length);
+	if (status != B_OK)
+		return status;
+	d.FinishAdd(add);
+	return B_OK;
+}
 
-	if (replaced != nullptr) {
-		d.Account(replaced->entry, false);
-		replaced->entry = entry;
-		replaced->data.reset();
-	} else {
-		auto item = std::make_unique<Item>();
-		item->entry = entry;
-		d.items.push_back(std::move(item));
-	}
-	d.Account(entry, true);
-	d.modified = true;
+
+status_t
+BResources::AddResourceFromFile(type_code type, int32 id, BFile* source,
+	const char* name)
+{
+	std::lock_guard<std::mutex> locker(fData->lock);
+	Data& d = *fData;
+	if (d.status != B_OK)
+		return B_NO_INIT;
+	if (source == nullptr)
+		return B_BAD_VALUE;
+	status_t status = source->InitCheck();
+	if (status != B_OK)
+		return status;
+	// Reading the target while writing it would copy bytes being moved.
+	if (same_node(*source, *d.file))
+		return B_BAD_VALUE;
+
+	off_t size = 0;
+	status = source->GetSize(&size);
+	if (status != B_OK)
+		return status;
+	if (size < 0)
+		return B_ERROR;
+
+	PendingAdd add;
+	status = d.PrepareAdd(type, id, name, uint64(size), &add);
+	if (status != B_OK)
+		return status;
+	status = copy_file_data(*source, *d.file, add.entry.offset, uint64(size));
+	if (status != B_OK)
+		return status;
+	d.FinishAdd(add);
 	return B_OK;
 }
 

@@ -63,6 +63,16 @@ public:
 								const void* data, size_t length,
 								const char* name = NULL);
 
+	// Not part of the original interface: adds a resource whose data is
+	// the whole content of source, copied in bounded pieces (by the kernel
+	// between the two files where it can), so that no source is ever held
+	// in memory whole. The file is the same as AddResource of its bytes
+	// makes. The size is taken when the add begins: a source that ends
+	// before it is B_PARTIAL_READ, one of 4 GiB or more B_FILE_TOO_LARGE;
+	// otherwise as AddResource. On failure the set is as it was.
+			status_t		AddResourceFromFile(type_code type, int32 id,
+								BFile* source, const char* name = NULL);
+
 			bool			HasResource(type_code type, int32 id);
 			bool			HasResource(type_code type, const char* name);
 

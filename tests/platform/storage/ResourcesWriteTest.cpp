@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <thread>
 #include <vector>
@@ -403,4 +405,97 @@ TEST_F(ResourcesWriteTest, ConcurrentLoadsShareOneSet)
 	for (std::thread& thread : threads)
 		thread.join();
 	EXPECT_EQ(seen[0], resources.LoadResource('RAWT', 0, NULL));
+}
+
+
+// Data added straight from files makes the same file as data added from
+// memory, whichever way the bytes travel: by the kernel between two files
+// of one file system, or through the buffer from another one.
+TEST_F(ResourcesWriteTest, AddedFromFilesByteForByteAsFromMemory)
+{
+	std::vector<std::string> folders = {fDir.Path()};
+	ScopedTempDir shm;
+	if (access("/dev/shm", W_OK) == 0)
+		folders.push_back("/dev/shm");
+	for (const std::string& folder : folders) {
+		SCOPED_TRACE(folder);
+		const std::vector<StrictResource> added = {
+			resource('RAWT', 1, "first", data_for(1, 3 * 1024 * 1024 + 7)),
+			resource('RAWT', 2, "", ""),
+			resource('RAWT', -5, "名前", data_for(2, 1)),
+			resource('RAWT', 1, "replaces the first", data_for(3, 100)),
+		};
+		std::vector<std::string> sources;
+		for (size_t i = 0; i < added.size(); i++) {
+			sources.push_back(folder + "/source-" + std::to_string(getpid())
+				+ "-" + std::to_string(i));
+			WriteFile(sources.back(), added[i].data);
+		}
+		std::string streamed = Path("streamed.rsrc");
+		std::string buffered = Path("buffered.rsrc");
+		for (const std::string& path : {streamed, buffered}) {
+			BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+			BResources resources(&file, true);
+			ASSERT_EQ(resources.PlanResourceCount(3), B_OK);
+			for (size_t i = 0; i < added.size(); i++) {
+				if (path == buffered) {
+					Add(resources, added[i]);
+					continue;
+				}
+				BFile source(sources[i].c_str(), B_READ_ONLY);
+				ASSERT_EQ(resources.AddResourceFromFile(added[i].type,
+					added[i].id, &source, added[i].name.c_str()), B_OK);
+			}
+			ASSERT_EQ(resources.Sync(), B_OK);
+		}
+		for (const std::string& source : sources)
+			unlink(source.c_str());
+		EXPECT_EQ(ReadFile(streamed), ReadFile(buffered));
+		ExpectFile(streamed, 4, {added[3], added[1], added[2]});
+	}
+}
+
+
+TEST_F(ResourcesWriteTest, SourcesThatCannotBeAddedLeaveTheSetAsItWas)
+{
+	const std::string huge = Path("huge");
+	WriteFile(huge, "");
+	// Sparse files: their sizes are refused before a byte is read.
+	ASSERT_EQ(truncate(huge.c_str(), off_t(1) << 32), 0);
+	const std::string almost = Path("almost");
+	WriteFile(almost, "");
+	ASSERT_EQ(truncate(almost.c_str(), (off_t(1) << 32) - 100), 0);
+
+	std::string path = Path("kept.rsrc");
+	const StrictResource kept = resource('RAWT', 1, "kept", data_for(1, 50));
+	const StrictResource after = resource('RAWT', 2, "after", data_for(2, 9));
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BResources resources(&file, true);
+		Add(resources, kept);
+
+		BFile source(huge.c_str(), B_READ_ONLY);
+		EXPECT_EQ(resources.AddResourceFromFile('RAWT', 3, &source),
+			B_FILE_TOO_LARGE);
+		// Alone it would fit; with what the set holds it passes 4 GiB.
+		BFile nearly(almost.c_str(), B_READ_ONLY);
+		EXPECT_EQ(resources.AddResourceFromFile('RAWT', 3, &nearly),
+			B_FILE_TOO_LARGE);
+		// The kernel reports a page for this file and gives a line.
+		BFile early("/sys/devices/system/cpu/online", B_READ_ONLY);
+		if (early.InitCheck() == B_OK) {
+			EXPECT_EQ(resources.AddResourceFromFile('RAWT', 1, &early),
+				B_PARTIAL_READ);
+		}
+		EXPECT_EQ(resources.AddResourceFromFile('RAWT', 3, NULL),
+			B_BAD_VALUE);
+		BFile unopened;
+		EXPECT_NE(resources.AddResourceFromFile('RAWT', 3, &unopened), B_OK);
+		// The file being written is no source of itself.
+		EXPECT_EQ(resources.AddResourceFromFile('RAWT', 3, &file),
+			B_BAD_VALUE);
+		Add(resources, after);
+		ASSERT_EQ(resources.Sync(), B_OK);
+	}
+	ExpectFile(path, 4, {kept, after});
 }

@@ -1,0 +1,150 @@
+// The main view: the source list with its buttons, the fields describing
+// one source, the destination, the project name and Go. Its list and
+// fields are the current project; it hands the project over as a profile
+// and takes one in when a project is chosen. It also carries out Go.
+#ifndef TCPELKO_VIEW_H
+#define TCPELKO_VIEW_H
+
+#include "framework/TKOVDlgView.h"
+#include "project/TProjProf.h"
+
+#include <Entry.h>
+#include <String.h>
+
+class BBox;
+class BButton;
+class BListView;
+class BScrollView;
+class BStringView;
+class BTextControl;
+class TCPelkoSItem;
+class TCPelkoSrcIndex;
+
+// What the view's controls send and what the view answers.
+enum {
+	CPELKO_GO = 'go',				// Go button, Execute menu item
+	CPELKO_ADD = 'add',
+	CPELKO_UP = 'up',
+	CPELKO_DOWN = 'down',
+	CPELKO_REMOVE = 'rmov',
+	CPELKO_LVIEW_SRC = 'lsrc',		// the list's selection changed
+	CPELKO_ADD_MRUPP = 'amrr',		// to the window: "ProjProj", on every Go
+	CPELKO_CHANGE_PROJ = 'cprj',	// a history item: "ProjProj"
+	CPELKO_REFER_SRC = 'rfsr',		// to the window: show the open panel
+	CPELKO_REFER_DEST = 'rfds',		// to the window: show the save panel
+	CPELKO_RANGE_ID = 'ridr'		// renumber: "_SmplIptData", the start ID
+};
+
+// The field that carries a project archive in 'amrr' and 'cprj'.
+extern const char gcProjProjField[];
+
+class TCPelkoView : public TKOVDlgView {
+public:
+	// Builds the view at 500 by 270 and restores the exit state's project.
+							TCPelkoView(BRect frame);
+	// Stores the project on screen in the exit state.
+	virtual					~TCPelkoView();
+
+	virtual	void			MessageReceived(BMessage* msg);
+	virtual	void			AttachedToWindow();
+	virtual	void			ShortCutDown(int32 raw_char, int32 key);
+	// Relabels from the current catalog; true.
+	virtual	bool			SetLanguage(TLang lang);
+
+			void			SetViewLabel();
+	// The Go button.
+			void			EnableCompo();
+			void			DisableCompo();
+
+	// Source list editing and drops.
+			void			AddSrc();
+			void			ReplaceSrc(int32 index);
+			void			SlotSrc();
+			void			SlotSrces(BMessage* msg);
+			void			SrcDropped(BMessage* msg);
+			void			RefsReceived(BMessage* msg);
+	// True when the drop was taken.
+			bool			SimpleData(BMessage* msg);
+			void			SetDest(const entry_ref& ref);
+			void			DestDropped(BMessage* msg);
+			void			LViewSrcChanged();
+			void			MoveSrc(int32 from, int32 to);
+			void			ButtonUpClicked();
+			void			ButtonDownClicked();
+			void			ButtonRemoveClicked();
+			void			ButtonAddClicked();
+			void			UpdateStrViewSrc();
+
+	// IDs and names.
+	// The index of the listed source the source field names, or -1.
+			int32			FindSrc();
+			int32			AutoRsrcID();
+			BString			AutoRsrcName();
+	// The ID field read as an ID.
+			int32			EnteringRsrcID();
+			void			RangeIDRqtd(BMessage* msg);
+
+	// Commands and projects.
+			void			SaveRequested(BMessage* msg);
+			void			Cancel(BMessage* msg);
+			void			MenuChangeProjClicked(BMessage* msg);
+			void			SendAddMRUPPRqtd();
+			void			StoreProj(TProjProf* proj);
+			void			UnstoreProj(const TProjProf& proj);
+
+	// Go.
+			void			MenuGoClicked();
+	// True when there are sources and a destination; otherwise says why.
+			bool			CheckAssign();
+	// Writes the destination. On failure, when reason is given, it gets
+	// the text telling the user what failed and why.
+			bool			MakeRsrc(BString* reason = NULL);
+
+	// Reading an ID text as strtol does, clamped to the int32 range; and
+	// back to decimal.
+	static	int32			ParseRsrcID(const char* text);
+	static	BString			RsrcIDText(int32 id);
+
+	// The children, named like their views.
+			BBox*			fBoxDestEnd;
+			BBox*			fBoxSrcEnd;
+			BButton*		fButtonAdd;
+			BButton*		fButtonDown;
+			BButton*		fButtonGo;
+			BButton*		fButtonReferDest;
+			BButton*		fButtonReferSrc;
+			BButton*		fButtonRemove;
+			BButton*		fButtonUp;
+			BListView*		fLViewSrc;
+			BScrollView*	fScrlViewSrc;
+			BStringView*	fStrViewSrc;
+			BTextControl*	fTxtCtrlDest;
+			BTextControl*	fTxtCtrlProjName;
+			BTextControl*	fTxtCtrlRsrcID;
+			BTextControl*	fTxtCtrlRsrcName;
+			BTextControl*	fTxtCtrlSrc;
+
+private:
+			void			_CreateChildren();
+			void			_CreateList();
+			void			_RestoreProj();
+			TCPelkoSItem*	_SItemAt(int32 index) const;
+			void			_DeleteAllSItems();
+			void			_AddSrc(const entry_ref& ref, const char* idText,
+								const char* name);
+			void			_ReplaceSrc(int32 index, const char* idText,
+								const char* name);
+			void			_SlotSrc(const char* src, const char* idText,
+								const char* name);
+			int32			_AutoRsrcID(const TCPelkoSItem* found) const;
+			BString			_AutoRsrcName(const TCPelkoSItem* found,
+								const char* src) const;
+			bool			_InRect(BPoint point, BPoint leftTop,
+								BPoint rightBottom) const;
+
+	// Sources by reference beside the list, so that looking one up does
+	// not walk the list.
+			TCPelkoSrcIndex*	fSrcIndex;
+};
+
+#endif	// TCPELKO_VIEW_H

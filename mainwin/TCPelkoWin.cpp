@@ -1,0 +1,355 @@
+#include "mainwin/TCPelkoWin.h"
+
+#include <Alert.h>
+#include <Application.h>
+#include <Autolock.h>
+#include <Entry.h>
+#include <FilePanel.h>
+#include <InterfaceDefs.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
+#include <Message.h>
+#include <Messenger.h>
+#include <OS.h>
+#include <String.h>
+
+#include "framework/TKOVApp.h"
+#include "lang/CPelkoMsgIDs.h"
+#include "lib/KOVDesktop.h"
+#include "lib/KOVFillIn.h"
+#include "lib/TBaseDir.h"
+#include "mainwin/TCPelkoView.h"
+#include "project/TProjProf.h"
+#include "settings/CPelkoDefs.h"
+#include "settings/CPelkoGlobals.h"
+
+const char gcMRUProjFile[] = "CPelko_MRUProj.arc";
+
+// The history keeps this many projects.
+static const int32 kMaxMRUPP = 10;
+// The confirmations' title and their buttons.
+static const char kAlertTitle[] = "Title";
+static const int32 kYesButton = 1;
+
+
+// The history file; the callers go on whatever get_entry answered: a
+// folder that could not be made shows up as a failed load or save.
+static BEntry
+mrupp_entry()
+{
+	BEntry entry;
+	get_entry(gcMRUProjFile, &entry, BD_SETTINGS_DIR, gcSettingsSubDir);
+	return entry;
+}
+
+
+TCPelkoWin::TCPelkoWin(BRect frame)
+	:
+	TKOVDlgWin(frame, gcAppName),
+	fMenuProj(NULL),
+	fMenuBar(NULL),
+	fPanelDest(NULL),
+	fPanelSrc(NULL),
+	fMainView(NULL)
+{
+	SetDeskBarTitle();
+	SetWinTitle();
+	fMRUPP.SetOptions(kMaxMRUPP, this, NULL, new BMessage(CPELKO_CHANGE_PROJ));
+	fMRUPP.Load(mrupp_entry());
+
+	_CreateMenuBar();
+	_CreateMainView(frame);
+	CreateMenu();
+	_CreatePanels();
+	SetFilePanelLabel();
+}
+
+
+TCPelkoWin::~TCPelkoWin()
+{
+	delete fPanelSrc;
+	delete fPanelDest;
+}
+
+
+void
+TCPelkoWin::MessageReceived(BMessage* msg)
+{
+	switch (msg->what) {
+		case CPELKO_ADD_MRUPP:
+			AddMRUPPRqtd(msg);
+			break;
+		case CPELKO_CHANGE_PROJ:
+			if (MenuChangeProjClicked(msg))
+				PostMessage(msg, fMainView);
+			break;
+		case CPELKO_RANGE_ID:
+			PostMessage(msg, fMainView);
+			break;
+		case CPELKO_DEL_ALL_MRUPP:
+			MenuDelAllMRUPPClicked();
+			break;
+		case CPELKO_REFER_SRC:
+			ButtonRefSrcClicked();
+			break;
+		case CPELKO_REFER_DEST:
+			ButtonRefDestClicked();
+			break;
+		default:
+			TKOVDlgWin::MessageReceived(msg);
+			break;
+	}
+}
+
+
+void
+TCPelkoWin::Quit()
+{
+	gxExitState.fFrame = Frame();
+	fMRUPP.Save(mrupp_entry());
+	TKOVDlgWin::Quit();
+}
+
+
+bool
+TCPelkoWin::QuitRequested()
+{
+	be_app->PostMessage(B_QUIT_REQUESTED);
+	return TKOVDlgWin::QuitRequested();
+}
+
+
+bool
+TCPelkoWin::SetDeskBarTitle()
+{
+	// The title given last, so that the entry is found again after the
+	// name changed with the language.
+	static BString sPrevTitle;
+
+	const char* title = gxLLM.Msg(kMsgAppName);
+	set_deskbar_title(gxAppPrivacy.ExeName().String(), title);
+	set_deskbar_title(sPrevTitle.String(), title);
+	sPrevTitle = title;
+	return true;
+}
+
+
+bool
+TCPelkoWin::SetLanguage(TLang lang)
+{
+	BAutolock lock(this);
+	if (!lock.IsLocked())
+		return false;
+	if (!TKOVDlgWin::SetLanguage(lang))
+		return false;
+	SetWinTitle();
+	SetFilePanelLabel();
+	DestroyMenu();
+	CreateMenu();
+	return true;
+}
+
+
+void
+TCPelkoWin::CreateMenu()
+{
+	BMenu* menu = new BMenu(gxLLM.Msg(kMsgMenuGenerate), B_ITEMS_IN_COLUMN);
+	BMenuItem* go = new BMenuItem(gxLLM.Msg(kMsgMenuGo),
+		new BMessage(CPELKO_GO), 'G', 0);
+	go->SetTarget(fMainView);
+	menu->AddItem(go);
+	menu->AddSeparatorItem();
+	menu->AddItem(new BMenuItem(gxLLM.Msg(kMsgMenuQuit),
+		new BMessage(B_QUIT_REQUESTED), 'Q', 0));
+	fMenuBar->AddItem(menu);
+
+	fMenuProj = new BMenu(gxLLM.Msg(kMsgMenuProj), B_ITEMS_IN_COLUMN);
+	fMenuProj->AddSeparatorItem();
+	fMenuProj->AddItem(new BMenuItem(gxLLM.Msg(kMsgMenuDelAllMRUPP),
+		new BMessage(CPELKO_DEL_ALL_MRUPP)));
+	fMenuBar->AddItem(fMenuProj);
+
+	menu = new BMenu(gxLLM.Msg(kMsgMenuTools), B_ITEMS_IN_COLUMN);
+	menu->AddItem(new BMenuItem(gxLLM.Msg(kMsgMenuRangeID),
+		new BMessage(CPELKO_MENU_RANGE_ID), 'R', 0));
+	menu->AddSeparatorItem();
+	menu->AddItem(new BMenuItem(gxLLM.Msg(kMsgMenuPref),
+		new BMessage(CPELKO_MENU_PREF)));
+	menu->SetTargetForItems(be_app);
+	fMenuBar->AddItem(menu);
+
+	menu = new BMenu(gxLLM.Msg(kMsgMenuHelpMenu), B_ITEMS_IN_COLUMN);
+	menu->AddItem(new BMenuItem(gxLLM.Msg(kMsgMenuHelp),
+		new BMessage(KOV_HELP_REQUESTED)));
+	menu->AddSeparatorItem();
+	menu->AddItem(new BMenuItem(gxLLM.Msg(kMsgMenuAuthorWeb),
+		new BMessage(KOV_AUTHOR_WEB_REQUESTED)));
+	menu->AddSeparatorItem();
+	menu->AddItem(new BMenuItem(gxLLM.Msg(kMsgMenuAbout),
+		new BMessage(B_ABOUT_REQUESTED)));
+	menu->SetTargetForItems(be_app);
+	fMenuBar->AddItem(menu);
+
+	fMRUPP.SetTgtMenu(fMenuProj);
+	fMRUPP.GenerateMenu();
+}
+
+
+void
+TCPelkoWin::DestroyMenu()
+{
+	// The history must not fill a menu that is gone.
+	fMRUPP.SetTgtMenu(NULL);
+	fMenuProj = NULL;
+	while (BMenu* menu = fMenuBar->SubmenuAt(0)) {
+		fMenuBar->RemoveItem(menu);
+		delete menu;
+	}
+}
+
+
+bool
+TCPelkoWin::MenuChangeProjClicked(BMessage* msg)
+{
+	BMessage archive;
+	msg->FindMessage(gcProjProjField, &archive);
+	TProjProf proj;
+	proj.Unarchive(archive);
+
+	bool load = false;
+	// Control as well: the hint of the Japanese catalog names Ctrl, and
+	// Control is a key of its own on this desktop.
+	if ((modifiers() & (B_COMMAND_KEY | B_CONTROL_KEY)) != 0) {
+		const BString text = fill_in_first(gxLLM.Msg(kMsgAskDelMRUPP), "%s",
+			proj.fProjName.String());
+		if (_Confirm(text.String()))
+			delete fMRUPP.RemoveMRUPP(proj);
+	} else {
+		fMRUPP.AddMRUPP(proj);
+		load = true;
+	}
+	fMRUPP.GenerateMenu();
+	return load;
+}
+
+
+void
+TCPelkoWin::MenuDelAllMRUPPClicked()
+{
+	BString text(gxLLM.Msg(kMsgAskDelAllMRUPP));
+	text << "\n\n" << gxLLM.Msg(kMsgDelMRUPPHint);
+	if (!_Confirm(text.String()))
+		return;
+	fMRUPP.ClearMRUPP();
+	fMRUPP.GenerateMenu();
+}
+
+
+void
+TCPelkoWin::AddMRUPPRqtd(BMessage* msg)
+{
+	BMessage archive;
+	msg->FindMessage(gcProjProjField, &archive);
+	TProjProf proj;
+	proj.Unarchive(archive);
+	fMRUPP.AddMRUPP(proj);
+	fMRUPP.GenerateMenu();
+}
+
+
+void
+TCPelkoWin::ButtonRefSrcClicked()
+{
+	_ShowPanel(fPanelSrc);
+}
+
+
+void
+TCPelkoWin::ButtonRefDestClicked()
+{
+	_ShowPanel(fPanelDest);
+}
+
+
+void
+TCPelkoWin::SetWinTitle()
+{
+	SetTitle(gxLLM.Msg(kMsgAppName));
+}
+
+
+void
+TCPelkoWin::SetFilePanelLabel()
+{
+	if (fPanelSrc != NULL) {
+		fPanelSrc->Window()->SetTitle(gxLLM.Msg(kMsgSrcPanelTitle));
+		fPanelSrc->SetButtonLabel(B_CANCEL_BUTTON, gxLLM.Msg(kMsgCancel));
+		fPanelSrc->SetButtonLabel(B_DEFAULT_BUTTON, gxLLM.Msg(kMsgPanelOK));
+	}
+	if (fPanelDest != NULL) {
+		fPanelDest->Window()->SetTitle(gxLLM.Msg(kMsgDestPanelTitle));
+		fPanelDest->SetButtonLabel(B_CANCEL_BUTTON, gxLLM.Msg(kMsgCancel));
+		fPanelDest->SetButtonLabel(B_DEFAULT_BUTTON, gxLLM.Msg(kMsgPanelOK));
+	}
+}
+
+
+int32
+TCPelkoWin::EnteringRsrcID()
+{
+	return fMainView->EnteringRsrcID();
+}
+
+
+bool
+TCPelkoWin::_Confirm(const char* text)
+{
+	BAlert* alert = new BAlert(kAlertTitle, text, gxLLM.Msg(kMsgCancel),
+		gxLLM.Msg(kMsgYes), NULL, B_WIDTH_AS_USUAL, B_WARNING_ALERT);
+	alert->SetShortcut(0, B_ESCAPE);
+	alert->SetShortcut(1, 'y');
+	return alert->Go() == kYesButton;
+}
+
+
+void
+TCPelkoWin::_ShowPanel(BFilePanel* panel)
+{
+	set_thread_priority(panel->Window()->Thread(), B_DISPLAY_PRIORITY);
+	panel->Show();
+}
+
+
+void
+TCPelkoWin::_CreateMenuBar()
+{
+	fMenuBar = new BMenuBar(BRect(0, 0, 0, 0), "MenuBar",
+		B_FOLLOW_LEFT_RIGHT | B_FOLLOW_TOP, B_ITEMS_IN_ROW, true);
+	AddChild(fMenuBar);
+}
+
+
+void
+TCPelkoWin::_CreateMainView(BRect frame)
+{
+	frame.OffsetTo(B_ORIGIN);
+	frame.top = fMenuBar->Frame().Height() + 1;
+	fMainView = new TCPelkoView(frame);
+	fDlgView = fMainView;
+	ResizeTo(fMainView->Frame().right, fMainView->Frame().bottom);
+	AddChild(fMainView);
+}
+
+
+void
+TCPelkoWin::_CreatePanels()
+{
+	BMessenger view(fMainView);
+	fPanelSrc = new BFilePanel(B_OPEN_PANEL, &view, NULL, 0, true, NULL,
+		NULL, false, true);
+	set_thread_priority(fPanelSrc->Window()->Thread(), B_LOW_PRIORITY);
+	fPanelDest = new BFilePanel(B_SAVE_PANEL, &view, NULL, 0, false, NULL,
+		NULL, false, true);
+	set_thread_priority(fPanelDest->Window()->Thread(), B_LOW_PRIORITY);
+}

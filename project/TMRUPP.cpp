@@ -1,0 +1,259 @@
+#include "project/TMRUPP.h"
+
+#include "lang/CPelkoMsgIDs.h"
+#include "settings/CPelkoGlobals.h"
+
+#include <Handler.h>
+#include <Menu.h>
+#include <MenuItem.h>
+#include <String.h>
+
+// The list grows in blocks of this many entries.
+static const int32 kEntryBlockSize = 20;
+// The history keeps at least one entry and at most as many as the menu
+// has item characters for.
+static const int32 kMinMRUPP = 1;
+static const int32 kMaxMRUPP = 20;
+static const int32 kDefaultMaxMRUPP = 5;
+// The entries' field in the history file.
+static const char kEntriesField[] = "exPP";
+// The field of the items' messages that carries the project.
+static const char kProjField[] = "ProjProj";
+
+
+TMRUPP::TMRUPP()
+	:
+	fMaxMRUPP(kDefaultMaxMRUPP),
+	fTgtHandler(NULL),
+	fProjList(kEntryBlockSize),
+	fTgtMenu(NULL),
+	fItemMessage(NULL)
+{
+	SetOptions(kDefaultMaxMRUPP, NULL, NULL, NULL);
+}
+
+
+TMRUPP::~TMRUPP()
+{
+	for (int32 i = CountMRUPPs() - 1; i >= 0; i--)
+		_DeleteEntry(i);
+	delete fItemMessage;
+}
+
+
+bool
+TMRUPP::Archive(BMessage* archive)
+{
+	TArchivable::Archive(archive);
+	BMessage scratch;
+	for (int32 n = CountMRUPPs() - 1; n >= 0; n--) {
+		scratch.MakeEmpty();
+		MRUPPAt(n)->Archive(&scratch);
+		archive->AddMessage(kEntriesField, &scratch);
+	}
+	return true;
+}
+
+
+bool
+TMRUPP::Unarchive(const BMessage& archive)
+{
+	TArchivable::Unarchive(archive);
+	for (int32 i = CountMRUPPs() - 1; i >= 0; i--)
+		_DeleteEntry(i);
+
+	BMessage scratch;
+	for (int32 k = 0; archive.FindMessage(kEntriesField, k, &scratch) == B_OK;
+			k++) {
+		TProjProf entry;
+		entry.Unarchive(scratch);
+		AddMRUPP(entry);
+	}
+	return true;
+}
+
+
+void
+TMRUPP::SetOptions(int32 max, BHandler* handler, BMenu* menu,
+	BMessage* message)
+{
+	SetMaxMRUPP(max);
+	SetMessage(message);
+	SetTgtHandler(handler);
+	SetTgtMenu(menu);
+}
+
+
+void
+TMRUPP::SetMaxMRUPP(int32 max)
+{
+	if (max < kMinMRUPP)
+		max = kMinMRUPP;
+	if (max > kMaxMRUPP)
+		max = kMaxMRUPP;
+	fMaxMRUPP = max;
+	DeleteExtraMRUPP();
+}
+
+
+void
+TMRUPP::SetMessage(BMessage* message)
+{
+	if (message == fItemMessage)
+		return;
+	delete fItemMessage;
+	fItemMessage = message;
+}
+
+
+void
+TMRUPP::SetTgtHandler(BHandler* handler)
+{
+	fTgtHandler = handler;
+}
+
+
+void
+TMRUPP::SetTgtMenu(BMenu* menu)
+{
+	fTgtMenu = menu;
+}
+
+
+void
+TMRUPP::AddMRUPP(const TProjProf& p)
+{
+	int32 index = FindMRUPP(p);
+	if (index >= 0)
+		_DeleteEntry(index);
+	fProjList.AddItem(new TProjProf(p), 0);
+	DeleteExtraMRUPP();
+}
+
+
+TProjProf*
+TMRUPP::RemoveMRUPP(const TProjProf& p)
+{
+	int32 index = FindMRUPP(p);
+	if (index < 0)
+		return NULL;
+	return RemoveMRUPP(index);
+}
+
+
+TProjProf*
+TMRUPP::RemoveMRUPP(int32 index)
+{
+	if (index < 0 || index >= CountMRUPPs())
+		return NULL;
+	return static_cast<TProjProf*>(fProjList.RemoveItem(index));
+}
+
+
+TProjProf*
+TMRUPP::MRUPPAt(int32 index) const
+{
+	return static_cast<TProjProf*>(fProjList.ItemAt(index));
+}
+
+
+int32
+TMRUPP::FindMRUPP(const TProjProf& p) const
+{
+	for (int32 i = 0; i < CountMRUPPs(); i++) {
+		if (*MRUPPAt(i) == p)
+			return i;
+	}
+	return -1;
+}
+
+
+void
+TMRUPP::DeleteExtraMRUPP()
+{
+	while (CountMRUPPs() > fMaxMRUPP)
+		_DeleteEntry(CountMRUPPs() - 1);
+}
+
+
+int32
+TMRUPP::CountMRUPPs() const
+{
+	return fProjList.CountItems();
+}
+
+
+void
+TMRUPP::ClearMRUPP()
+{
+	while (CountMRUPPs() > 0)
+		_DeleteEntry(0);
+}
+
+
+BMenu*
+TMRUPP::GenerateMenu()
+{
+	if (fTgtMenu == NULL)
+		return NULL;
+
+	_RemoveMenuEntries();
+	BMenuItem* afterSeparator = fTgtMenu->ItemAt(1);
+	if (afterSeparator != NULL)
+		afterSeparator->SetEnabled(CountMRUPPs() > 0);
+	for (int32 i = 0; i < CountMRUPPs(); i++)
+		_AddMenuEntry(i);
+	fTgtMenu->SetTargetForItems(fTgtHandler);
+	return fTgtMenu;
+}
+
+
+void
+TMRUPP::_DeleteEntry(int32 index)
+{
+	delete static_cast<TProjProf*>(fProjList.RemoveItem(index));
+}
+
+
+// The items of the last generation lie above the separator, the first
+// item with an empty label.
+void
+TMRUPP::_RemoveMenuEntries()
+{
+	for (;;) {
+		BMenuItem* first = fTgtMenu->ItemAt(0);
+		if (first == NULL || first->Label() == NULL
+				|| first->Label()[0] == '\0')
+			return;
+		delete fTgtMenu->RemoveItem((int32)0);
+	}
+}
+
+
+void
+TMRUPP::_AddMenuEntry(int32 index)
+{
+	TProjProf* entry = MRUPPAt(index);
+	BMessage* message = fItemMessage != NULL
+		? new BMessage(*fItemMessage) : new BMessage();
+	BMessage archive;
+	entry->Archive(&archive);
+	message->AddMessage(kProjField, &archive);
+
+	BString label;
+	label << _EntryCharacter(index) << gxLLM.Msg(kMsgMRUPPSeparator);
+	if (entry->fProjName.Length() > 0)
+		label << entry->fProjName;
+	else
+		label << gxLLM.Msg(kMsgUntitled);
+	fTgtMenu->AddItem(new BMenuItem(label.String(), message), index);
+}
+
+
+char
+TMRUPP::_EntryCharacter(int32 index)
+{
+	if (index < 9)
+		return (char)('1' + index);
+	return (char)('A' + (index - 9));
+}

@@ -1,0 +1,135 @@
+// The quit signals while the application's loop runs: the first one of
+// each kind reaches the application as its own quit request, once; a
+// second one ends the process at once. Each case runs in a child process
+// of its own, since it signals the whole process.
+#include <AppDefs.h>
+#include <Application.h>
+#include <Message.h>
+#include <OS.h>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <semaphore.h>
+#include <unistd.h>
+
+namespace {
+
+const char* kSignature = "application/x-vnd.Pelko-QuitSignalsTest";
+
+// Refuses every quit request and says on a semaphore that it was asked.
+class RefusingApp : public BApplication {
+public:
+	RefusingApp(sem_t* asked, bool agree)
+		: BApplication(kSignature), fAsked(asked), fAgree(agree) {}
+
+	bool QuitRequested() override
+	{
+		sem_post(fAsked);
+		return fAgree;
+	}
+
+	void ReadyToRun() override { sem_post(fAsked); }
+
+private:
+	sem_t*	fAsked;
+	bool	fAgree;
+};
+
+
+// Runs in the child: the loop on a thread of its own, one signal, and
+// the exit status 10 plus the number of quit requests asked before the
+// loop ended. Exits 1 on a broken step.
+[[noreturn]] void
+signal_once_and_report(int signal)
+{
+	static sem_t asked;
+	sem_init(&asked, 0, 0);
+	RefusingApp* app = new RefusingApp(&asked, true);
+	std::thread loop([app] { app->Run(); });
+	if (sem_wait(&asked) != 0)	// ready
+		_exit(1);
+	kill(getpid(), signal);
+	loop.join();
+	int32 count = 0;
+	while (sem_trywait(&asked) == 0)
+		count++;
+	delete app;
+	_exit(10 + count);
+}
+
+
+// Runs in the child: an application that refuses to quit gets one
+// signal, is asked, and then a second signal must end the process.
+[[noreturn]] void
+signal_twice_while_refusing(int signal)
+{
+	static sem_t asked;
+	sem_init(&asked, 0, 0);
+	RefusingApp* app = new RefusingApp(&asked, false);
+	std::thread loop([app] { app->Run(); });
+	if (sem_wait(&asked) != 0)	// ready
+		_exit(1);
+	kill(getpid(), signal);
+	if (sem_wait(&asked) != 0)	// asked to quit, refused
+		_exit(1);
+	kill(getpid(), signal);
+	// Only the signal may end the process now; should it not, the alarm
+	// does, and the test fails on the wrong signal instead of hanging.
+	alarm(30);
+	for (;;)
+		pause();
+}
+
+
+class QuitSignalsTest : public testing::TestWithParam<int> {
+protected:
+	void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+}	// namespace
+
+
+TEST_P(QuitSignalsTest, FirstSignalIsOneQuitRequest)
+{
+	EXPECT_EXIT(signal_once_and_report(GetParam()), testing::ExitedWithCode(11),
+		"");
+}
+
+
+TEST_P(QuitSignalsTest, SecondSignalEndsTheProcessAtOnce)
+{
+	EXPECT_EXIT(signal_twice_while_refusing(GetParam()),
+		testing::KilledBySignal(GetParam()), "");
+}
+
+
+TEST(QuitSignalsAfterRun, SignalAfterTheLoopHasTheDefaultAction)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT({
+		static sem_t asked;
+	sem_init(&asked, 0, 0);
+		RefusingApp* app = new RefusingApp(&asked, true);
+		app->PostMessage(B_QUIT_REQUESTED);
+		app->Run();
+		delete app;
+		kill(getpid(), SIGTERM);
+		_exit(0);
+	}, testing::KilledBySignal(SIGTERM), "");
+}
+
+
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSignalsTest,
+	testing::Values(SIGTERM, SIGINT, SIGHUP),
+	[](const testing::TestParamInfo<int>& info) {
+		switch (info.param) {
+			case SIGTERM: return "SIGTERM";
+			case SIGINT: return "SIGINT";
+			default: return "SIGHUP";
+		}
+	});

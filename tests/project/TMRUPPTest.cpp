@@ -1,0 +1,280 @@
+// The project history: order, the maximum, names as the only identity, the
+// menu it generates (labels from the catalog, the project in each item),
+// and the history file read back the same.
+#include "project/TMRUPP.h"
+
+#include "lang/CPelkoMsgIDs.h"
+#include "settings/CPelkoGlobals.h"
+
+#include <Entry.h>
+#include <File.h>
+#include <Handler.h>
+#include <Looper.h>
+#include <Menu.h>
+#include <MenuItem.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+
+using namespace pelko_test;
+
+namespace {
+
+TProjProf
+project(const std::string& name, const std::string& dest = "")
+{
+	TProjProf proj;
+	proj.fProjName = name.c_str();
+	proj.fDest = dest.c_str();
+	return proj;
+}
+
+
+std::vector<std::string>
+names_of(const TMRUPP& history)
+{
+	std::vector<std::string> names;
+	for (int32 i = 0; i < history.CountMRUPPs(); i++)
+		names.push_back(history.MRUPPAt(i)->fProjName.String());
+	return names;
+}
+
+
+// The history menu as the main window builds it: a separator and the
+// delete item below the projects.
+BMenu*
+history_menu()
+{
+	BMenu* menu = new BMenu("history");
+	menu->AddItem(new BSeparatorItem());
+	menu->AddItem(new BMenuItem("delete", new BMessage('dlam')));
+	return menu;
+}
+
+
+std::vector<std::string>
+labels_of(BMenu* menu)
+{
+	std::vector<std::string> labels;
+	for (int32 i = 0; i < menu->CountItems(); i++) {
+		const char* label = menu->ItemAt(i)->Label();
+		labels.push_back(label != NULL ? label : "");
+	}
+	return labels;
+}
+
+
+class TMRUPPTest : public ::testing::Test {
+protected:
+	void SetUp() override { ASSERT_TRUE(gxLLM.Load("", "")); }
+};
+
+}	// namespace
+
+
+TEST_F(TMRUPPTest, AddingMovesToTheFrontAndTheOldestFallsOff)
+{
+	TMRUPP history;
+	history.SetOptions(10, NULL, NULL, new BMessage('cprj'));
+	for (int i = 0; i < 10; i++)
+		history.AddMRUPP(project("p" + std::to_string(i)));
+	EXPECT_EQ(history.CountMRUPPs(), 10);
+	history.AddMRUPP(project("new"));
+	EXPECT_EQ(names_of(history), (std::vector<std::string>{"new", "p9", "p8",
+		"p7", "p6", "p5", "p4", "p3", "p2", "p1"}));
+
+	// A listed name moves to the front with the new contents.
+	history.AddMRUPP(project("p5", "/new/dest"));
+	EXPECT_EQ(history.CountMRUPPs(), 10);
+	EXPECT_EQ(history.FindMRUPP(project("p5")), 0);
+	EXPECT_EQ(history.MRUPPAt(0)->fDest, "/new/dest");
+	EXPECT_EQ(names_of(history)[1], "new");
+}
+
+
+TEST_F(TMRUPPTest, TheMaximumStaysWithinOneAndTwenty)
+{
+	struct Case {
+		int32	max;
+		int32	kept;
+	};
+	const Case cases[] = {{0, 1}, {-4, 1}, {1, 1}, {3, 3}, {20, 20},
+		{25, 20}};
+	for (const Case& c : cases) {
+		TMRUPP history;
+		history.SetMaxMRUPP(20);
+		for (int i = 0; i < 22; i++)
+			history.AddMRUPP(project("p" + std::to_string(i)));
+		history.SetMaxMRUPP(c.max);
+		EXPECT_EQ(history.CountMRUPPs(), c.kept) << c.max;
+		// The newest stay.
+		EXPECT_EQ(names_of(history)[0], "p21") << c.max;
+		for (int i = 0; i < 5; i++)
+			history.AddMRUPP(project("more" + std::to_string(i)));
+		EXPECT_EQ(history.CountMRUPPs(), std::min(c.kept, 20)) << c.max;
+	}
+	TMRUPP fresh;
+	for (int i = 0; i < 7; i++)
+		fresh.AddMRUPP(project("p" + std::to_string(i)));
+	EXPECT_EQ(fresh.CountMRUPPs(), 5);
+}
+
+
+TEST_F(TMRUPPTest, NamesAloneTellProjectsApart)
+{
+	TMRUPP history;
+	history.AddMRUPP(project("a"));
+	history.AddMRUPP(project("A"));
+	EXPECT_EQ(history.CountMRUPPs(), 2);
+
+	// An archive without a name and an empty name are one entry.
+	TProjProf unnamed;
+	BMessage archive;
+	archive.AddString("rxDe", "/d");
+	unnamed.Unarchive(archive);
+	history.AddMRUPP(unnamed);
+	history.AddMRUPP(project(""));
+	EXPECT_EQ(names_of(history), (std::vector<std::string>{"", "A", "a"}));
+
+	EXPECT_EQ(history.RemoveMRUPP(project("b")), nullptr);
+	EXPECT_EQ(history.RemoveMRUPP(7), nullptr);
+	EXPECT_EQ(history.RemoveMRUPP(-1), nullptr);
+	EXPECT_EQ(history.CountMRUPPs(), 3);
+	TProjProf* removed = history.RemoveMRUPP(project("A"));
+	ASSERT_NE(removed, nullptr);
+	EXPECT_EQ(removed->fProjName, "A");
+	delete removed;
+	EXPECT_EQ(names_of(history), (std::vector<std::string>{"", "a"}));
+	history.ClearMRUPP();
+	EXPECT_EQ(history.CountMRUPPs(), 0);
+	EXPECT_EQ(history.MRUPPAt(0), nullptr);
+}
+
+
+TEST_F(TMRUPPTest, GeneratedMenuOfTwentyProjects)
+{
+	// Items target a handler that lives in a looper.
+	BLooper* looper = new BLooper("history target");
+	looper->Run();
+	BHandler* target = looper;
+	BMenu* menu = history_menu();
+	TMRUPP history;
+	EXPECT_EQ(history.GenerateMenu(), nullptr);
+	history.SetOptions(20, target, menu, new BMessage('cprj'));
+	for (int i = 19; i >= 0; i--)
+		history.AddMRUPP(project(i == 3 ? "" : "p" + std::to_string(i)));
+	ASSERT_EQ(history.GenerateMenu(), menu);
+	// Once more: the items of the last generation are replaced.
+	ASSERT_EQ(history.GenerateMenu(), menu);
+
+	const std::string separator = gxLLM.Msg(kMsgMRUPPSeparator);
+	std::vector<std::string> expected;
+	const char characters[] = "123456789ABCDEFGHIJK";
+	for (int i = 0; i < 20; i++) {
+		expected.push_back(characters[i] + separator
+			+ (i == 3 ? gxLLM.Msg(kMsgUntitled) : "p" + std::to_string(i)));
+	}
+	expected.push_back("");
+	expected.push_back("delete");
+	EXPECT_EQ(labels_of(menu), expected);
+	EXPECT_TRUE(menu->ItemAt(21)->IsEnabled());
+
+	for (int32 i = 0; i < menu->CountItems(); i++) {
+		EXPECT_EQ(menu->ItemAt(i)->Target(), target) << i;
+	}
+	// Each item carries its whole project.
+	BMessage* message = menu->ItemAt(5)->Message();
+	ASSERT_NE(message, nullptr);
+	EXPECT_EQ(message->what, uint32('cprj'));
+	BMessage archive;
+	ASSERT_EQ(message->FindMessage("ProjProj", &archive), B_OK);
+	TProjProf carried;
+	carried.Unarchive(archive);
+	EXPECT_EQ(carried.fProjName, "p5");
+	delete menu;
+	if (looper->Lock())
+		looper->Quit();
+}
+
+
+TEST_F(TMRUPPTest, EmptyHistoryDisablesTheItemBelowTheSeparator)
+{
+	BMenu* menu = history_menu();
+	TMRUPP history;
+	history.SetOptions(10, NULL, menu, new BMessage('cprj'));
+	history.AddMRUPP(project("one"));
+	history.GenerateMenu();
+	EXPECT_EQ(menu->CountItems(), 3);
+	history.ClearMRUPP();
+	history.GenerateMenu();
+	EXPECT_EQ(labels_of(menu), (std::vector<std::string>{"", "delete"}));
+	EXPECT_FALSE(menu->ItemAt(1)->IsEnabled());
+	delete menu;
+}
+
+
+TEST_F(TMRUPPTest, SavedHistoryLoadsBackTheSame)
+{
+	ScopedTempDir dir;
+	const std::string source = dir.Join("s.png");
+	WriteFile(source, "s");
+	entry_ref ref;
+	ASSERT_EQ(get_ref_for_path(source.c_str(), &ref), B_OK);
+
+	TMRUPP history;
+	history.SetMaxMRUPP(10);
+	for (int i = 0; i < 4; i++) {
+		TProjProf proj = project("p" + std::to_string(i), "/d" +
+			std::to_string(i));
+		proj.fSItems.AddItem(new TCPelkoSItem(ref, i, "name"));
+		history.AddMRUPP(proj);
+	}
+	BEntry entry(dir.Join("CPelko_MRUProj.arc").c_str());
+	ASSERT_TRUE(history.Save(entry));
+
+	// Oldest first in the file.
+	BMessage archive;
+	ASSERT_TRUE(history.Archive(&archive));
+	BMessage first;
+	ASSERT_EQ(archive.FindMessage("exPP", 0, &first), B_OK);
+	const char* oldest = NULL;
+	ASSERT_EQ(first.FindString("rxPN", &oldest), B_OK);
+	EXPECT_STREQ(oldest, "p0");
+
+	TMRUPP loaded;
+	loaded.SetMaxMRUPP(10);
+	loaded.AddMRUPP(project("replaced on load"));
+	ASSERT_TRUE(loaded.Load(entry));
+	EXPECT_EQ(names_of(loaded), names_of(history));
+	for (int32 i = 0; i < loaded.CountMRUPPs(); i++) {
+		TProjProf* proj = loaded.MRUPPAt(i);
+		EXPECT_EQ(proj->fDest, history.MRUPPAt(i)->fDest);
+		ASSERT_EQ(proj->fSItems.CountItems(), 1);
+		TCPelkoSItem* item = static_cast<TCPelkoSItem*>(
+			proj->fSItems.ItemAt(0));
+		EXPECT_EQ(item->fRef, ref);
+	}
+
+	// More entries than the maximum: the newest survive; a repeated name
+	// keeps its later place.
+	BMessage crowded;
+	for (const char* name : {"x", "y", "x", "z"}) {
+		BMessage entryArchive;
+		project(name).Archive(&entryArchive);
+		crowded.AddMessage("exPP", &entryArchive);
+	}
+	TMRUPP small;
+	small.SetMaxMRUPP(2);
+	small.Unarchive(crowded);
+	EXPECT_EQ(names_of(small), (std::vector<std::string>{"z", "x"}));
+
+	// An empty history writes no entries field.
+	BMessage empty;
+	TMRUPP none;
+	none.Archive(&empty);
+	EXPECT_EQ(empty.CountNames(B_ANY_TYPE), 0);
+}
