@@ -1,10 +1,8 @@
 #include "prefs/TPrefWin.h"
 
 #include "settings/CPelkoGlobals.h"
+#include "lang/CPelkoMsgIDs.h"
 #include "prefs/TPrefView.h"
-
-// Catalog message of the window's title.
-static const int kTitleMsg = 2;
 
 
 TPrefWin::TPrefWin(BRect frame, TLang language)
@@ -47,5 +45,5 @@ TPrefWin::SetLanguage(TLang language)
 void
 TPrefWin::SetWinTitle()
 {
-	SetTitle(gxLLM.Msg(kTitleMsg));
+	SetTitle(gxLLM.Msg(kMsgPrefTitle));
 }

@@ -4,6 +4,8 @@
 // buttons stay right-aligned whatever their labels.
 #include "framework/TSimpleInputWin.h"
 
+#include "lang/CPelkoMsgIDs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,11 +60,11 @@ protected:
 		}
 		fLabelled = true;
 		fWindow->Lock();
-		fWindow->SetTitle(catalog->Msg(3));
+		fWindow->SetTitle(catalog->Msg(kMsgRangeIDTitle));
 		fWindow->Unlock();
-		fWindow->SetDataLabel(catalog->Msg(42));
-		fWindow->SetButtonLabel(B_CANCEL_BUTTON, catalog->Msg(23));
-		fWindow->SetButtonLabel(B_DEFAULT_BUTTON, catalog->Msg(25));
+		fWindow->SetDataLabel(catalog->Msg(kMsgStartID));
+		fWindow->SetButtonLabel(B_CANCEL_BUTTON, catalog->Msg(kMsgCancel));
+		fWindow->SetButtonLabel(B_DEFAULT_BUTTON, catalog->Msg(kMsgButtonGo));
 	}
 
 	// As the application opens it: the current value, then Appear.

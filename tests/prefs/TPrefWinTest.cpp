@@ -5,6 +5,7 @@
 // carries the application's resources (the built-in catalog).
 #include "prefs/TPrefWin.h"
 
+#include "lang/CPelkoMsgIDs.h"
 #include "settings/CPelkoGlobals.h"
 
 #include <Application.h>
@@ -477,7 +478,7 @@ TEST_F(TPrefWinTest, HelpByF1ByControlFAndByButtonReportsAMissingDocument)
 
 	// Other function keys do nothing. An alert answered above may still
 	// be on its way out, hidden: only a shown one would be F2's.
-	Screen().TypeFunctionKey(2, 0);
+	Screen().TypeFunctionKey(B_F1_KEY, 0);
 	EXPECT_TRUE(Screen().WaitUntilIdle(fWindow));
 	BLooper* alert = Screen().FindWindow("Title");
 	EXPECT_TRUE(alert == nullptr || !Screen().IsVisible(alert));
@@ -492,7 +493,7 @@ TEST_F(TPrefWinTest, RelabelsFromAnotherThreadWhileDrawing)
 	// A window thread reading texts, as the other windows do meanwhile.
 	std::thread reader([&] {
 		while (!done.load()) {
-			const std::string head = gxLLM.Msg(56);
+			const std::string head = gxLLM.Msg(kMsgAlertHead);
 			EXPECT_FALSE(head.empty());
 		}
 	});
