@@ -478,7 +478,7 @@ TEST_F(TPrefWinTest, HelpByF1ByControlFAndByButtonReportsAMissingDocument)
 
 	// Other function keys do nothing. An alert answered above may still
 	// be on its way out, hidden: only a shown one would be F2's.
-	Screen().TypeFunctionKey(B_F1_KEY, 0);
+	Screen().TypeFunctionKey(2, 0);
 	EXPECT_TRUE(Screen().WaitUntilIdle(fWindow));
 	BLooper* alert = Screen().FindWindow("Title");
 	EXPECT_TRUE(alert == nullptr || !Screen().IsVisible(alert));
