@@ -155,6 +155,34 @@ TEST_F(CPelkoGlobalsTest, WhatWasSavedLoadsBack)
 }
 
 
+// Each file is read on its own: the good one's values arrive, and the
+// answer still tells that not both were read.
+TEST_F(CPelkoGlobalsTest, OneGoodFileOfTwoIsTakenButAnswersFalse)
+{
+	struct Case {
+		const char* what;
+		bool damagePrefs;
+	};
+	for (const Case c : {Case{"damaged prefs", true},
+			Case{"damaged exit state", false}}) {
+		SCOPED_TRACE(c.what);
+		gxPref.fAutoFill = false;
+		gxPref.fLang = LANG_JAPANESE;
+		gxExitState.fFrame = BRect(10, 20, 300, 400);
+		ASSERT_TRUE(save_global());
+		pelko_test::WriteFile(c.damagePrefs ? PrefsFile() : ExitStatesFile(),
+			"not a message");
+
+		reset_globals();
+		EXPECT_FALSE(load_global());
+		EXPECT_EQ(gxPref.fAutoFill, c.damagePrefs);
+		EXPECT_EQ(gxPref.fLang, c.damagePrefs ? LANG_ENGLISH : LANG_JAPANESE);
+		EXPECT_EQ(gxExitState.fFrame, c.damagePrefs
+			? BRect(10, 20, 300, 400) : BRect(5, 25, 100, 100));
+	}
+}
+
+
 TEST_F(CPelkoGlobalsTest, MissingFieldsKeepTheirDefaults)
 {
 	BMessage onlyAutoFill;
