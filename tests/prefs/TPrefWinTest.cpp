@@ -420,9 +420,13 @@ TEST_F(TPrefWinTest, ControlLettersActOnTheirControls)
 	EXPECT_EQ(ValueOf("RButtonJpn"), B_CONTROL_OFF);
 	EXPECT_EQ(fWindow->CurrentFocus(), fWindow->FindView("RButtonEng"));
 
-	TypeControl('j');
-	EXPECT_EQ(ValueOf("RButtonJpn"), B_CONTROL_ON);
-	EXPECT_EQ(fWindow->CurrentFocus(), fWindow->FindView("RButtonJpn"));
+	// Typed again, a radio button's letter leaves it selected.
+	for (int times = 1; times <= 2; times++) {
+		TypeControl('j');
+		EXPECT_EQ(ValueOf("RButtonJpn"), B_CONTROL_ON) << times;
+		EXPECT_EQ(ValueOf("RButtonEng"), B_CONTROL_OFF) << times;
+		EXPECT_EQ(fWindow->CurrentFocus(), fWindow->FindView("RButtonJpn"));
+	}
 
 	TypeControl('a');
 	EXPECT_EQ(ValueOf("CBoxAutoFillIn"), B_CONTROL_OFF);
