@@ -7,13 +7,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <type_traits>
 
 #include <DataIO.h>
-#include <Entry.h>
 #include <Handler.h>
 #include <Messenger.h>
-#include <String.h>
 
 #include "ItemCodec.h"
 #include "MessageField.h"
