@@ -133,47 +133,35 @@ run_unprivileged(const std::function<bool()>& step)
 }
 
 
-// A folder without write permission holds no temporary file, but the file
-// itself is writable: the record is written in its place.
-TEST_F(TArchivableTest, SaveIntoAReadOnlyFolderWritesAWritableFileInPlace)
+// A folder without write permission holds no temporary file: a writable
+// file is then written in its place, a read-only one stays as it was.
+TEST_F(TArchivableTest, SaveIntoAReadOnlyFolderWritesOnlyAWritableFile)
 {
-	std::string path = SavedFile();
-	ASSERT_EQ(chmod(path.c_str(), 0666), 0);
-	ASSERT_EQ(chmod(fDir.Path().c_str(), 0555), 0);
+	struct Case {
+		mode_t fileMode;
+		bool saved;
+	};
+	for (const Case c : {Case{0666, true}, Case{0444, false}}) {
+		SCOPED_TRACE(testing::Message() << std::oct << c.fileMode);
+		std::string path = SavedFile();
+		ASSERT_EQ(chmod(path.c_str(), c.fileMode), 0);
+		ASSERT_EQ(chmod(fDir.Path().c_str(), 0555), 0);
 
-	const bool saved = run_unprivileged([&] {
-		TestRecord record;
-		record.fText = "in place";
-		return record.Save(EntryFor(path));
-	});
-	chmod(fDir.Path().c_str(), 0700);
+		const bool saved = run_unprivileged([&] {
+			TestRecord record;
+			record.fText = "in place";
+			return record.Save(EntryFor(path));
+		});
+		chmod(fDir.Path().c_str(), 0700);
+		chmod(path.c_str(), 0644);
 
-	EXPECT_TRUE(saved);
-	TestRecord loaded;
-	EXPECT_TRUE(loaded.Load(EntryFor(path)));
-	EXPECT_STREQ(loaded.fText.String(), "in place");
-	EXPECT_EQ(Listing(fDir.Path()), std::vector<std::string>{"record.arc"});
-}
-
-
-// Neither the folder nor the file can be written: nothing changes.
-TEST_F(TArchivableTest, SaveOfAReadOnlyFileInAReadOnlyFolderFails)
-{
-	std::string path = SavedFile();
-	const std::string before = pelko_test::ReadFile(path);
-	ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-	ASSERT_EQ(chmod(fDir.Path().c_str(), 0555), 0);
-
-	const bool saved = run_unprivileged([&] {
-		TestRecord record;
-		record.fText = "never written";
-		return record.Save(EntryFor(path));
-	});
-	chmod(fDir.Path().c_str(), 0700);
-
-	EXPECT_FALSE(saved);
-	EXPECT_EQ(pelko_test::ReadFile(path), before);
-	EXPECT_EQ(Listing(fDir.Path()), std::vector<std::string>{"record.arc"});
+		EXPECT_EQ(saved, c.saved);
+		TestRecord loaded;
+		EXPECT_TRUE(loaded.Load(EntryFor(path)));
+		EXPECT_STREQ(loaded.fText.String(), c.saved ? "in place" : "stored");
+		EXPECT_EQ(Listing(fDir.Path()),
+			std::vector<std::string>{"record.arc"});
+	}
 }
 
 
