@@ -150,6 +150,23 @@ protected:
 		return control;
 	}
 
+	// Whether the middle of a check box's or radio button's mark is drawn
+	// dark, as the tick and the dot are, on the light face of an empty
+	// mark.
+	bool MarkDrawnOn(const char* name)
+	{
+		fWindow->Lock();
+		BView* view = fWindow->FindView(name);
+		const float height = view != nullptr ? view->Bounds().Height() : 0;
+		fWindow->Unlock();
+		if (view == nullptr)
+			return false;
+		const uint32 rgb = PixelOf(view,
+			BPoint(7, std::floor((height - 12) / 2) + 6));
+		EXPECT_TRUE((rgb & 0xff) < 0x40 || (rgb & 0xff) > 0xc0) << name;
+		return (rgb & 0xff) < 0x40;
+	}
+
 	int32 ValueOf(const char* name)
 	{
 		fWindow->Lock();
@@ -255,6 +272,9 @@ TEST_F(TPrefWinTest, JapaneseLabelsFittedWithNothingCovered)
 	EXPECT_EQ(fWindow->Frame(), BRect(100, 120, 100 + left + 80, 230));
 
 	SaveScreenshot(fWindow, "TPrefWinTest-Japanese");
+	EXPECT_EQ(MarkDrawnOn("CBoxAutoFillIn"), bool(gxPref.fAutoFill));
+	EXPECT_TRUE(MarkDrawnOn("RButtonJpn"));
+	EXPECT_FALSE(MarkDrawnOn("RButtonEng"));
 }
 
 
@@ -292,6 +312,9 @@ TEST_F(TPrefWinTest, EnglishLabelsInTheDesignLayout)
 	fWindow->Unlock();
 
 	SaveScreenshot(fWindow, "TPrefWinTest-English");
+	EXPECT_EQ(MarkDrawnOn("CBoxAutoFillIn"), bool(gxPref.fAutoFill));
+	EXPECT_FALSE(MarkDrawnOn("RButtonJpn"));
+	EXPECT_TRUE(MarkDrawnOn("RButtonEng"));
 }
 
 
