@@ -8,11 +8,7 @@
 
 #include "framework/TKOVDlgView.h"
 #include "framework/TSCFilter.h"
-
-
-// Room the placement keeps between a window and the screen's right and
-// bottom edges.
-static const float kScreenMargin = 5;
+#include "lib/KOVDesktop.h"
 
 
 TKOVDlgWin::TKOVDlgWin(BRect frame, const char* title)
@@ -87,27 +83,18 @@ TKOVDlgWin::KeyDown(BMessage* message)
 BPoint
 TKOVDlgWin::SetPos(bool atPoint, BPoint point)
 {
-	const BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
 	const BRect bounds = Bounds();
-	float x;
-	float y;
+	BPoint leftTop;
 	if (atPoint) {
-		x = point.x;
-		y = point.y;
-		if (screen.right - kScreenMargin < x + bounds.right)
-			x = screen.right - bounds.right - kScreenMargin;
-		if (screen.bottom - kScreenMargin < y + bounds.bottom)
-			y = screen.bottom - bounds.bottom - kScreenMargin;
-		if (x < 0)
-			x = 0;
-		if (y < 0)
-			y = 0;
+		// Only the right and the bottom keep a margin.
+		leftTop = fit_into_screen(point, bounds, 0, 0);
 	} else {
-		x = (screen.right - bounds.right) * 0.5f;
-		y = (screen.bottom - bounds.bottom) * 0.5f;
+		const BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
+		leftTop.Set((screen.right - bounds.right) * 0.5f,
+			(screen.bottom - bounds.bottom) * 0.5f);
 	}
-	MoveTo(x, y);
-	return BPoint(x, y);
+	MoveTo(leftTop);
+	return leftTop;
 }
 
 

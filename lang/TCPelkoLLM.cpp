@@ -21,13 +21,13 @@ TCPelkoLLM::GenerateRelativeMsg()
 	TLLM::GenerateRelativeMsg();
 
 	BString alertHead;
-	alertHead << Msg(kDecorationMsg) << " " << Msg(kAppNameMsg) << " "
-		<< Msg(kDecorationMsg);
-	SetComposedMsg(kAlertHeadMsg, alertHead.String());
+	alertHead << Msg(kMsgDecoration) << " " << Msg(kMsgAppName) << " "
+		<< Msg(kMsgDecoration);
+	SetComposedMsg(kMsgAlertHead, alertHead.String());
 
 	BString cright;
-	cright << gcCrightPrfx << Msg(kMakerMsg);
-	SetComposedMsg(kCrightMsg, cright.String());
+	cright << gcCrightPrfx << Msg(kMsgMaker);
+	SetComposedMsg(kMsgCright, cright.String());
 	return true;
 }
 
@@ -37,7 +37,7 @@ TCPelkoLLM::Msg(int id)
 {
 	if (id <= kLastCatalogMsg)
 		return TLLM::Msg(id);
-	if (id == kAlertHeadMsg || id == kCrightMsg)
+	if (id == kMsgAlertHead || id == kMsgCright)
 		return ComposedMsg(id);
 	return "";
 }

@@ -4,6 +4,7 @@
 #ifndef T_CPELKO_LLM_H
 #define T_CPELKO_LLM_H
 
+#include "lang/CPelkoMsgIDs.h"
 #include "lang/TLLM.h"
 
 // The rights notice line: this, then the maker's name (message 1).
@@ -11,14 +12,9 @@ extern const char gcCrightPrfx[];
 
 class TCPelkoLLM : public TLLM {
 public:
-	enum {
-		kLastCatalogMsg = 54,	// messages 0 .. 54 come from the catalog
-		kAppNameMsg = 0,
-		kMakerMsg = 1,
-		kDecorationMsg = 52,
-		kAlertHeadMsg = 56,		// decoration, application name, decoration
-		kCrightMsg = 57			// gcCrightPrfx and the maker's name
-	};
+	// Messages up to this one come from the catalog; the later ones are
+	// composed.
+	static	const int	kLastCatalogMsg = kMsgUntitled;
 
 						TCPelkoLLM();
 	virtual				~TCPelkoLLM();

@@ -36,7 +36,8 @@ const float kMarkWidth = 20;
 // The little room every label keeps after its last pixel.
 const float kLabelSlack = 2;
 
-// Margins that move_window_into_screen keeps.
+// Margins that fit_into_screen keeps at the right and the bottom, and
+// that move_window_into_screen also keeps at the left and the top.
 const float kScreenMargin = 5;
 const float kScreenTopMargin = 24;
 
@@ -243,28 +244,32 @@ adjust_button_width(BButton* button)
 }
 
 
+BPoint
+fit_into_screen(BPoint leftTop, BRect bounds, float minLeft, float minTop)
+{
+	const BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
+	BPoint fitted = leftTop;
+	if (fitted.x + bounds.right > screen.right - kScreenMargin)
+		fitted.x = screen.right - bounds.right - kScreenMargin;
+	if (fitted.x < minLeft)
+		fitted.x = minLeft;
+	if (fitted.y + bounds.bottom > screen.bottom - kScreenMargin)
+		fitted.y = screen.bottom - bounds.bottom - kScreenMargin;
+	if (fitted.y < minTop)
+		fitted.y = minTop;
+	return fitted;
+}
+
+
 BRect
 move_window_into_screen(BWindow* window)
 {
 	if (window == NULL)
 		return BRect();
 
-	const BRect screen = BScreen(B_MAIN_SCREEN_ID).Frame();
 	const BRect frame = window->Frame();
-	const BRect bounds = window->Bounds();
-
-	float left = frame.left;
-	if (frame.right > screen.right - kScreenMargin)
-		left = screen.right - bounds.right - kScreenMargin;
-	if (left < kScreenMargin)
-		left = kScreenMargin;
-
-	float top = frame.top;
-	if (frame.bottom > screen.bottom - kScreenMargin)
-		top = screen.bottom - bounds.bottom - kScreenMargin;
-	if (top < kScreenTopMargin)
-		top = kScreenTopMargin;
-
-	window->MoveTo(left, top);
-	return BRect(left, top, frame.right, frame.bottom);
+	const BPoint leftTop = fit_into_screen(frame.LeftTop(), window->Bounds(),
+		kScreenMargin, kScreenTopMargin);
+	window->MoveTo(leftTop);
+	return BRect(leftTop.x, leftTop.y, frame.right, frame.bottom);
 }

@@ -58,6 +58,13 @@ void adjust_rbutton_width(BRadioButton* button);
 void adjust_cbox_width(BCheckBox* box);
 void adjust_button_width(BButton* button);
 
+// Where a window of the size bounds, wanted with its top-left corner at
+// leftTop, lies inside the main screen: moved back so that its right and
+// bottom keep a margin of 5 from the screen's edges, then forward so that
+// its left and top are at least minLeft and minTop.
+BPoint fit_into_screen(BPoint leftTop, BRect bounds, float minLeft,
+	float minTop);
+
 // Moves the window inside the main screen, keeping margins of 5 at the
 // left, right and bottom and of 24 at the top. Answers the new left and
 // top with the right and bottom of the frame before the move.

@@ -1,20 +1,11 @@
 #include "lib/TArchivable.h"
 
 #include <File.h>
+#include <FileReplacement.h>
 #include <Path.h>
 
 #include <memory>
 #include <new>
-#include <random>
-#include <string>
-
-
-// How many names Save tries for its temporary file before it gives up;
-// clashes only happen when another writer races for the same folder.
-static const int kTempNameAttempts = 100;
-
-// Room left in a file name for the temporary name's dot and suffix.
-static const size_t kTempLeafLength = 200;
 
 
 TArchivable::~TArchivable()
@@ -36,35 +27,6 @@ TArchivable::Unarchive(const BMessage& /*msg*/)
 }
 
 
-// Reads exactly size bytes; a file that shrinks meanwhile is not whole.
-static bool
-read_all(BFile& file, char* buffer, off_t size)
-{
-	off_t done = 0;
-	while (done < size) {
-		ssize_t got = file.Read(buffer + done, size - done);
-		if (got <= 0)
-			return false;
-		done += got;
-	}
-	return true;
-}
-
-
-static bool
-write_all(BFile& file, const char* buffer, ssize_t size)
-{
-	ssize_t done = 0;
-	while (done < size) {
-		ssize_t put = file.Write(buffer + done, size - done);
-		if (put <= 0)
-			return false;
-		done += put;
-	}
-	return true;
-}
-
-
 bool
 TArchivable::Load(const BEntry& entry)
 {
@@ -75,77 +37,14 @@ TArchivable::Load(const BEntry& entry)
 		return false;
 
 	std::unique_ptr<char[]> buffer(new(std::nothrow) char[size]);
-	if (buffer == nullptr || !read_all(file, buffer.get(), size))
+	// A file that shrinks while it is read is not whole.
+	if (buffer == nullptr || file.ReadExactly(buffer.get(), size) != B_OK)
 		return false;
 
 	BMessage msg;
 	if (msg.Unflatten(buffer.get(), (ssize_t)size) != B_OK)
 		return false;
 	return Unarchive(msg);
-}
-
-
-// ".<leaf>.XXXXXX": hidden, in the target's own folder so that the rename
-// stays on one file system.
-static std::string
-temp_name(const char* leaf)
-{
-	static const char kLetters[]
-		= "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-	thread_local std::mt19937 generator{std::random_device{}()};
-	std::uniform_int_distribution<int> pick(0, sizeof(kLetters) - 2);
-
-	std::string name = ".";
-	name += std::string(leaf).substr(0, kTempLeafLength);
-	name += '.';
-	for (int i = 0; i < 6; i++)
-		name += kLetters[pick(generator)];
-	return name;
-}
-
-
-// Creates a file of a fresh name in folder; never opens one that exists.
-static bool
-create_temp_file(const BPath& folder, const char* leaf, BFile* file,
-	BPath* path)
-{
-	for (int attempt = 0; attempt < kTempNameAttempts; attempt++) {
-		if (path->SetTo(folder.Path(), temp_name(leaf).c_str()) != B_OK)
-			return false;
-		status_t status = file->SetTo(path->Path(),
-			B_WRITE_ONLY | B_CREATE_FILE | B_FAIL_IF_EXISTS);
-		if (status == B_OK)
-			return true;
-		if (status != B_FILE_EXISTS)
-			return false;
-	}
-	return false;
-}
-
-
-// Writes the bytes to a temporary file, brings them to disk and renames
-// the file over target. Whatever fails, the temporary file goes and
-// target stays as it was.
-static bool
-replace_file(const BPath& target, const char* buffer, ssize_t size)
-{
-	BPath folder;
-	if (target.GetParent(&folder) != B_OK)
-		return false;
-
-	BFile file;
-	BPath tempPath;
-	if (!create_temp_file(folder, target.Leaf(), &file, &tempPath))
-		return false;
-
-	bool written = write_all(file, buffer, size) && file.Sync() == B_OK;
-	file.Unset();
-
-	BEntry tempEntry(tempPath.Path(), false);
-	if (written && tempEntry.Rename(target.Path(), true) == B_OK)
-		return true;
-	tempEntry.Remove();
-	return false;
 }
 
 
@@ -156,17 +55,17 @@ TArchivable::Save(const BEntry& entry)
 	if (!Archive(&msg))
 		return false;
 
-	ssize_t size = msg.FlattenedSize();
-	if (size <= 0)
-		return false;
-	std::unique_ptr<char[]> buffer(new(std::nothrow) char[size]);
-	if (buffer == nullptr || msg.Flatten(buffer.get(), size) != B_OK)
-		return false;
-
 	BPath target;
 	if (entry.InitCheck() != B_OK || entry.GetPath(&target) != B_OK)
 		return false;
-	return replace_file(target, buffer.get(), size);
+
+	FileReplacement replacement;
+	status_t status = replacement.Begin(target.Path());
+	if (status == B_OK)
+		status = msg.Flatten(&replacement.File());
+	if (status == B_OK)
+		status = replacement.Commit();
+	return status == B_OK;
 }
 
 

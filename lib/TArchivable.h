@@ -23,10 +23,10 @@ public:
 	// kMaxFileSize, not a whole flattened message, or lacks a field.
 			bool		Load(const BEntry& entry);
 
-	// Replaces the file with the record. The new contents are written to
-	// a temporary file beside it and renamed over the old one only once
-	// they are on disk, so a failure at any step leaves the old file as
-	// it was. False on every failure.
+	// Replaces the file with the record, safely: a failure at any step
+	// leaves the old file as it was. A symbolic link stays and its target
+	// gets the record; the file keeps its permissions. False on every
+	// failure.
 			bool		Save(const BEntry& entry);
 
 	// Settings files are small; anything beyond this is not ours.

@@ -2,6 +2,7 @@
 
 #include "settings/CPelkoGlobals.h"
 #include "framework/TKOVApp.h"
+#include "lang/CPelkoMsgIDs.h"
 #include "lib/KOVDesktop.h"
 
 #include <AppDefs.h>
@@ -18,19 +19,6 @@
 
 namespace {
 
-// Catalog messages of the labels and of the help failure.
-enum {
-	kLanguageBoxMsg = 19,
-	kCancelMsg = 23,
-	kHelpMsg = 26,
-	kOKMsg = 28,
-	kAutoFillInMsg = 33,
-	kEnglishMsg = 34,
-	kJapaneseMsg = 35,
-	kHelpFailureMsg = 44,
-	kAlertHeadMsg = 56
-};
-
 const char kHelpDocument[] = "CPelko.htm";
 
 // The dialog's design size, and its column of buttons.
@@ -46,11 +34,6 @@ const float kGap = 10;
 const uint32 kFollow = B_FOLLOW_LEFT | B_FOLLOW_TOP;
 const uint32 kControlFlags = B_WILL_DRAW | B_NAVIGABLE;
 const uint32 kBoxFlags = B_WILL_DRAW | B_FRAME_EVENTS | B_NAVIGABLE_JUMP;
-
-// Raw characters and key codes of the keys handled here.
-const int32 kEscapeChar = 27;
-const int32 kFunctionKeyChar = 16;
-const int32 kF1Key = 2;
 
 
 void
@@ -137,12 +120,12 @@ TPrefView::AttachedToWindow()
 void
 TPrefView::ShortCutDown(int32 raw_char, int32 key)
 {
-	if (raw_char == kFunctionKeyChar) {
-		if (key == kF1Key)
+	if (raw_char == B_FUNCTION_KEY) {
+		if (key == B_F1_KEY)
 			click_button(fButtonHelp);
 		return;
 	}
-	if (raw_char == kEscapeChar) {
+	if (raw_char == B_ESCAPE) {
 		click_button(fButtonCancel);
 		return;
 	}
@@ -195,16 +178,16 @@ TPrefView::UpdatePref()
 bool
 TPrefView::SetViewLabel()
 {
-	fCBoxAutoFillIn->SetLabel(gxLLM.Msg(kAutoFillInMsg));
+	fCBoxAutoFillIn->SetLabel(gxLLM.Msg(kMsgAutoFillIn));
 	adjust_cbox_width(fCBoxAutoFillIn);
-	fBoxLang->SetLabel(gxLLM.Msg(kLanguageBoxMsg));
-	fRButtonJpn->SetLabel(gxLLM.Msg(kJapaneseMsg));
+	fBoxLang->SetLabel(gxLLM.Msg(kMsgLanguageBox));
+	fRButtonJpn->SetLabel(gxLLM.Msg(kMsgJapanese));
 	adjust_rbutton_width(fRButtonJpn);
-	fRButtonEng->SetLabel(gxLLM.Msg(kEnglishMsg));
+	fRButtonEng->SetLabel(gxLLM.Msg(kMsgEnglish));
 	adjust_rbutton_width(fRButtonEng);
-	fButtonOK->SetLabel(gxLLM.Msg(kOKMsg));
-	fButtonCancel->SetLabel(gxLLM.Msg(kCancelMsg));
-	fButtonHelp->SetLabel(gxLLM.Msg(kHelpMsg));
+	fButtonOK->SetLabel(gxLLM.Msg(kMsgOK));
+	fButtonCancel->SetLabel(gxLLM.Msg(kMsgCancel));
+	fButtonHelp->SetLabel(gxLLM.Msg(kMsgButtonHelp));
 	_FitToLabels();
 	return true;
 }
@@ -258,6 +241,6 @@ TPrefView::ButtonCancelClicked()
 void
 TPrefView::MenuHelpClicked()
 {
-	show_help(kHelpDocument, gxLLM.Msg(kAlertHeadMsg),
-		gxLLM.Msg(kHelpFailureMsg));
+	show_help(kHelpDocument, gxLLM.Msg(kMsgAlertHead),
+		gxLLM.Msg(kMsgCannotShowHelp));
 }

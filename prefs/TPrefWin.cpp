@@ -1,13 +1,11 @@
 #include "prefs/TPrefWin.h"
 
 #include "settings/CPelkoGlobals.h"
+#include "lang/CPelkoMsgIDs.h"
 #include "prefs/TPrefView.h"
 #include "lib/KOVDesktop.h"
 
 #include <Screen.h>
-
-// Catalog message of the window's title.
-static const int kTitleMsg = 2;
 
 
 TPrefWin::TPrefWin(BRect frame, TLang language)
@@ -55,5 +53,5 @@ TPrefWin::SetLanguage(TLang language)
 void
 TPrefWin::SetWinTitle()
 {
-	SetTitle(gxLLM.Msg(kTitleMsg));
+	SetTitle(gxLLM.Msg(kMsgPrefTitle));
 }

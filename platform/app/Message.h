@@ -378,9 +378,6 @@ private:
 			status_t		_FindItem(const char* name, type_code type,
 								int32 index, const void** data,
 								size_t* size) const;
-			template<typename Value>
-			status_t		_FindValue(const char* name, type_code type,
-								int32 index, Value* value) const;
 			status_t		_CheckNewItem(const char* name, type_code type,
 								const void* data, ssize_t numBytes) const;
 			status_t		_AddItem(const char* name, type_code type,

@@ -5,12 +5,13 @@
 #include <Window.h>
 
 #include "ControlLook.h"
+#include "MarkPress.h"
 
 BCheckBox::BCheckBox(BRect frame, const char* name, const char* label,
 	BMessage* message, uint32 resizingMode, uint32 flags)
 	:
 	BControl(frame, name, label, message, resizingMode, flags),
-	fPressedInside(false)
+	fPress(std::make_unique<BPrivate::MarkPress>())
 {
 }
 
@@ -28,17 +29,13 @@ BCheckBox::Draw(BRect)
 
 	BPrivate::ControlLook::DrawSunkenFrame(this, box, background, enabled);
 	const BRect inside = box.InsetByCopy(2, 2);
-	rgb_color face = enabled ? ui_color(B_CONTROL_BACKGROUND_COLOR)
-		: tint_color(background, B_LIGHTEN_1_TINT);
-	if (fPressedInside)
-		face = tint_color(background, B_DARKEN_1_TINT);
+	const rgb_color face = fPress->FaceColor(background, enabled);
 	SetHighColor(face);
 	FillRect(inside);
 
 	if (Value() != B_CONTROL_OFF) {
 		// A cross of two pixels' width, as the original drew it.
-		SetHighColor(enabled ? ui_color(B_CONTROL_TEXT_COLOR)
-			: tint_color(background, B_DISABLED_LABEL_TINT));
+		SetHighColor(BPrivate::MarkPress::MarkColor(background, enabled));
 		const BRect mark = inside.InsetByCopy(1, 1);
 		for (float shift = 0; shift <= 1; shift++) {
 			StrokeLine(BPoint(mark.left + shift, mark.top),
@@ -66,40 +63,24 @@ BCheckBox::AttachedToWindow()
 void
 BCheckBox::MouseDown(BPoint)
 {
-	if (!IsEnabled())
-		return;
-	fPressedInside = true;
-	SetTracking(true);
-	SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS);
-	Invalidate();
+	fPress->Down(this);
 }
 
 
 void
 BCheckBox::MouseUp(BPoint where)
 {
-	if (!IsTracking())
+	if (!fPress->Up(this, where))
 		return;
-	SetTracking(false);
-	fPressedInside = false;
-	if (Bounds().Contains(where)) {
-		SetValue(Value() != B_CONTROL_OFF ? B_CONTROL_OFF : B_CONTROL_ON);
-		Invoke();
-	}
-	Invalidate();
+	SetValue(Value() != B_CONTROL_OFF ? B_CONTROL_OFF : B_CONTROL_ON);
+	Invoke();
 }
 
 
 void
 BCheckBox::MouseMoved(BPoint where, uint32, const BMessage*)
 {
-	if (!IsTracking())
-		return;
-	const bool inside = Bounds().Contains(where);
-	if (inside != fPressedInside) {
-		fPressedInside = inside;
-		Invalidate();
-	}
+	fPress->Moved(this, where);
 }
 
 

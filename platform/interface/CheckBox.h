@@ -7,6 +7,12 @@
 
 #include <Control.h>
 
+#include <memory>
+
+namespace BPrivate {
+class MarkPress;
+}
+
 class BCheckBox : public BControl {
 public:
 							BCheckBox(BRect frame, const char* name,
@@ -30,7 +36,7 @@ public:
 	virtual	void			ResizeToPreferred();
 
 private:
-			bool			fPressedInside;
+			std::unique_ptr<BPrivate::MarkPress> fPress;
 };
 
 #endif	// _CHECK_BOX_H

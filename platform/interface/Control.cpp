@@ -25,8 +25,15 @@ void
 BControl::WindowActivated(bool active)
 {
 	BView::WindowActivated(active);
-	if (IsFocus())
-		Invalidate();
+	// A control draws the focus of a view inside it too, as a text
+	// control frames its field: that look changes with the activation.
+	BView* focus = Window() != NULL ? Window()->CurrentFocus() : NULL;
+	for (BView* view = focus; view != NULL; view = view->Parent()) {
+		if (view == this) {
+			Invalidate();
+			return;
+		}
+	}
 }
 
 

@@ -5,12 +5,13 @@
 #include <Window.h>
 
 #include "ControlLook.h"
+#include "MarkPress.h"
 
 BRadioButton::BRadioButton(BRect frame, const char* name, const char* label,
 	BMessage* message, uint32 resizingMode, uint32 flags)
 	:
 	BControl(frame, name, label, message, resizingMode, flags),
-	fPressedInside(false)
+	fPress(std::make_unique<BPrivate::MarkPress>())
 {
 }
 
@@ -31,10 +32,7 @@ BRadioButton::Draw(BRect)
 	FillEllipse(circle);
 	SetHighColor(tint_color(background, B_DARKEN_1_TINT));
 	FillArc(circle, 45, 180);
-	rgb_color face = enabled ? ui_color(B_CONTROL_BACKGROUND_COLOR)
-		: tint_color(background, B_LIGHTEN_1_TINT);
-	if (fPressedInside)
-		face = tint_color(background, B_DARKEN_1_TINT);
+	const rgb_color face = fPress->FaceColor(background, enabled);
 	SetHighColor(enabled ? tint_color(background, B_DARKEN_4_TINT)
 		: tint_color(background, B_DARKEN_2_TINT));
 	FillEllipse(circle.InsetByCopy(1, 1));
@@ -42,8 +40,7 @@ BRadioButton::Draw(BRect)
 	FillEllipse(circle.InsetByCopy(2, 2));
 
 	if (Value() != B_CONTROL_OFF) {
-		SetHighColor(enabled ? ui_color(B_CONTROL_TEXT_COLOR)
-			: tint_color(background, B_DISABLED_LABEL_TINT));
+		SetHighColor(BPrivate::MarkPress::MarkColor(background, enabled));
 		FillEllipse(circle.InsetByCopy(4, 4));
 	}
 
@@ -65,40 +62,25 @@ BRadioButton::AttachedToWindow()
 void
 BRadioButton::MouseDown(BPoint)
 {
-	if (!IsEnabled())
-		return;
-	fPressedInside = true;
-	SetTracking(true);
-	SetMouseEventMask(B_POINTER_EVENTS, B_LOCK_WINDOW_FOCUS);
-	Invalidate();
+	fPress->Down(this);
 }
 
 
 void
 BRadioButton::MouseUp(BPoint where)
 {
-	if (!IsTracking())
+	// A click always leaves the button on.
+	if (!fPress->Up(this, where))
 		return;
-	SetTracking(false);
-	fPressedInside = false;
-	Invalidate();
-	if (Bounds().Contains(where)) {
-		SetValue(B_CONTROL_ON);
-		Invoke();
-	}
+	SetValue(B_CONTROL_ON);
+	Invoke();
 }
 
 
 void
 BRadioButton::MouseMoved(BPoint where, uint32, const BMessage*)
 {
-	if (!IsTracking())
-		return;
-	const bool inside = Bounds().Contains(where);
-	if (inside != fPressedInside) {
-		fPressedInside = inside;
-		Invalidate();
-	}
+	fPress->Moved(this, where);
 }
 
 

@@ -8,6 +8,12 @@
 
 #include <Control.h>
 
+#include <memory>
+
+namespace BPrivate {
+class MarkPress;
+}
+
 class BRadioButton : public BControl {
 public:
 							BRadioButton(BRect frame, const char* name,
@@ -37,7 +43,7 @@ public:
 private:
 			void			_TurnSiblingsOff();
 
-			bool			fPressedInside;
+			std::unique_ptr<BPrivate::MarkPress> fPress;
 };
 
 #endif	// _RADIO_BUTTON_H

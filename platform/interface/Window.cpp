@@ -191,99 +191,8 @@ BWindow::QuitRequested()
 void
 BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 {
-	const bool toWindow = handler == this;
-	switch (message->what) {
-		case B_MOUSE_DOWN:
-		case B_MOUSE_MOVED:
-		case B_MOUSE_UP:
-			if (toWindow)
-				_HandleMouse(message);
-			else
-				BLooper::DispatchMessage(message, handler);
-			break;
-
-		case B_KEY_DOWN:
-			_HandleKeyDown(message, handler);
-			break;
-
-		case B_KEY_UP:
-		{
-			BView* view = dynamic_cast<BView*>(handler);
-			const char* bytes = NULL;
-			if (view != NULL && message->FindString("bytes", &bytes) == B_OK)
-				view->KeyUp(bytes, int32(std::strlen(bytes)));
-			else if (view == NULL)
-				BLooper::DispatchMessage(message, handler);
-			break;
-		}
-
-		case B_SIMPLE_DATA:
-			if (toWindow && message->WasDropped())
-				_HandleDrop(message);
-			else
-				BLooper::DispatchMessage(message, handler);
-			break;
-
-		case B_WINDOW_ACTIVATED:
-			if (toWindow)
-				_HandleActivation(message->FindBool("active"));
-			else
-				BLooper::DispatchMessage(message, handler);
-			break;
-
-		case B_WORKSPACE_ACTIVATED:
-			if (toWindow) {
-				WorkspaceActivated(message->FindInt32("workspace"),
-					message->FindBool("active"));
-			} else
-				BLooper::DispatchMessage(message, handler);
-			break;
-
-		case B_WINDOW_MOVED:
-			if (toWindow) {
-				BPoint where = fFrame.LeftTop();
-				// A move this window made itself already changed the frame.
-				if (!message->FindBool("be:own")
-					&& message->FindPoint("where", &where) == B_OK) {
-					fFrame.OffsetTo(where);
-				}
-				FrameMoved(where);
-			} else
-				BLooper::DispatchMessage(message, handler);
-			break;
-
-		case B_WINDOW_RESIZED:
-			if (toWindow) {
-				float width = fFrame.Width();
-				float height = fFrame.Height();
-				if (!message->FindBool("be:own")) {
-					message->FindFloat("width", &width);
-					message->FindFloat("height", &height);
-					_ResizeContent(width, height);
-				}
-				FrameResized(width, height);
-			} else
-				BLooper::DispatchMessage(message, handler);
-			break;
-
-		case kUpdateMessage:
-			if (toWindow) {
-				fUpdatePosted = false;
-				_Update();
-			}
-			break;
-
-		case BPrivate::kDisplaySyncMessage:
-			if (toWindow)
-				_HandleSync(message);
-			else
-				BLooper::DispatchMessage(message, handler);
-			break;
-
-		default:
-			BLooper::DispatchMessage(message, handler);
-			break;
-	}
+	if (!_DispatchOwnMessage(message, handler))
+		BLooper::DispatchMessage(message, handler);
 
 	// Drawing done outside an update, and invalid areas whose update
 	// could not be queued, reach the screen after each message.
@@ -291,6 +200,104 @@ BWindow::DispatchMessage(BMessage* message, BHandler* handler)
 		_Update();
 	else if (fUnpresented.IsValid())
 		_Present(fUnpresented);
+}
+
+
+// The messages the window handles itself; false for those that go the
+// looper's way to their handler.
+bool
+BWindow::_DispatchOwnMessage(BMessage* message, BHandler* handler)
+{
+	switch (message->what) {
+		case B_KEY_DOWN:
+			_HandleKeyDown(message, handler);
+			return true;
+		case B_KEY_UP:
+			return _HandleKeyUp(message, handler);
+		case kUpdateMessage:
+			// Only the window's own update request means anything.
+			if (handler == this) {
+				fUpdatePosted = false;
+				_Update();
+			}
+			return true;
+	}
+
+	if (handler != this)
+		return false;
+	switch (message->what) {
+		case B_MOUSE_DOWN:
+		case B_MOUSE_MOVED:
+		case B_MOUSE_UP:
+			_HandleMouse(message);
+			return true;
+		case B_SIMPLE_DATA:
+			// A message sent to the window is no drop.
+			if (!message->WasDropped())
+				return false;
+			_HandleDrop(message);
+			return true;
+		case B_WINDOW_ACTIVATED:
+			_HandleActivation(message->FindBool("active"));
+			return true;
+		case B_WORKSPACE_ACTIVATED:
+			WorkspaceActivated(message->FindInt32("workspace"),
+				message->FindBool("active"));
+			return true;
+		case B_WINDOW_MOVED:
+			_HandleMoved(message);
+			return true;
+		case B_WINDOW_RESIZED:
+			_HandleResized(message);
+			return true;
+		case BPrivate::kDisplaySyncMessage:
+			_HandleSync(message);
+			return true;
+	}
+	return false;
+}
+
+
+// A view gets its key's bytes; a view without them gets nothing. Other
+// handlers go the looper's way.
+bool
+BWindow::_HandleKeyUp(BMessage* message, BHandler* target)
+{
+	BView* view = dynamic_cast<BView*>(target);
+	if (view == NULL)
+		return false;
+	const char* bytes = NULL;
+	if (message->FindString("bytes", &bytes) == B_OK)
+		view->KeyUp(bytes, int32(std::strlen(bytes)));
+	return true;
+}
+
+
+void
+BWindow::_HandleMoved(BMessage* message)
+{
+	BPoint where = fFrame.LeftTop();
+	// A move this window made itself already changed the frame.
+	if (!message->FindBool("be:own")
+		&& message->FindPoint("where", &where) == B_OK) {
+		fFrame.OffsetTo(where);
+	}
+	FrameMoved(where);
+}
+
+
+void
+BWindow::_HandleResized(BMessage* message)
+{
+	float width = fFrame.Width();
+	float height = fFrame.Height();
+	// A resize this window made itself already resized its content.
+	if (!message->FindBool("be:own")) {
+		message->FindFloat("width", &width);
+		message->FindFloat("height", &height);
+		_ResizeContent(width, height);
+	}
+	FrameResized(width, height);
 }
 
 

@@ -250,6 +250,8 @@ private:
 								uint32 flags, uint32 workspace);
 			void			_ReleaseConstructionLock();
 
+			bool			_DispatchOwnMessage(BMessage* message,
+								BHandler* handler);
 			void			_HandleMouse(BMessage* message);
 			void			_MouseMoved(BMessage* message, BPoint where,
 								BView* under);
@@ -257,7 +259,11 @@ private:
 								BHandler* target);
 			bool			_HandleShortcut(BMessage* message);
 			bool			_Navigate(BView* from, bool backward, bool jump);
+			bool			_HandleKeyUp(BMessage* message,
+								BHandler* target);
 			void			_HandleDrop(BMessage* message);
+			void			_HandleMoved(BMessage* message);
+			void			_HandleResized(BMessage* message);
 			void			_HandleActivation(bool active);
 			void			_HandleSync(BMessage* message);
 

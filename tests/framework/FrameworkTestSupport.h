@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/KOVLang.h"
+#include "lang/CPelkoMsgIDs.h"
 #include "lang/TCPelkoLLM.h"
 
 namespace pelko_test {
@@ -23,7 +24,7 @@ LoadCatalog(TLang language)
 	const bool loaded = language == 1
 		? catalog->Load(folder.c_str(), "CPelko_Eng.llm")
 		: catalog->Load("", "");
-	if (!loaded || catalog->Msg(0)[0] == '\0')
+	if (!loaded || catalog->Msg(kMsgAppName)[0] == '\0')
 		return nullptr;
 	return catalog;
 }

@@ -4,6 +4,8 @@
 // the application's icon.
 #include "framework/TKOVAboutWin.h"
 
+#include "lang/CPelkoMsgIDs.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -179,7 +181,7 @@ TEST_F(TKOVAboutBoxTest, ScreenshotsInBothLanguagesWithTheIcon)
 		if (catalog == nullptr)
 			GTEST_SKIP() << "catalog " << language << " cannot be loaded";
 		Open(language);
-		fWindow->SetAppInfo(catalog->Msg(0), gcAppVer, catalog->Msg(57));
+		fWindow->SetAppInfo(catalog->Msg(kMsgAppName), gcAppVer, catalog->Msg(kMsgCright));
 		Appear();
 		SaveScreenshot(fWindow, language == 0
 			? "about_box_japanese" : "about_box_english");

@@ -338,13 +338,23 @@ TEST_F(TKOVDlgKeysTest, ControlLetterActsOnTheFirstLabelInTreeOrder)
 	EXPECT_EQ(fView->radioE->Value(), B_CONTROL_ON);
 	EXPECT_TRUE(fView->radioE->IsFocus());
 	fWindow->Unlock();
-	EXPECT_EQ(Type('e', B_CONTROL_KEY), Whats{});
-	EXPECT_EQ(Type('j', B_CONTROL_KEY), Whats{});
-	EXPECT_EQ(Type('e', B_CONTROL_KEY), Whats{});
-	fWindow->Lock();
-	EXPECT_EQ(fView->radioE->Value(), B_CONTROL_ON) << "selected again";
-	EXPECT_EQ(fView->radioJ->Value(), B_CONTROL_OFF);
-	fWindow->Unlock();
+
+	// A radio button's letter selects it; typed again it stays selected.
+	struct Step {
+		char letter;
+		int32 valueE;
+		int32 valueJ;
+	};
+	for (const Step step : {Step{'e', B_CONTROL_ON, B_CONTROL_OFF},
+			Step{'j', B_CONTROL_OFF, B_CONTROL_ON},
+			Step{'j', B_CONTROL_OFF, B_CONTROL_ON},
+			Step{'e', B_CONTROL_ON, B_CONTROL_OFF}}) {
+		EXPECT_EQ(Type(step.letter, B_CONTROL_KEY), Whats{});
+		fWindow->Lock();
+		EXPECT_EQ(fView->radioE->Value(), step.valueE) << step.letter;
+		EXPECT_EQ(fView->radioJ->Value(), step.valueJ) << step.letter;
+		fWindow->Unlock();
+	}
 
 	EXPECT_EQ(Type('a', B_CONTROL_KEY), Whats{});
 	fWindow->Lock();

@@ -4,6 +4,8 @@
 // buttons stay right-aligned whatever their labels.
 #include "framework/TSimpleInputWin.h"
 
+#include "lang/CPelkoMsgIDs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <AppDefs.h>
 #include <Button.h>
 #include <FilePanel.h>
+#include <InterfaceDefs.h>
 #include <Message.h>
 #include <TextControl.h>
 #include <TextView.h>
@@ -58,11 +61,11 @@ protected:
 		}
 		fLabelled = true;
 		fWindow->Lock();
-		fWindow->SetTitle(catalog->Msg(3));
+		fWindow->SetTitle(catalog->Msg(kMsgRangeIDTitle));
 		fWindow->Unlock();
-		fWindow->SetDataLabel(catalog->Msg(42));
-		fWindow->SetButtonLabel(B_CANCEL_BUTTON, catalog->Msg(23));
-		fWindow->SetButtonLabel(B_DEFAULT_BUTTON, catalog->Msg(25));
+		fWindow->SetDataLabel(catalog->Msg(kMsgStartID));
+		fWindow->SetButtonLabel(B_CANCEL_BUTTON, catalog->Msg(kMsgCancel));
+		fWindow->SetButtonLabel(B_DEFAULT_BUTTON, catalog->Msg(kMsgButtonGo));
 	}
 
 	// As the application opens it: the current value, then Appear.
@@ -245,6 +248,20 @@ TEST_F(TKOVSimpleInputTest, ScreenshotsInBothLanguages)
 		Open("1000");
 		SaveScreenshot(fWindow, language == 0
 			? "simple_input_japanese" : "simple_input_english");
+
+		// The field has the focus and shows it, on the first showing too:
+		// its frame is drawn in the navigation colour.
+		fWindow->Lock();
+		const BRect field = fField->TextView()->Frame();
+		const rgb_color navigation = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
+		fWindow->Unlock();
+		const uint32 expected = uint32(navigation.red) << 16
+			| uint32(navigation.green) << 8 | navigation.blue;
+		for (BPoint edge : {BPoint(field.left - 1, field.top + 3),
+				BPoint(field.right + 1, field.top + 3)}) {
+			EXPECT_EQ(PixelOf(fField, edge), expected)
+				<< "language " << language << " at " << edge.x;
+		}
 
 		// Every label fits its control.
 		fWindow->Lock();

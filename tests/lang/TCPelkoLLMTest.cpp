@@ -34,16 +34,16 @@ load_english(TCPelkoLLM& llm)
 TEST(TCPelkoLLMTest, ComposesHeadingAndRightsLineFromTheCatalogLoaded)
 {
 	TCPelkoLLM llm;
-	EXPECT_STREQ(llm.Msg(56), "");
-	EXPECT_STREQ(llm.Msg(57), "");
+	EXPECT_STREQ(llm.Msg(kMsgAlertHead), "");
+	EXPECT_STREQ(llm.Msg(kMsgCright), "");
 
 	ASSERT_TRUE(llm.Load("", ""));
-	EXPECT_EQ(llm.Msg(56), kJapaneseHead);
-	EXPECT_EQ(llm.Msg(57), std::string(gcCrightPrfx) + "ＫＯＶＡＮＩ");
+	EXPECT_EQ(llm.Msg(kMsgAlertHead), kJapaneseHead);
+	EXPECT_EQ(llm.Msg(kMsgCright), std::string(gcCrightPrfx) + "ＫＯＶＡＮＩ");
 
 	load_english(llm);
-	EXPECT_EQ(llm.Msg(56), kEnglishHead);
-	EXPECT_EQ(llm.Msg(57), std::string(gcCrightPrfx) + "KOVANI");
+	EXPECT_EQ(llm.Msg(kMsgAlertHead), kEnglishHead);
+	EXPECT_EQ(llm.Msg(kMsgCright), std::string(gcCrightPrfx) + "KOVANI");
 }
 
 
@@ -51,9 +51,9 @@ TEST(TCPelkoLLMTest, NumbersOutsideTheCatalogAndTheComposedOnesAreEmpty)
 {
 	TCPelkoLLM llm;
 	ASSERT_TRUE(llm.Load("", ""));
-	for (int id : {55, 58, 1000, -1, -57})
+	for (int id : {kMsgUntitled + 1, kMsgCright + 1, 1000, -1, -int(kMsgCright)})
 		EXPECT_STREQ(llm.Msg(id), "") << id;
-	EXPECT_STREQ(llm.Msg(54), "（無題）");
+	EXPECT_STREQ(llm.Msg(kMsgUntitled), "（無題）");
 }
 
 
@@ -63,8 +63,8 @@ TEST(TCPelkoLLMTest, CatalogWithoutTextsComposesFromEmptyTexts)
 	WriteCatalogFile(dir.Join("empty.llm"), BMessage());
 	TCPelkoLLM llm;
 	EXPECT_TRUE(llm.Load(dir.Path().c_str(), "empty.llm"));
-	EXPECT_STREQ(llm.Msg(56), "  ");
-	EXPECT_STREQ(llm.Msg(57), gcCrightPrfx);
+	EXPECT_STREQ(llm.Msg(kMsgAlertHead), "  ");
+	EXPECT_STREQ(llm.Msg(kMsgCright), gcCrightPrfx);
 }
 
 
@@ -74,17 +74,17 @@ TEST(TCPelkoLLMTest, LongNamesAreNeverCut)
 	std::string longName;
 	for (int i = 0; i < 100; i++)
 		longName += "ぺ";
-	std::vector<std::string> texts = NumberedTexts(55);
-	texts[0] = longName;
-	texts[1] = longName + "社";
-	texts[52] = "☆☆";
+	std::vector<std::string> texts = NumberedTexts(kMsgUntitled + 1);
+	texts[kMsgAppName] = longName;
+	texts[kMsgMaker] = longName + "社";
+	texts[kMsgDecoration] = "☆☆";
 
 	ScopedTempDir dir;
 	WriteCatalogFile(dir.Join("long.llm"), MakeCatalog(texts));
 	TCPelkoLLM llm;
 	ASSERT_TRUE(llm.Load(dir.Path().c_str(), "long.llm"));
-	EXPECT_EQ(llm.Msg(56), "☆☆ " + longName + " ☆☆");
-	EXPECT_EQ(llm.Msg(57), gcCrightPrfx + longName + "社");
+	EXPECT_EQ(llm.Msg(kMsgAlertHead), "☆☆ " + longName + " ☆☆");
+	EXPECT_EQ(llm.Msg(kMsgCright), gcCrightPrfx + longName + "社");
 }
 
 
@@ -100,8 +100,8 @@ TEST(TCPelkoLLMTest, ReadersSeeOneWholeCatalogWhileLanguagesSwitch)
 		readers.emplace_back([&] {
 			while (!done.load()) {
 				// Texts read before a switch stay readable after it.
-				const char* head = llm.Msg(56);
-				const char* title = llm.Msg(3);
+				const char* head = llm.Msg(kMsgAlertHead);
+				const char* title = llm.Msg(kMsgRangeIDTitle);
 				const std::string headText(head);
 				if (headText != kJapaneseHead && headText != kEnglishHead)
 					mixed++;

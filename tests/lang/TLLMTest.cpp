@@ -3,6 +3,8 @@
 // built-in catalog, and the texts of earlier catalogs staying valid.
 #include "lang/TLLM.h"
 
+#include "lang/CPelkoMsgIDs.h"
+
 #include "settings/CPelkoDefs.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +30,7 @@ public:
 	bool GenerateRelativeMsg() override
 	{
 		fCalls++;
-		fSeen3 = Msg(3);
+		fSeen3 = Msg(kMsgRangeIDTitle);
 		return TLLM::GenerateRelativeMsg();
 	}
 
@@ -42,7 +44,8 @@ public:
 TEST(TLLMTest, EmptyUntilLoaded)
 {
 	TLLM llm;
-	for (int id : {0, 3, 54, -1, 1000})
+	for (int id : {int(kMsgAppName), int(kMsgRangeIDTitle), int(kMsgUntitled),
+			-1, 1000})
 		EXPECT_STREQ(llm.Msg(id), "") << id;
 }
 
@@ -56,7 +59,7 @@ TEST(TLLMTest, WithoutAFileNameTheBuiltInCatalogIsRead)
 			Case{nullptr, nullptr}}) {
 		TLLM llm;
 		EXPECT_TRUE(llm.Load(c.dir, c.fname));
-		EXPECT_STREQ(llm.Msg(3), kJapanese3)
+		EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), kJapanese3)
 			<< (c.dir ? c.dir : "(null)") << " " << (c.fname ? c.fname : "");
 	}
 }
@@ -69,13 +72,13 @@ TEST(TLLMTest, ReadsTheCatalogFile)
 	for (const std::string& dir : {kBuildDir, dirWithoutSlash}) {
 		TLLM llm;
 		EXPECT_TRUE(llm.Load(dir.c_str(), "CPelko_Eng.llm")) << dir;
-		EXPECT_STREQ(llm.Msg(3), kEnglish3) << dir;
+		EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), kEnglish3) << dir;
 	}
 
 	TLLM llm;
 	EXPECT_TRUE(llm.Load("/nowhere/", kBuiltEnglishCatalog.c_str()))
 		<< "a whole path ignores the folder";
-	EXPECT_STREQ(llm.Msg(3), kEnglish3);
+	EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), kEnglish3);
 }
 
 
@@ -94,7 +97,7 @@ TEST(TLLMTest, UnreadableFileFallsBackToTheBuiltInCatalog)
 		TLLM llm;
 		ASSERT_TRUE(llm.Load(kBuildDir.c_str(), "CPelko_Eng.llm"));
 		EXPECT_FALSE(llm.Load((dir.Path() + "/").c_str(), name)) << name;
-		EXPECT_STREQ(llm.Msg(3), kJapanese3) << name;
+		EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), kJapanese3) << name;
 	}
 }
 
@@ -103,16 +106,18 @@ TEST(TLLMTest, CatalogWithoutTextsOrWithFewLoadsWithEmptyGaps)
 {
 	ScopedTempDir dir;
 	WriteCatalogFile(dir.Join("notexts.llm"), BMessage('none'));
-	WriteCatalogFile(dir.Join("short.llm"), MakeCatalog(NumberedTexts(10)));
+	const int shortCount = 10;
+	WriteCatalogFile(dir.Join("short.llm"),
+		MakeCatalog(NumberedTexts(shortCount)));
 
 	TLLM llm;
 	EXPECT_TRUE(llm.Load(dir.Path().c_str(), "notexts.llm"));
-	for (int id = 0; id <= 54; id++)
+	for (int id = 0; id <= kMsgUntitled; id++)
 		EXPECT_STREQ(llm.Msg(id), "") << id;
 
 	EXPECT_TRUE(llm.Load(dir.Path().c_str(), "short.llm"));
-	EXPECT_STREQ(llm.Msg(9), "text 9");
-	EXPECT_STREQ(llm.Msg(10), "");
+	EXPECT_STREQ(llm.Msg(shortCount - 1), "text 9");
+	EXPECT_STREQ(llm.Msg(shortCount), "");
 	EXPECT_STREQ(llm.Msg(-1), "");
 }
 
@@ -121,15 +126,15 @@ TEST(TLLMTest, TextsOfEarlierCatalogsStayValid)
 {
 	TLLM llm;
 	ASSERT_TRUE(llm.Load("", ""));
-	const char* japanese = llm.Msg(3);
+	const char* japanese = llm.Msg(kMsgRangeIDTitle);
 
 	ASSERT_TRUE(llm.Load(kBuildDir.c_str(), "CPelko_Eng.llm"));
-	const char* english = llm.Msg(3);
+	const char* english = llm.Msg(kMsgRangeIDTitle);
 	ASSERT_TRUE(llm.Load("", ""));
 
 	EXPECT_STREQ(japanese, kJapanese3);
 	EXPECT_STREQ(english, kEnglish3);
-	EXPECT_STREQ(llm.Msg(3), kJapanese3);
+	EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), kJapanese3);
 }
 
 
@@ -150,24 +155,24 @@ TEST(TLLMTest, EveryLanguageWithoutAFileGetsTheBuiltInCatalog)
 	for (int32 lang : {0, 2, 31, 32, -1, 1000, int32(0x80000000)}) {
 		TLLM llm;
 		EXPECT_TRUE(llm.Load(kBuildDir.c_str(), LLM_FNAMES, lang)) << lang;
-		EXPECT_STREQ(llm.Msg(3), kJapanese3) << lang;
+		EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), kJapanese3) << lang;
 	}
 
 	TLLM llm;
-	EXPECT_TRUE(llm.Load(kBuildDir.c_str(), LLM_FNAMES, 1));
-	EXPECT_STREQ(llm.Msg(3), kEnglish3);
+	EXPECT_TRUE(llm.Load(kBuildDir.c_str(), LLM_FNAMES, LANG_ENGLISH));
+	EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), kEnglish3);
 
-	EXPECT_TRUE(llm.Load(kBuildDir.c_str(), nullptr, 0, 1))
+	EXPECT_TRUE(llm.Load(kBuildDir.c_str(), nullptr, 0, LANG_ENGLISH))
 		<< "no table: no file for any language";
-	EXPECT_STREQ(llm.Msg(3), kJapanese3);
+	EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), kJapanese3);
 }
 
 
 TEST(TLLMTest, ProgramStartedByABareNameUsesTheBuiltInCatalogQuietly)
 {
 	TLLM llm;
-	EXPECT_TRUE(llm.Load("", LLM_FNAMES, 1));
-	EXPECT_STREQ(llm.Msg(3), kJapanese3);
+	EXPECT_TRUE(llm.Load("", LLM_FNAMES, LANG_ENGLISH));
+	EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), kJapanese3);
 }
 
 
@@ -178,7 +183,7 @@ TEST(TLLMTest, MissingEnglishFileIsReportedWithItsPath)
 	TLLM llm;
 	bool loaded = true;
 	const AlertSeen alert = AnswerAlert([&] {
-		loaded = llm.Load(folder.c_str(), LLM_FNAMES, 1);
+		loaded = llm.Load(folder.c_str(), LLM_FNAMES, LANG_ENGLISH);
 	});
 
 	EXPECT_FALSE(loaded);
@@ -186,5 +191,5 @@ TEST(TLLMTest, MissingEnglishFileIsReportedWithItsPath)
 	EXPECT_EQ(alert.text, "\n\nCould not load the language file:\n" + folder
 		+ "CPelko_Eng.llm");
 	EXPECT_EQ(alert.buttons, std::vector<std::string>{"OK"});
-	EXPECT_STREQ(llm.Msg(3), kJapanese3);
+	EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), kJapanese3);
 }

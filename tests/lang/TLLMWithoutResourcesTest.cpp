@@ -21,7 +21,7 @@ TEST(TLLMWithoutResourcesTest, JapaneseFailureIsReportedAndTheCatalogIsEmpty)
 	TCPelkoLLM llm;
 	bool loaded = true;
 	const AlertSeen alert = AnswerAlert([&] {
-		loaded = llm.Load(kBuildDir.c_str(), LLM_FNAMES, 0);
+		loaded = llm.Load(kBuildDir.c_str(), LLM_FNAMES, LANG_JAPANESE);
 	});
 
 	EXPECT_FALSE(loaded);
@@ -29,15 +29,15 @@ TEST(TLLMWithoutResourcesTest, JapaneseFailureIsReportedAndTheCatalogIsEmpty)
 	EXPECT_EQ(alert.text, "\n\n日本語メッセージがロードできません。\n"
 		"実行ファイルが壊れている可能性があります。");
 	EXPECT_EQ(alert.buttons, std::vector<std::string>{"ＯＫ"});
-	EXPECT_STREQ(llm.Msg(3), "");
-	EXPECT_STREQ(llm.Msg(56), "  ");
-	EXPECT_STREQ(llm.Msg(57), gcCrightPrfx);
+	EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), "");
+	EXPECT_STREQ(llm.Msg(kMsgAlertHead), "  ");
+	EXPECT_STREQ(llm.Msg(kMsgCright), gcCrightPrfx);
 }
 
 
 TEST(TLLMWithoutResourcesTest, EnglishFileStillLoads)
 {
 	TCPelkoLLM llm;
-	EXPECT_TRUE(llm.Load(kBuildDir.c_str(), LLM_FNAMES, 1));
-	EXPECT_STREQ(llm.Msg(3), "Renumber IDs");
+	EXPECT_TRUE(llm.Load(kBuildDir.c_str(), LLM_FNAMES, LANG_ENGLISH));
+	EXPECT_STREQ(llm.Msg(kMsgRangeIDTitle), "Renumber IDs");
 }

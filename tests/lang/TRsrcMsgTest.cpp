@@ -2,6 +2,8 @@
 // catalog files. The test program carries the application's resources.
 #include "lang/TRsrcMsg.h"
 
+#include "lang/CPelkoMsgIDs.h"
+
 #include <Entry.h>
 #include <Message.h>
 
@@ -31,8 +33,8 @@ TEST(TRsrcMsgTest, ReadsTheBuiltInCatalogFromTheResources)
 	TRsrcMsg reader;
 	BMessage catalog;
 	ASSERT_TRUE(reader.GetMessage("LLM", &catalog));
-	EXPECT_EQ(text_at(catalog, 3), "ＩＤ整列");
-	EXPECT_EQ(text_at(catalog, 54), "（無題）");
+	EXPECT_EQ(text_at(catalog, kMsgRangeIDTitle), "ＩＤ整列");
+	EXPECT_EQ(text_at(catalog, kMsgUntitled), "（無題）");
 }
 
 
@@ -54,11 +56,11 @@ TEST(TRsrcMsgTest, ReadsTheCatalogOutOfAFileAndGoesBackToTheResources)
 
 	BMessage catalog;
 	ASSERT_TRUE(reader.GetMessage("LLM", &catalog));
-	EXPECT_EQ(text_at(catalog, 3), "Renumber IDs");
+	EXPECT_EQ(text_at(catalog, kMsgRangeIDTitle), "Renumber IDs");
 
 	EXPECT_TRUE(reader.Unset());
 	ASSERT_TRUE(reader.GetMessage("LLM", &catalog));
-	EXPECT_EQ(text_at(catalog, 3), "ＩＤ整列");
+	EXPECT_EQ(text_at(catalog, kMsgRangeIDTitle), "ＩＤ整列");
 }
 
 
@@ -86,7 +88,7 @@ TEST(TRsrcMsgTest, FilesThatHoldNoSuchMessageFail)
 TEST(TRsrcMsgTest, TruncatedFileFails)
 {
 	ScopedTempDir dir;
-	WriteCatalogFile(dir.Join("whole"), MakeCatalog(NumberedTexts(55)));
+	WriteCatalogFile(dir.Join("whole"), MakeCatalog(NumberedTexts(kMsgUntitled + 1)));
 	const std::string whole = ReadFile(dir.Join("whole"));
 	WriteFile(dir.Join("cut"), whole.substr(0, whole.size() / 2));
 
@@ -97,5 +99,5 @@ TEST(TRsrcMsgTest, TruncatedFileFails)
 
 	reader.SetTo(BEntry(dir.Join("whole").c_str()));
 	ASSERT_TRUE(reader.GetMessage("LLM", &catalog));
-	EXPECT_EQ(text_at(catalog, 54), "text 54");
+	EXPECT_EQ(text_at(catalog, kMsgUntitled), "text 54");
 }

@@ -152,4 +152,20 @@ TEST(KOVStrUtilsTest, RepstrWorksInPlaceWithALongerReplacement)
 	EXPECT_STREQ(text, "one twenty-two three");
 }
 
+// One past the end is still a start: an empty pattern is found there,
+// and a start beyond it reads nothing.
+TEST(KOVStrUtilsTest, InstrStartsOnePastTheEndButNotBeyond)
+{
+	const InstrCase cases[] = {
+		{"abc", "", 4, 4},
+		{"", "", 1, 1},
+		{"abc", "", 5, 0},
+		{"", "", 2, 0},
+	};
+	for (const InstrCase& c : cases) {
+		SCOPED_TRACE(testing::Message() << c.s << "/" << c.start);
+		EXPECT_EQ(instr(c.s, c.pattern, c.start), c.position);
+	}
+}
+
 }	// namespace

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -112,34 +114,91 @@ TEST_F(TArchivableTest, FailedArchiveLeavesTheOldFileAsItWas)
 }
 
 
-// The save runs without write permission on the folder; root bypasses
-// permissions, so under root it runs in a child as an unprivileged user.
-TEST_F(TArchivableTest, SaveIntoAReadOnlyFolderLeavesTheOldFileAsItWas)
+// Root bypasses permissions, so under root a test of them runs the step in
+// a child as an unprivileged user; the child's exit code is the answer.
+bool
+run_unprivileged(const std::function<bool()>& step)
 {
-	std::string path = SavedFile();
-	const std::string before = pelko_test::ReadFile(path);
-	// The file itself stays writable: only writing it in place could
-	// change it.
-	ASSERT_EQ(chmod(path.c_str(), 0666), 0);
-	ASSERT_EQ(chmod(fDir.Path().c_str(), 0555), 0);
+	if (geteuid() != 0)
+		return step();
+	pid_t child = fork();
+	if (child == 0) {
+		if (setgid(65534) != 0 || setuid(65534) != 0)
+			_exit(2);
+		_exit(step() ? 0 : 1);
+	}
+	int status = 0;
+	return child > 0 && waitpid(child, &status, 0) == child
+		&& WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
-	auto saveFails = [&] {
-		TestRecord record;
-		record.fText = "never written";
-		return !record.Save(EntryFor(path));
+
+// A folder without write permission holds no temporary file: a writable
+// file is then written in its place, a read-only one stays as it was.
+TEST_F(TArchivableTest, SaveIntoAReadOnlyFolderWritesOnlyAWritableFile)
+{
+	struct Case {
+		mode_t fileMode;
+		bool saved;
 	};
-	if (geteuid() == 0) {
-		EXPECT_EXIT({
-			if (setgid(65534) != 0 || setuid(65534) != 0)
-				_exit(2);
-			_exit(saveFails() ? 0 : 1);
-		}, testing::ExitedWithCode(0), "");
-	} else
-		EXPECT_TRUE(saveFails());
+	for (const Case c : {Case{0666, true}, Case{0444, false}}) {
+		SCOPED_TRACE(testing::Message() << std::oct << c.fileMode);
+		std::string path = SavedFile();
+		ASSERT_EQ(chmod(path.c_str(), c.fileMode), 0);
+		ASSERT_EQ(chmod(fDir.Path().c_str(), 0555), 0);
 
-	chmod(fDir.Path().c_str(), 0700);
-	EXPECT_EQ(pelko_test::ReadFile(path), before);
-	EXPECT_EQ(Listing(fDir.Path()), std::vector<std::string>{"record.arc"});
+		const bool saved = run_unprivileged([&] {
+			TestRecord record;
+			record.fText = "in place";
+			return record.Save(EntryFor(path));
+		});
+		chmod(fDir.Path().c_str(), 0700);
+		chmod(path.c_str(), 0644);
+
+		EXPECT_EQ(saved, c.saved);
+		TestRecord loaded;
+		EXPECT_TRUE(loaded.Load(EntryFor(path)));
+		EXPECT_STREQ(loaded.fText.String(), c.saved ? "in place" : "stored");
+		EXPECT_EQ(Listing(fDir.Path()),
+			std::vector<std::string>{"record.arc"});
+	}
+}
+
+
+// A settings file kept elsewhere through a link stays linked.
+TEST_F(TArchivableTest, SaveThroughALinkKeepsTheLinkAndWritesItsTarget)
+{
+	const std::string target = SavedFile();
+	const std::string link = fDir.Join("link.arc");
+	fs::create_symlink("record.arc", link);
+
+	TestRecord record;
+	record.fText = "through the link";
+	ASSERT_TRUE(record.Save(EntryFor(link)));
+
+	EXPECT_TRUE(fs::is_symlink(link));
+	EXPECT_EQ(fs::read_symlink(link), fs::path("record.arc"));
+	TestRecord loaded;
+	EXPECT_TRUE(loaded.Load(EntryFor(target)));
+	EXPECT_STREQ(loaded.fText.String(), "through the link");
+	EXPECT_EQ(Listing(fDir.Path()),
+		(std::vector<std::string>{"link.arc", "record.arc"}));
+}
+
+
+TEST_F(TArchivableTest, SaveKeepsTheFilesPermissions)
+{
+	for (mode_t mode : {mode_t(0600), mode_t(0640), mode_t(0664)}) {
+		const std::string path = SavedFile();
+		ASSERT_EQ(chmod(path.c_str(), mode), 0);
+
+		TestRecord record;
+		ASSERT_TRUE(record.Save(EntryFor(path)));
+
+		struct stat info;
+		ASSERT_EQ(stat(path.c_str(), &info), 0);
+		EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+	}
 }
 
 

@@ -5,6 +5,7 @@
 // carries the application's resources (the built-in catalog).
 #include "prefs/TPrefWin.h"
 
+#include "lang/CPelkoMsgIDs.h"
 #include "settings/CPelkoGlobals.h"
 
 #include <Application.h>
@@ -149,6 +150,23 @@ protected:
 		return control;
 	}
 
+	// Whether the middle of a check box's or radio button's mark is drawn
+	// dark, as the tick and the dot are, on the light face of an empty
+	// mark.
+	bool MarkDrawnOn(const char* name)
+	{
+		fWindow->Lock();
+		BView* view = fWindow->FindView(name);
+		const float height = view != nullptr ? view->Bounds().Height() : 0;
+		fWindow->Unlock();
+		if (view == nullptr)
+			return false;
+		const uint32 rgb = PixelOf(view,
+			BPoint(7, std::floor((height - 12) / 2) + 6));
+		EXPECT_TRUE((rgb & 0xff) < 0x40 || (rgb & 0xff) > 0xc0) << name;
+		return (rgb & 0xff) < 0x40;
+	}
+
 	int32 ValueOf(const char* name)
 	{
 		fWindow->Lock();
@@ -254,6 +272,9 @@ TEST_F(TPrefWinTest, JapaneseLabelsFittedWithNothingCovered)
 	EXPECT_EQ(fWindow->Frame(), BRect(100, 120, 100 + left + 80, 230));
 
 	SaveScreenshot(fWindow, "TPrefWinTest-Japanese");
+	EXPECT_EQ(MarkDrawnOn("CBoxAutoFillIn"), bool(gxPref.fAutoFill));
+	EXPECT_TRUE(MarkDrawnOn("RButtonJpn"));
+	EXPECT_FALSE(MarkDrawnOn("RButtonEng"));
 }
 
 
@@ -291,6 +312,9 @@ TEST_F(TPrefWinTest, EnglishLabelsInTheDesignLayout)
 	fWindow->Unlock();
 
 	SaveScreenshot(fWindow, "TPrefWinTest-English");
+	EXPECT_EQ(MarkDrawnOn("CBoxAutoFillIn"), bool(gxPref.fAutoFill));
+	EXPECT_FALSE(MarkDrawnOn("RButtonJpn"));
+	EXPECT_TRUE(MarkDrawnOn("RButtonEng"));
 }
 
 
@@ -419,9 +443,13 @@ TEST_F(TPrefWinTest, ControlLettersActOnTheirControls)
 	EXPECT_EQ(ValueOf("RButtonJpn"), B_CONTROL_OFF);
 	EXPECT_EQ(fWindow->CurrentFocus(), fWindow->FindView("RButtonEng"));
 
-	TypeControl('j');
-	EXPECT_EQ(ValueOf("RButtonJpn"), B_CONTROL_ON);
-	EXPECT_EQ(fWindow->CurrentFocus(), fWindow->FindView("RButtonJpn"));
+	// Typed again, a radio button's letter leaves it selected.
+	for (int times = 1; times <= 2; times++) {
+		TypeControl('j');
+		EXPECT_EQ(ValueOf("RButtonJpn"), B_CONTROL_ON) << times;
+		EXPECT_EQ(ValueOf("RButtonEng"), B_CONTROL_OFF) << times;
+		EXPECT_EQ(fWindow->CurrentFocus(), fWindow->FindView("RButtonJpn"));
+	}
 
 	TypeControl('a');
 	EXPECT_EQ(ValueOf("CBoxAutoFillIn"), B_CONTROL_OFF);
@@ -492,7 +520,7 @@ TEST_F(TPrefWinTest, RelabelsFromAnotherThreadWhileDrawing)
 	// A window thread reading texts, as the other windows do meanwhile.
 	std::thread reader([&] {
 		while (!done.load()) {
-			const std::string head = gxLLM.Msg(56);
+			const std::string head = gxLLM.Msg(kMsgAlertHead);
 			EXPECT_FALSE(head.empty());
 		}
 	});

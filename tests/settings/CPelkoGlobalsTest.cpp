@@ -155,39 +155,74 @@ TEST_F(CPelkoGlobalsTest, WhatWasSavedLoadsBack)
 }
 
 
-TEST_F(CPelkoGlobalsTest, MissingFieldsKeepTheirDefaults)
+// Each file is read on its own: the good one's values arrive, and the
+// answer still tells that not both were read.
+TEST_F(CPelkoGlobalsTest, OneGoodFileOfTwoIsTakenButAnswersFalse)
+{
+	struct Case {
+		const char* what;
+		bool damagePrefs;
+	};
+	for (const Case c : {Case{"damaged prefs", true},
+			Case{"damaged exit state", false}}) {
+		SCOPED_TRACE(c.what);
+		gxPref.fAutoFill = false;
+		gxPref.fLang = LANG_JAPANESE;
+		gxExitState.fFrame = BRect(10, 20, 300, 400);
+		ASSERT_TRUE(save_global());
+		pelko_test::WriteFile(c.damagePrefs ? PrefsFile() : ExitStatesFile(),
+			"not a message");
+
+		reset_globals();
+		EXPECT_FALSE(load_global());
+		EXPECT_EQ(gxPref.fAutoFill, c.damagePrefs);
+		EXPECT_EQ(gxPref.fLang, c.damagePrefs ? LANG_ENGLISH : LANG_JAPANESE);
+		EXPECT_EQ(gxExitState.fFrame, c.damagePrefs
+			? BRect(10, 20, 300, 400) : BRect(5, 25, 100, 100));
+	}
+}
+
+
+// The preferences are taken field by field: a missing field or one of
+// another type keeps its default and makes the answer false; a language
+// the program does not know is kept as it was stored.
+TEST_F(CPelkoGlobalsTest, StoredPrefsAreTakenFieldByField)
 {
 	BMessage onlyAutoFill;
 	onlyAutoFill.AddBool("pbAF", false);
-	WritePrefs(flattened(onlyAutoFill));
-
-	EXPECT_FALSE(load_global());
-	EXPECT_FALSE(gxPref.fAutoFill);
-	EXPECT_EQ(gxPref.fLang, LANG_ENGLISH);
-}
-
-
-TEST_F(CPelkoGlobalsTest, FieldsOfAnotherTypeKeepTheirDefaults)
-{
+	BMessage onlyLanguage;
+	onlyLanguage.AddInt32("pxLg", LANG_JAPANESE);
 	BMessage wrongTypes;
 	wrongTypes.AddInt32("pbAF", 0);
 	wrongTypes.AddString("pxLg", "0");
-	WritePrefs(flattened(wrongTypes));
+	BMessage unknownLanguage;
+	unknownLanguage.AddBool("pbAF", false);
+	unknownLanguage.AddInt32("pxLg", 7);
 
-	EXPECT_FALSE(load_global());
-	expect_default_globals();
-}
+	struct Case {
+		const char* what;
+		const BMessage& prefs;
+		bool autoFill;
+		int32 lang;
+		bool prefsWhole;
+	};
+	const Case cases[] = {
+		{"only auto fill-in", onlyAutoFill, false, LANG_ENGLISH, false},
+		{"only the language", onlyLanguage, true, LANG_JAPANESE, false},
+		{"fields of another type", wrongTypes, true, LANG_ENGLISH, false},
+		{"an unknown language", unknownLanguage, false, 7, true},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		reset_globals();
+		ASSERT_TRUE(save_global());
+		WritePrefs(flattened(c.prefs));
 
-
-TEST_F(CPelkoGlobalsTest, AnUnknownLanguageIsKeptAsStored)
-{
-	BMessage prefs;
-	prefs.AddBool("pbAF", true);
-	prefs.AddInt32("pxLg", 7);
-	WritePrefs(flattened(prefs));
-
-	load_global();
-	EXPECT_EQ(gxPref.fLang, 7);
+		reset_globals();
+		EXPECT_EQ(load_global(), c.prefsWhole);
+		EXPECT_EQ(gxPref.fAutoFill, c.autoFill);
+		EXPECT_EQ(gxPref.fLang, c.lang);
+	}
 }
 
 

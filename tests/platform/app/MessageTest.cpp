@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,166 @@ TEST(MessageTest, ItemsFoundInAFieldCanBeAddedBackToIt)
 	}
 	EXPECT_STREQ("an item long enough to matter", message.FindString("s", 20));
 	EXPECT_EQ(64, message.FindInt64("n", 20));
+}
+
+
+namespace {
+
+bool
+same(const char* a, const char* b)
+{
+	return a != nullptr && b != nullptr && strcmp(a, b) == 0;
+}
+
+
+bool
+same(const BMessage& a, const BMessage& b)
+{
+	return a.what == b.what && Flatten(a) == Flatten(b);
+}
+
+
+template<typename Value>
+bool
+same(const Value& a, const Value& b)
+{
+	return a == b;
+}
+
+
+// One type's adder, finders, replacers and presence test, on a field of
+// two items, a field of another type and a missing place.
+template<typename Arg, typename Place>
+void
+check_accessors(type_code code, Arg first, Arg second, Place firstFound,
+	Place secondFound,
+	status_t (BMessage::*add)(const char*, Arg),
+	status_t (BMessage::*find)(const char*, Place*) const,
+	status_t (BMessage::*findAt)(const char*, int32, Place*) const,
+	status_t (BMessage::*replace)(const char*, Arg),
+	status_t (BMessage::*replaceAt)(const char*, int32, Arg),
+	bool (BMessage::*has)(const char*, int32) const)
+{
+	BMessage message;
+	ASSERT_EQ(B_OK, (message.*add)("f", first));
+	ASSERT_EQ(B_OK, (message.*add)("f", second));
+	type_code type = 0;
+	int32 count = 0;
+	ASSERT_EQ(B_OK, message.GetInfo("f", &type, &count));
+	EXPECT_EQ(code, type);
+	EXPECT_EQ(2, count);
+
+	Place found{};
+	ASSERT_EQ(B_OK, (message.*find)("f", &found));
+	EXPECT_TRUE(same(found, firstFound));
+	ASSERT_EQ(B_OK, (message.*findAt)("f", 1, &found));
+	EXPECT_TRUE(same(found, secondFound));
+	EXPECT_TRUE((message.*has)("f", 1));
+	EXPECT_FALSE((message.*has)("f", 2));
+
+	ASSERT_EQ(B_OK, (message.*replace)("f", second));
+	ASSERT_EQ(B_OK, (message.*replaceAt)("f", 1, first));
+	ASSERT_EQ(B_OK, (message.*findAt)("f", 0, &found));
+	EXPECT_TRUE(same(found, secondFound));
+	ASSERT_EQ(B_OK, (message.*findAt)("f", 1, &found));
+	EXPECT_TRUE(same(found, firstFound));
+	EXPECT_EQ(B_BAD_INDEX, (message.*replaceAt)("f", 2, first));
+	EXPECT_EQ(B_BAD_INDEX, (message.*findAt)("f", 2, &found));
+
+	ASSERT_EQ(B_OK, message.AddData("raw", B_RAW_TYPE, "x", 1));
+	EXPECT_EQ(B_BAD_TYPE, (message.*add)("raw", first));
+	EXPECT_EQ(B_BAD_TYPE, (message.*find)("raw", &found));
+	EXPECT_EQ(B_BAD_TYPE, (message.*replace)("raw", first));
+	EXPECT_FALSE((message.*has)("raw", 0));
+	EXPECT_EQ(B_NAME_NOT_FOUND, (message.*find)("none", &found));
+	EXPECT_EQ(B_BAD_VALUE, (message.*findAt)("f", 0, nullptr));
+}
+
+}	// namespace
+
+
+TEST(MessageTest, EveryTypeIsAddedFoundReplacedAndAskedFor)
+{
+	using M = BMessage;
+	{
+		SCOPED_TRACE("rect");
+		check_accessors<BRect, BRect>(B_RECT_TYPE, BRect(1, 2, 3, 4),
+			BRect(5, 6, 7, 8), BRect(1, 2, 3, 4), BRect(5, 6, 7, 8),
+			&M::AddRect, &M::FindRect, &M::FindRect, &M::ReplaceRect,
+			&M::ReplaceRect, &M::HasRect);
+	}
+	{
+		SCOPED_TRACE("point");
+		check_accessors<BPoint, BPoint>(B_POINT_TYPE, BPoint(1, 2),
+			BPoint(-3, 4.5f), BPoint(1, 2), BPoint(-3, 4.5f), &M::AddPoint,
+			&M::FindPoint, &M::FindPoint, &M::ReplacePoint, &M::ReplacePoint,
+			&M::HasPoint);
+	}
+	{
+		SCOPED_TRACE("string");
+		check_accessors<const char*, const char*>(B_STRING_TYPE, "one",
+			"a longer two", "one", "a longer two", &M::AddString,
+			&M::FindString, &M::FindString, &M::ReplaceString,
+			&M::ReplaceString, &M::HasString);
+		check_accessors<const BString&, BString>(B_STRING_TYPE, BString("1"),
+			BString("ぺるこ"), BString("1"), BString("ぺるこ"), &M::AddString,
+			&M::FindString, &M::FindString, &M::ReplaceString,
+			&M::ReplaceString, &M::HasString);
+	}
+	{
+		SCOPED_TRACE("integers");
+		check_accessors<int8, int8>(B_INT8_TYPE, -8, 8, -8, 8, &M::AddInt8,
+			&M::FindInt8, &M::FindInt8, &M::ReplaceInt8, &M::ReplaceInt8,
+			&M::HasInt8);
+		check_accessors<int16, int16>(B_INT16_TYPE, -16, 1600, -16, 1600,
+			&M::AddInt16, &M::FindInt16, &M::FindInt16, &M::ReplaceInt16,
+			&M::ReplaceInt16, &M::HasInt16);
+		check_accessors<int32, int32>(B_INT32_TYPE, -32, 320000, -32, 320000,
+			&M::AddInt32, &M::FindInt32, &M::FindInt32, &M::ReplaceInt32,
+			&M::ReplaceInt32, &M::HasInt32);
+		check_accessors<int64, int64>(B_INT64_TYPE, -64, 1ll << 40, -64,
+			1ll << 40, &M::AddInt64, &M::FindInt64, &M::FindInt64,
+			&M::ReplaceInt64, &M::ReplaceInt64, &M::HasInt64);
+	}
+	{
+		SCOPED_TRACE("bool, float, double");
+		check_accessors<bool, bool>(B_BOOL_TYPE, true, false, true, false,
+			&M::AddBool, &M::FindBool, &M::FindBool, &M::ReplaceBool,
+			&M::ReplaceBool, &M::HasBool);
+		check_accessors<float, float>(B_FLOAT_TYPE, 1.5f, -2.25f, 1.5f,
+			-2.25f, &M::AddFloat, &M::FindFloat, &M::FindFloat,
+			&M::ReplaceFloat, &M::ReplaceFloat, &M::HasFloat);
+		check_accessors<double, double>(B_DOUBLE_TYPE, 1.5, -1e100, 1.5,
+			-1e100, &M::AddDouble, &M::FindDouble, &M::FindDouble,
+			&M::ReplaceDouble, &M::ReplaceDouble, &M::HasDouble);
+	}
+	{
+		SCOPED_TRACE("pointer");
+		int a = 0;
+		int b = 0;
+		check_accessors<const void*, void*>(B_POINTER_TYPE, &a, &b,
+			(void*)&a, (void*)&b, &M::AddPointer, &M::FindPointer,
+			&M::FindPointer, &M::ReplacePointer, &M::ReplacePointer,
+			&M::HasPointer);
+	}
+	{
+		SCOPED_TRACE("ref");
+		const entry_ref first(3, 4, "first");
+		const entry_ref second(5, 6, "second name");
+		check_accessors<const entry_ref*, entry_ref>(B_REF_TYPE, &first,
+			&second, first, second, &M::AddRef, &M::FindRef, &M::FindRef,
+			&M::ReplaceRef, &M::ReplaceRef, &M::HasRef);
+	}
+	{
+		SCOPED_TRACE("message");
+		BMessage first('frst');
+		first.AddInt32("n", 1);
+		const BMessage second('scnd');
+		check_accessors<const BMessage*, BMessage>(B_MESSAGE_TYPE, &first,
+			&second, first, second, &M::AddMessage, &M::FindMessage,
+			&M::FindMessage, &M::ReplaceMessage, &M::ReplaceMessage,
+			&M::HasMessage);
+	}
 }
 
 

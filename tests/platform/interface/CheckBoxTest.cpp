@@ -73,9 +73,12 @@ TEST(CheckBoxTest, ReleasedOutsideOrDisabledNothingChanges)
 	test.window.ShowAndWait();
 	const BPoint inside = CenterOf(test.box);
 
-	Screen().MouseDown(inside);
-	Screen().MouseMove(BPoint(inside.x, inside.y + 80));
-	Screen().MouseUp(BPoint(inside.x, inside.y + 80));
+	// Let go below the box, in the window and beyond it.
+	for (float below : {25.0f, 80.0f}) {
+		Screen().MouseDown(inside);
+		Screen().MouseMove(BPoint(inside.x, inside.y + below));
+		Screen().MouseUp(BPoint(inside.x, inside.y + below));
+	}
 	test.window->Lock();
 	test.box->SetEnabled(false);
 	test.window->Unlock();

@@ -90,6 +90,28 @@ TEST(RadioButtonTest, ClickingOneTurnsItsSiblingsOff)
 }
 
 
+TEST(RadioButtonTest, ReleasedOutsideNothingChanges)
+{
+	RadioWindow test;
+	test.window->Lock();
+	test.japanese->SetValue(B_CONTROL_ON);
+	test.window->Unlock();
+	test.window.ShowAndWait();
+
+	const BPoint inside = CenterOf(test.english);
+	const BPoint beside(inside.x + 150, inside.y);
+	Screen().MouseDown(inside);
+	Screen().MouseMove(beside);
+	Screen().MouseUp(beside);
+	Screen().WaitUntilIdle(test.window.Get());
+	int32 jpn, eng, alone;
+	test.Values(&jpn, &eng, &alone);
+	EXPECT_EQ(jpn, B_CONTROL_ON);
+	EXPECT_EQ(eng, B_CONTROL_OFF);
+	EXPECT_EQ(test.log->Count(kPicked), 0);
+}
+
+
 TEST(RadioButtonTest, SetValueSelectsWithoutInvoking)
 {
 	RadioWindow test;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -47,20 +48,28 @@ TEST(LockerTest, OtherThreadsTimeOutWhileTheOwnerHoldsIt)
 
 TEST(LockerTest, AWaiterGetsTheLockWhenTheOwnerLetsGo)
 {
+	// The waiter's own timeout only keeps a lost wake-up from hanging the
+	// run; the test gives up on the waiter well before it.
+	const bigtime_t waiterTimeout = 30000000;
+	const auto wokenWithin = std::chrono::seconds(10);
+
 	BLocker locker;
 	ASSERT_TRUE(locker.Lock());
-	std::promise<void> waiting;
 	auto acquired = std::async(std::launch::async, [&] {
-		waiting.set_value();
-		status_t status = locker.LockWithTimeout(B_INFINITE_TIMEOUT);
-		thread_id owner = locker.LockingThread();
-		bool mine = owner == find_thread(nullptr);
+		status_t status = locker.LockWithTimeout(waiterTimeout);
+		bool mine = locker.LockingThread() == find_thread(nullptr);
 		if (status == B_OK)
 			locker.Unlock();
 		return status == B_OK && mine;
 	});
-	waiting.get_future().wait();
+	// Only once the waiter counts among the requests is it surely
+	// waiting, so that letting go must wake it.
+	while (locker.CountLockRequests() < 2)
+		std::this_thread::yield();
 	locker.Unlock();
+
+	ASSERT_EQ(acquired.wait_for(wokenWithin), std::future_status::ready)
+		<< "the waiter was not woken when the owner let go";
 	EXPECT_TRUE(acquired.get());
 }
 
