@@ -55,13 +55,14 @@ WindowStack::Show(surface_id id, Changes* changes)
 		return;
 	const surface_id previous = fActive;
 	entry->visible = true;
-	_Raise(id, changes);
-	if (TakesFocus(id))
+	if (TakesFocus(id)) {
 		Activate(id, changes);
-	else if (const Entry* active = _Find(previous)) {
-		// A popup leaves the keyboard focus where it was.
-		_Focus(active, changes);
+		return;
 	}
+	_Raise(id, changes);
+	// A popup leaves the keyboard focus where it was.
+	if (const Entry* active = _Find(previous))
+		_Focus(active, changes);
 }
 
 
