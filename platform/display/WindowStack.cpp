@@ -166,7 +166,8 @@ surface_id
 WindowStack::Release(surface_id under, uint32 button)
 {
 	fButtons &= ~button;
-	surface_id target = under;
+	// A release nobody pressed for reaches no window the modal one blocks.
+	surface_id target = DropTarget(under);
 	if (fCapture != 0)
 		target = fCapture;
 	else if (fPressed != 0)

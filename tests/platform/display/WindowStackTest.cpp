@@ -306,6 +306,7 @@ TEST(WindowStackTest, WheelDropsAndThePointFindTheRightSurface)
 		else
 			stack.Hide(kModal, &changes);
 		EXPECT_EQ(stack.WheelTarget(test.under), test.target);
+		EXPECT_EQ(stack.Release(test.under, 1), test.target);
 		EXPECT_EQ(stack.DropTarget(test.under), test.target);
 		EXPECT_EQ(stack.BlockedByModal(test.under),
 			test.under != 0 && test.target == 0);
