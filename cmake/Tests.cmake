@@ -5,7 +5,9 @@ include(GoogleTest)
 
 file(GLOB_RECURSE PELKO_TEST_SUPPORT CONFIGURE_DEPENDS
 	${CMAKE_SOURCE_DIR}/tests/common/*.cpp)
-add_library(pelko_test_support STATIC ${PELKO_TEST_SUPPORT})
+# An object library, so that every test program holds all of it, the
+# choice of the headless display included, whatever it calls.
+add_library(pelko_test_support OBJECT ${PELKO_TEST_SUPPORT})
 target_include_directories(pelko_test_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(pelko_test_support PUBLIC pelko GTest::gtest GTest::gmock)
 target_compile_definitions(pelko_test_support PUBLIC

@@ -90,7 +90,14 @@ HeadlessDisplay::~HeadlessDisplay() = default;
 HeadlessDisplay*
 HeadlessDisplay::Get()
 {
-	return dynamic_cast<HeadlessDisplay*>(Display::Current());
+	return dynamic_cast<HeadlessDisplay*>(Display::CurrentOr(&Make));
+}
+
+
+std::unique_ptr<Display>
+HeadlessDisplay::Make()
+{
+	return std::make_unique<HeadlessDisplay>();
 }
 
 

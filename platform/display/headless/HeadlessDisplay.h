@@ -11,8 +11,8 @@
 // display needs no thread of its own: injections post from the caller's
 // thread.
 //
-// Tests use the display in use, HeadlessDisplay::Get(); a test of the
-// display alone may make its own.
+// The test programs choose it as the display in use and reach it through
+// Get(); a test of the display alone may make its own.
 #ifndef _PELKO_HEADLESS_DISPLAY_H
 #define _PELKO_HEADLESS_DISPLAY_H
 
@@ -45,9 +45,11 @@ public:
 							HeadlessDisplay();
 							~HeadlessDisplay() override;
 
-	// The display in use when it is headless (installed on first use when
-	// no display was installed); nullptr when another display is in use.
+	// The display in use when it is headless, installed here when no
+	// display is in use yet; nullptr when another display is in use.
 	static	HeadlessDisplay* Get();
+	// For Display::SetMaker.
+	static	std::unique_ptr<Display> Make();
 
 	// Display
 			surface_id		CreateSurface(const SurfaceOptions& options) override;
