@@ -15,8 +15,9 @@
 #include <SDL_syswm.h>
 
 #include <Errors.h>
-#include <InterfaceDefs.h>
 #include <OS.h>
+
+#include "InputMessage.h"
 
 namespace BPrivate {
 
@@ -499,11 +500,11 @@ NativeDesktop::QueryPointer(SDL_Window* window, int32* x, int32* y,
 	*y = rootY;
 	*buttons = 0;
 	if ((mask & Button1Mask) != 0)
-		*buttons |= B_PRIMARY_MOUSE_BUTTON;
+		*buttons |= kPrimaryButton;
 	if ((mask & Button3Mask) != 0)
-		*buttons |= B_SECONDARY_MOUSE_BUTTON;
+		*buttons |= kSecondaryButton;
 	if ((mask & Button2Mask) != 0)
-		*buttons |= B_TERTIARY_MOUSE_BUTTON;
+		*buttons |= kTertiaryButton;
 	return true;
 #else
 	(void)window;
