@@ -980,6 +980,48 @@ TEST_F(DesktopDisplayTest, FilesDroppedFromAFileManagerComeAsOneMessage)
 }
 
 
+TEST_F(DesktopDisplayTest, FilesComeWhereverTheSourceOffersTheirList)
+{
+	pelko_test::ScopedTempDir folder;
+	const std::vector<std::string> paths = { folder.Join("a b.png"),
+		folder.Join("画像.png"), folder.Join("100%.png") };
+	for (const std::string& path : paths)
+		std::ofstream(path) << "image";
+
+	TestWindow* window = new TestWindow(BRect(300, 200, 599, 399), "Offers",
+		B_TITLED_WINDOW, 0, record);
+	WindowScope scope(window, record);
+	window->AddChild(new TestView(window->Bounds(), "target", record,
+		kWhite));
+	ShowAndWait(window, *record);
+
+	// Text first, as GTK's drag code offers them: in the enter message
+	// itself, and in the source's list of more than three.
+	const char* const offers[] = {
+		"text/plain;charset=utf-8,UTF8_STRING,text/uri-list",
+		"text/plain;charset=utf-8,UTF8_STRING,text/plain,TEXT,text/uri-list",
+	};
+	int drops = 0;
+	for (const char* offer : offers) {
+		SCOPED_TRACE(offer);
+		std::vector<std::string> args = { "--offer", offer, "400", "250" };
+		args.insert(args.end(), paths.begin(), paths.end());
+		const ProgramResult source = run_program("xdnd_source", args,
+			environment_with({}));
+		ASSERT_EQ(source.status, 0) << source.errors;
+		ASSERT_TRUE(record->WaitFor("drop:target", ++drops));
+		const BMessage drop = record->Message("drop:target", drops - 1);
+		for (size_t i = 0; i < paths.size(); i++) {
+			entry_ref expected;
+			ASSERT_EQ(get_ref_for_path(paths[i].c_str(), &expected), B_OK);
+			entry_ref found;
+			ASSERT_EQ(drop.FindRef("refs", int32(i), &found), B_OK) << i;
+			EXPECT_EQ(found, expected) << paths[i];
+		}
+	}
+}
+
+
 TEST_F(DesktopDisplayTest, ADropOfOddUrisBringsOnlyTheFilesTheyName)
 {
 	pelko_test::ScopedTempDir folder;

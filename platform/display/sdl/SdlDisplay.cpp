@@ -1062,6 +1062,8 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 	if (fIcon != nullptr)
 		SDL_SetWindowIcon(surface->window, fIcon);
 	surface->windowID = SDL_GetWindowID(surface->window);
+	if (fNative != nullptr)
+		fNative->AskForFileLists(surface->window);
 
 	std::lock_guard<std::mutex> lock(fLock);
 	surface->id = fNextID++;
