@@ -9,15 +9,13 @@
 
 #include <AppDefs.h>
 #include <OS.h>
-#include <TypeConstants.h>
-#include <UTF8.h>
 
 #include "AppIcon.h"
 #include "InputMessage.h"
-#include "KeyMap.h"
 #include "MessagePoster.h"
 #include "NativeDesktop.h"
 #include "SdlKeyboard.h"
+#include "SdlKeyInput.h"
 #include "SdlPointerHold.h"
 #include "SurfaceImage.h"
 #include "UriList.h"
@@ -55,22 +53,6 @@ buttons_from_mask(uint32 mask)
 			buttons |= button_bit(button);
 	}
 	return buttons;
-}
-
-
-// The text SDL has for the key just taken from the queue, if it comes
-// next: the desktop reports a key's text as an event of its own.
-bool
-take_text_of_key(std::string* text)
-{
-	SDL_Event next;
-	if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT,
-			SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT) {
-		return false;
-	}
-	SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-	*text = next.text.text;
-	return true;
 }
 
 
@@ -147,9 +129,7 @@ SdlDisplay::SdlDisplay()
 	fNextID(1),
 	fHasButtonPoint(false),
 	fButtonWindow(0),
-	fModState(0),
 	fFocusLost(false),
-	fComposing(false),
 	fTimeBase(0),
 	fIcon(nullptr)
 {
@@ -592,7 +572,7 @@ SdlDisplay::_HandleEvent(SDL_Event& event)
 			break;
 		case SDL_TEXTEDITING:
 			// While the input method composes, the keys are its own.
-			fComposing = event.edit.text[0] != '\0';
+			fKeys.Composing(event.edit.text);
 			break;
 		case SDL_DROPBEGIN:
 			fDrops.Begin(event.drop.windowID);
@@ -935,70 +915,25 @@ SdlDisplay::_PointerWheel(Surface* under, float dx, float dy, bigtime_t when)
 void
 SdlDisplay::_KeyDown(const SDL_KeyboardEvent& event)
 {
-	fModState = event.keysym.mod;
-	// Text that follows is the input method's and comes on its own.
-	if (fComposing || SdlKeyboard::IsModifier(event.keysym.scancode))
-		return;
-	std::string text;
-	const SdlKeyboard::Key key = SdlKeyboard::Translate(event.keysym);
-	const uint32 modifiers = SdlKeyboard::Modifiers(event.keysym.mod);
-	const bigtime_t when = _When(event.timestamp);
-	const bool command = (modifiers & (B_COMMAND_KEY | B_CONTROL_KEY)) != 0;
-	const bool typed = take_text_of_key(&text);
 	Surface* target = _KeyTarget(event.windowID);
-	if (target == nullptr)
-		return;
-
-	std::string bytes;
-	int32 rawChar = key.rawChar;
-	if (key.special)
-		bytes.assign(1, char(key.rawChar));
-	else if (command)
-		bytes = SdlKeyboard::CommandBytes(key, modifiers, text);
-	else if (typed) {
-		// The key's character; anything more it typed follows as text.
-		const int32 length = utf8_char_length(text.c_str());
-		bytes = text.substr(0, size_t(length));
-		text.erase(0, size_t(length));
-		if (rawChar == 0)
-			rawChar = uint8(bytes[0]);
-	}
-	if (bytes.empty()) {
-		// A dead key or one the input method took: its character, if
-		// any, comes as text of its own.
-		return;
-	}
-	_PostKey(target, B_KEY_DOWN, key.key, rawChar, bytes, modifiers, when);
-	fKeysDown[int32(event.keysym.scancode)] = { key.key, rawChar, bytes };
-	if (!command && !text.empty())
-		_PostText(target, text.c_str(), when);
+	_PostKeys(target, fKeys.Pressed(event, target != nullptr),
+		_When(event.timestamp));
 }
 
 
 void
 SdlDisplay::_KeyUp(const SDL_KeyboardEvent& event)
 {
-	fModState = event.keysym.mod;
-	auto found = fKeysDown.find(int32(event.keysym.scancode));
-	if (found == fKeysDown.end())
-		return;
-	const KeyDown down = found->second;
-	fKeysDown.erase(found);
-	Surface* target = _KeyTarget(event.windowID);
-	if (target == nullptr)
-		return;
-	_PostKey(target, B_KEY_UP, down.key, down.rawChar, down.bytes,
-		SdlKeyboard::Modifiers(event.keysym.mod), _When(event.timestamp));
+	const SdlKeyInput::Keys keys = fKeys.Released(event);
+	_PostKeys(_KeyTarget(event.windowID), keys, _When(event.timestamp));
 }
 
 
 void
 SdlDisplay::_TextInput(const SDL_TextInputEvent& event)
 {
-	fComposing = false;
-	Surface* target = _KeyTarget(event.windowID);
-	if (target != nullptr)
-		_PostText(target, event.text, _When(event.timestamp));
+	const SdlKeyInput::Keys keys = fKeys.Typed(event.text);
+	_PostKeys(_KeyTarget(event.windowID), keys, _When(event.timestamp));
 }
 
 
@@ -1293,7 +1228,7 @@ SdlDisplay::_When(uint32 timestamp) const
 uint32
 SdlDisplay::_HeldModifiers() const
 {
-	return SdlKeyboard::Modifiers(fModState);
+	return fKeys.HeldModifiers();
 }
 
 
@@ -1319,35 +1254,14 @@ SdlDisplay::_PostMouse(Surface* surface, uint32 what, BPoint screen,
 
 
 void
-SdlDisplay::_PostKey(Surface* surface, uint32 what, int32 key,
-	int32 rawChar, const std::string& bytes, uint32 modifiers,
+SdlDisplay::_PostKeys(Surface* surface, const SdlKeyInput::Keys& keys,
 	bigtime_t when)
 {
-	_Post(surface, true, InputMessage::Key(what, key, rawChar, bytes,
-		modifiers, when));
-}
-
-
-void
-SdlDisplay::_PostText(Surface* surface, const char* text, bigtime_t when)
-{
-	const uint32 modifiers = _HeldModifiers();
-	while (*text != '\0') {
-		const int32 length = utf8_char_length(text);
-		const std::string bytes(text, size_t(length));
-		// A character a key of the US layout types reads as that key.
-		int32 key = 0;
-		char rawChar = 0;
-		bool shifted = false;
-		if (length != 1 || !KeyMap::KeyFor(text[0], &key, &rawChar, &shifted)) {
-			key = 0;
-			rawChar = text[0];
-		}
-		_PostKey(surface, B_KEY_DOWN, key, uint8(rawChar), bytes, modifiers,
-			when);
-		_PostKey(surface, B_KEY_UP, key, uint8(rawChar), bytes, modifiers,
-			when);
-		text += length;
+	if (surface == nullptr)
+		return;
+	for (const SdlKeyInput::Key& key : keys) {
+		_Post(surface, true, InputMessage::Key(key.what, key.key,
+			key.rawChar, key.bytes, key.modifiers, when));
 	}
 }
 

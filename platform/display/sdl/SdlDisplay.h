@@ -16,11 +16,7 @@
 // window that is not active activates it, as a window manager would (and
 // as none does under a bare X server).
 //
-// Keys: a key that gives text reaches the window with that text, which
-// the desktop's input method may have composed; text that comes from the
-// input method alone (no key of its own) comes as one B_KEY_DOWN per
-// character with key code 0, as on the headless display. While the input
-// method composes, the keys are its own.
+// Keys: see SdlKeyInput.h.
 #ifndef _PELKO_SDL_DISPLAY_H
 #define _PELKO_SDL_DISPLAY_H
 
@@ -42,6 +38,7 @@
 #include "SdlCommandQueue.h"
 #include "SdlDisplayProbe.h"
 #include "SdlDropAssembler.h"
+#include "SdlKeyInput.h"
 #include "WindowStack.h"
 
 union SDL_Event;
@@ -95,11 +92,6 @@ public:
 
 private:
 	struct Surface;
-	struct KeyDown {
-		int32		key;
-		int32		rawChar;
-		std::string	bytes;
-	};
 
 							SdlDisplay();
 
@@ -177,11 +169,9 @@ private:
 								BMessage message);
 			void			_PostMouse(Surface* surface, uint32 what,
 								BPoint screen, int32 clicks, bigtime_t when);
-			void			_PostKey(Surface* surface, uint32 what,
-								int32 key, int32 rawChar,
-								const std::string& bytes, uint32 modifiers,
-								bigtime_t when);
-			void			_PostText(Surface* surface, const char* text,
+	// Keys go to the window's preferred handler.
+			void			_PostKeys(Surface* surface,
+								const SdlKeyInput::Keys& keys,
 								bigtime_t when);
 
 			std::thread		fThread;
@@ -208,16 +198,12 @@ private:
 			bool			fHasButtonPoint;
 			uint64			fButtonWindow;
 			BPoint			fButtonPoint;
-	// The modifier keys as the key events so far left them; SDL's own
-	// state is already that of the last event it read.
-			uint16			fModState;
+			SdlKeyInput		fKeys;
 			bool			fFocusLost;
-			bool			fComposing;
 			ClickCounter	fClicks;
 			bigtime_t		fTimeBase;
 			SDL_Surface*	fIcon;
 			std::vector<uint32> fIconPixels;
-			std::map<int32, KeyDown> fKeysDown;	// by scancode
 			SdlDropAssembler fDrops;
 			SdlClipboard	fClipboard;
 };
