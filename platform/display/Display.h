@@ -18,6 +18,9 @@
 //                  (the key's character without modifiers), "modifiers"
 //                  int32, "bytes" string (what the key types, UTF-8),
 //                  "byte" int8 (one item per byte of "bytes")
+//   B_MOUSE_WHEEL_CHANGED
+//                  "when", "be:wheel_delta_x" float, "be:wheel_delta_y"
+//                  float (right and down count up), "modifiers"
 //   B_SIMPLE_DATA  "refs" entry_refs; dropped (WasDropped) from another
 //                  program (IsSourceRemote) at DropPoint (screen
 //                  coordinates)
@@ -29,7 +32,8 @@
 // Mouse messages, drops and the window messages go to the window itself
 // (SurfaceOptions::window); keys go to its preferred handler
 // (SurfaceOptions::focus), so that the window's common filters see them on
-// their way to the focus view and may retarget them.
+// their way to the focus view and may retarget them. InputMessage.h builds
+// the input messages, WindowStack.h holds the rules of where they go.
 #ifndef _PELKO_DISPLAY_H
 #define _PELKO_DISPLAY_H
 
