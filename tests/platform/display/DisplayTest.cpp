@@ -11,6 +11,7 @@
 #include <Entry.h>
 #include <Message.h>
 
+#include "AbsentDisplay.h"
 #include "ClickCounter.h"
 #include "HeadlessDisplay.h"
 #include "KeyMap.h"
@@ -18,6 +19,7 @@
 #include "common/TestSupport.h"
 #include "platform/interface/InterfaceTestSupport.h"
 
+using BPrivate::AbsentDisplay;
 using BPrivate::ClickCounter;
 using BPrivate::HeadlessDisplay;
 using BPrivate::KeyMap;
@@ -419,4 +421,25 @@ TEST(DisplayTest, PresentedPixelsAreReadBackAndSaved)
 	ASSERT_EQ(display.SaveScreenPNG(folder.Join("screen.png").c_str()), B_OK);
 	EXPECT_EQ(pelko_test::ReadFile(path).substr(1, 3), "PNG");
 	EXPECT_NE(display.SaveWindowPNG(log.Get(), "/nonexistent/x.png"), B_OK);
+}
+
+
+TEST(DisplayTest, WithoutAChosenDisplayWindowsFailInsteadOfShowingNowhere)
+{
+	// The tests chose the headless display for their windows.
+	ASSERT_NE(HeadlessDisplay::Get(), nullptr);
+
+	AbsentDisplay display;
+	SurfaceOptions options;
+	options.frame = BRect(0, 0, 99, 99);
+	EXPECT_EQ(display.CreateSurface(options), B_NO_INIT);
+	EXPECT_FALSE(display.ScreenFrame().IsValid());
+	BMessage clipboard;
+	EXPECT_EQ(display.GetClipboard(&clipboard), B_NO_INIT);
+	EXPECT_EQ(display.SetClipboard(clipboard), B_NO_INIT);
+	BPoint where(5, 5);
+	uint32 buttons = 1;
+	display.GetPointer(&where, &buttons);
+	EXPECT_EQ(where, BPoint(0, 0));
+	EXPECT_EQ(buttons, 0u);
 }
