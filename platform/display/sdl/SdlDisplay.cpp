@@ -649,9 +649,12 @@ SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 			break;
 
 		case SDL_WINDOWEVENT_TAKE_FOCUS:
-			if (Surface* taker = _Find(fStack.FocusOffered(surface->id)))
-				SDL_SetWindowInputFocus(taker->window);
+		{
+			const surface_id taker = fStack.FocusOffered(surface->id);
+			if (fStack.IsVisible(taker))
+				SDL_SetWindowInputFocus(_Find(taker)->window);
 			break;
+		}
 
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
 		{
