@@ -97,7 +97,7 @@ run_child()
 	window->Show();
 
 	BPrivate::SdlDisplay* display = BPrivate::SdlDisplay::Get();
-	if (!display->WaitForFrames(window->_Surface(), 1, kFrameTimeout)) {
+	if (!display->Probe().WaitForFrames(window->_Surface(), 1, kFrameTimeout)) {
 		std::fprintf(stderr, "first_frame: no frame on the screen\n");
 		return 1;
 	}

@@ -1,8 +1,9 @@
 #include "Display.h"
 
+#include <cstdio>
 #include <mutex>
 
-#include "HeadlessDisplay.h"
+#include "AbsentDisplay.h"
 
 namespace BPrivate {
 
@@ -12,6 +13,18 @@ std::mutex sDisplayLock;
 // Never destroyed: window threads may still talk to the display while the
 // program's static objects are torn down.
 Display* sDisplay = nullptr;
+Display::Maker sMaker = nullptr;
+
+
+std::unique_ptr<Display>
+make_absent_display()
+{
+	// A program that shows windows must choose where; one that did not is
+	// told once, and its windows fail instead of showing nowhere.
+	std::fprintf(stderr, "no display was installed: windows cannot be "
+		"shown\n");
+	return std::make_unique<AbsentDisplay>();
+}
 
 }	// namespace
 
@@ -22,9 +35,23 @@ Display::~Display() = default;
 Display*
 Display::Current()
 {
+	Maker maker = nullptr;
+	{
+		std::lock_guard<std::mutex> lock(sDisplayLock);
+		if (sDisplay != nullptr)
+			return sDisplay;
+		maker = sMaker;
+	}
+	return CurrentOr(maker != nullptr ? maker : &make_absent_display);
+}
+
+
+Display*
+Display::CurrentOr(Maker maker)
+{
 	std::lock_guard<std::mutex> lock(sDisplayLock);
-	if (sDisplay == nullptr)
-		sDisplay = new HeadlessDisplay();
+	if (sDisplay == nullptr && maker != nullptr)
+		sDisplay = maker().release();
 	return sDisplay;
 }
 
@@ -39,6 +66,14 @@ Display::Install(std::unique_ptr<Display> display)
 		return B_NOT_ALLOWED;
 	sDisplay = display.release();
 	return B_OK;
+}
+
+
+void
+Display::SetMaker(Maker maker)
+{
+	std::lock_guard<std::mutex> lock(sDisplayLock);
+	sMaker = maker;
 }
 
 }	// namespace BPrivate

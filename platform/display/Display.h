@@ -18,6 +18,9 @@
 //                  (the key's character without modifiers), "modifiers"
 //                  int32, "bytes" string (what the key types, UTF-8),
 //                  "byte" int8 (one item per byte of "bytes")
+//   B_MOUSE_WHEEL_CHANGED
+//                  "when", "be:wheel_delta_x" float, "be:wheel_delta_y"
+//                  float (right and down count up), "modifiers"
 //   B_SIMPLE_DATA  "refs" entry_refs; dropped (WasDropped) from another
 //                  program (IsSourceRemote) at DropPoint (screen
 //                  coordinates)
@@ -29,7 +32,8 @@
 // Mouse messages, drops and the window messages go to the window itself
 // (SurfaceOptions::window); keys go to its preferred handler
 // (SurfaceOptions::focus), so that the window's common filters see them on
-// their way to the focus view and may retarget them.
+// their way to the focus view and may retarget them. InputMessage.h builds
+// the input messages, WindowStack.h holds the rules of where they go.
 #ifndef _PELKO_DISPLAY_H
 #define _PELKO_DISPLAY_H
 
@@ -124,14 +128,23 @@ public:
 	virtual	status_t		SetClipboard(const BMessage& data) = 0;
 	virtual	status_t		GetClipboard(BMessage* data) = 0;
 
-	// The display in use. The first call installs the headless display
-	// when no other was installed.
+	// Makes a display for Current() to install.
+	typedef std::unique_ptr<Display> (*Maker)();
+
+	// The display in use. When nothing was installed by its first call,
+	// it installs what the maker chosen with SetMaker makes; without one,
+	// a display with no screen, which refuses to make surfaces.
 	static	Display*		Current();
+	// The display in use, installing what maker makes when none is.
+	static	Display*		CurrentOr(Maker maker);
 	// Makes display the one in use; only before Current() was first
 	// called (B_NOT_ALLOWED afterwards, and the given display is
-	// dropped). The program installs its desktop display at start; tests
-	// use the headless default.
+	// dropped). The program installs its desktop display at start.
 	static	status_t		Install(std::unique_ptr<Display> display);
+	// Chooses what Current() installs when nothing was installed before
+	// its first call; the tests choose the headless display so, which
+	// leaves a test free to install another first.
+	static	void			SetMaker(Maker maker);
 };
 
 }	// namespace BPrivate

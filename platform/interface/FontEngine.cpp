@@ -7,6 +7,8 @@
 #include <string>
 #include <unordered_map>
 
+#include <dlfcn.h>
+
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
@@ -35,20 +37,126 @@
 extern "C" const char*
 __tsan_default_suppressions()
 {
-	// cairo hands objects it freed on one thread to the next thread that
-	// asks, through atomics the sanitizer cannot see in an uninstrumented
-	// library; the copies it makes of them would read as races.
-	return "called_from_lib:libfontconfig.so\n"
-		"race:libcairo.so\n"
-		"race:libfontconfig.so\n"
-		"race:libpangoft2-1.0.so\n"
-		"race:libpango-1.0.so\n"
-		"race:libpangocairo-1.0.so\n"
-		"race:libglib-2.0.so\n"
-		"race:libgobject-2.0.so\n"
-		"race:libharfbuzz.so\n"
-		"race:libfreetype.so\n";
+	// fontconfig keeps caches shared by every thread behind atomics of its
+	// own and touches nothing of ours: its calls stay out of sight.
+	return "called_from_lib:libfontconfig.so\n";
 }
+
+
+// The sanitizer's reports of races that are the text libraries' own, and
+// only those: both accesses made inside them (cairo, for one, hands the
+// objects one thread freed to the next thread that asks, through atomics
+// the sanitizer cannot see in a library built without it). A race where
+// one side is our code, a window's drawing against a display's copy of
+// the image say, is reported.
+extern "C" {
+void*	__tsan_get_current_report();
+int		__tsan_get_report_data(void* report, const char** description,
+			int* count, int* stackCount, int* mopCount, int* locationCount,
+			int* mutexCount, int* threadCount, int* uniqueTidCount,
+			void** sleepTrace, unsigned long traceSize);
+int		__tsan_get_report_mop(void* report, unsigned long index, int* tid,
+			void** address, int* size, int* write, int* atomic, void** trace,
+			unsigned long traceSize);
+}
+
+namespace {
+
+// Plain code: it runs inside the sanitizer's report.
+__attribute__((no_sanitize("thread"))) bool
+contains(const char* text, const char* part)
+{
+	for (; *text != '\0'; text++) {
+		const char* a = text;
+		const char* b = part;
+		while (*b != '\0' && *a == *b) {
+			a++;
+			b++;
+		}
+		if (*b == '\0')
+			return true;
+	}
+	return false;
+}
+
+
+__attribute__((no_sanitize("thread"))) const char*
+library_of(void* pc)
+{
+	Dl_info info;
+	if (dladdr(pc, &info) == 0 || info.dli_fname == nullptr)
+		return "";
+	return info.dli_fname;
+}
+
+
+// Whether the access was made inside one of the text libraries: the first
+// caller outside the sanitizer's own interceptors is theirs.
+__attribute__((no_sanitize("thread"))) bool
+made_by_text_library(void* report, unsigned long index)
+{
+	static const char* const kLibraries[] = { "/libcairo.so",
+		"/libpixman-1.so", "/libpango-1.0.so", "/libpangocairo-1.0.so",
+		"/libpangoft2-1.0.so", "/libfontconfig.so", "/libglib-2.0.so",
+		"/libgobject-2.0.so", "/libharfbuzz.so", "/libfreetype.so" };
+	void* trace[16] = {};
+	int tid = 0;
+	void* address = nullptr;
+	int size = 0;
+	int write = 0;
+	int atomic = 0;
+	if (__tsan_get_report_mop(report, index, &tid, &address, &size, &write,
+			&atomic, trace, 16) == 0) {
+		return false;
+	}
+	for (void* pc : trace) {
+		if (pc == nullptr)
+			return false;
+		const char* library = library_of(pc);
+		if (contains(library, "/libtsan.so"))
+			continue;
+		for (const char* text : kLibraries) {
+			if (contains(library, text))
+				return true;
+		}
+		return false;
+	}
+	return false;
+}
+
+}	// namespace
+
+
+namespace __tsan {
+
+class ReportDesc;
+
+// The sanitizer asks this of every report before it prints it.
+__attribute__((no_sanitize("thread"))) bool
+OnReport(const ReportDesc* description, bool suppressed)
+{
+	(void)description;
+	if (suppressed)
+		return true;
+	void* report = __tsan_get_current_report();
+	const char* kind = nullptr;
+	int count = 0;
+	int stacks = 0;
+	int mops = 0;
+	int locations = 0;
+	int mutexes = 0;
+	int threads = 0;
+	int tids = 0;
+	void* sleep = nullptr;
+	if (report == nullptr || __tsan_get_report_data(report, &kind, &count,
+			&stacks, &mops, &locations, &mutexes, &threads, &tids, &sleep,
+			1) == 0 || mops != 2) {
+		return false;
+	}
+	return made_by_text_library(report, 0) && made_by_text_library(report, 1);
+}
+
+}	// namespace __tsan
 #endif
 
 #if defined(PELKO_ADDRESS_SANITIZER)

@@ -60,30 +60,9 @@ TEST(IncludeLayersTest, AFakeTreeShowsEveryKindOfFault)
 
 TEST(IncludeLayersTest, NoIncludeOfTheTreeBreaksItsLayers)
 {
-	// Includes of the desktop display that still reach up into the
-	// interface kit, and the display layer's own fallback to the headless
-	// display. Each entry is removed with its fault: an entry without a
-	// fault fails the test.
-	const std::set<std::pair<std::string, std::string>> known = {
-		{ "platform/display/Display.cpp", "HeadlessDisplay.h" },
-		{ "platform/display/sdl/AppIcon.cpp", "SystemColorMap.h" },
-		{ "platform/display/sdl/NativeDesktop.cpp", "InterfaceDefs.h" },
-	};
-
 	IncludeChecker checker(PELKO_SOURCE_DIR);
-	std::set<std::pair<std::string, std::string>> seen;
-	for (const IncludeFault& fault : checker.Check()) {
-		const auto where = std::make_pair(fault.file, fault.include);
-		if (known.count(where) > 0)
-			seen.insert(where);
-		else
-			ADD_FAILURE() << fault.Describe();
-	}
-	for (const auto& [file, include] : known) {
-		EXPECT_TRUE(seen.count({ file, include }) > 0)
-			<< file << " no longer includes " << include
-			<< " against the layers: take it off the list";
-	}
+	for (const IncludeFault& fault : checker.Check())
+		ADD_FAILURE() << fault.Describe();
 	// The whole tree was read, the kits and the application alike.
 	EXPECT_GT(checker.FileCount(), 200u);
 }

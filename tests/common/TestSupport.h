@@ -1,5 +1,6 @@
 // Helpers shared by the tests: the reference files of the original
-// platform and private scratch folders.
+// platform and private scratch folders. Linking them also chooses the
+// headless display for the program's windows.
 #ifndef PELKO_TEST_SUPPORT_H
 #define PELKO_TEST_SUPPORT_H
 

@@ -364,9 +364,16 @@ private:
 // --- Waiting ---
 
 SdlDisplay&
-Screen()
+Desk()
 {
 	return *SdlDisplay::Get();
+}
+
+
+BPrivate::SdlDisplayProbe&
+Screen()
+{
+	return Desk().Probe();
 }
 
 
@@ -672,7 +679,7 @@ TEST_F(DesktopDisplayTest, WindowShowsItsFrameTitleIconAndDrawing)
 		BRect(100, 80, 419, 259)) << "the frame is the content area";
 	EXPECT_EQ(X().Title(xWindow), title);
 	EXPECT_TRUE(X().FixedSize(xWindow)) << "not resizable by hand";
-	EXPECT_EQ(Screen().ScreenFrame(),
+	EXPECT_EQ(Desk().ScreenFrame(),
 		BRect(0, 0, kScreenWidth - 1, kScreenHeight - 1));
 
 	std::vector<uint32> expected;
@@ -750,7 +757,7 @@ TEST_F(DesktopDisplayTest, PointerReachesTheViewsWithButtonsClicksAndWheel)
 	X().PressButton(1);
 	BPoint where;
 	uint32 buttons = 0;
-	Screen().GetPointer(&where, &buttons);
+	Desk().GetPointer(&where, &buttons);
 	X().ReleaseButton(1);
 	EXPECT_EQ(where, BPoint(700, 600));
 	EXPECT_EQ(buttons, uint32(B_PRIMARY_MOUSE_BUTTON));
@@ -898,13 +905,13 @@ TEST_F(DesktopDisplayTest, ClipboardGoesBothWays)
 	BMessage data;
 	data.AddData("text/plain", B_MIME_TYPE, ours.data(), ssize_t(ours.size()));
 	data.AddData("text/x-pelko", B_MIME_TYPE, "x", 1);
-	ASSERT_EQ(Screen().SetClipboard(data), B_OK);
+	ASSERT_EQ(Desk().SetClipboard(data), B_OK);
 
 	std::string seen;
 	ASSERT_TRUE(X().ReadClipboard(&seen));
 	EXPECT_EQ(seen, ours) << "other programs paste the text";
 	BMessage back;
-	ASSERT_EQ(Screen().GetClipboard(&back), B_OK);
+	ASSERT_EQ(Desk().GetClipboard(&back), B_OK);
 	const void* bytes = nullptr;
 	ssize_t size = 0;
 	EXPECT_EQ(back.FindData("text/x-pelko", B_MIME_TYPE, &bytes, &size), B_OK)
@@ -915,7 +922,7 @@ TEST_F(DesktopDisplayTest, ClipboardGoesBothWays)
 	std::atomic<bool> done(false);
 	BMessage pasted;
 	std::future<status_t> reading = std::async(std::launch::async, [&] {
-		const status_t status = Screen().GetClipboard(&pasted);
+		const status_t status = Desk().GetClipboard(&pasted);
 		done = true;
 		return status;
 	});
@@ -970,6 +977,48 @@ TEST_F(DesktopDisplayTest, FilesDroppedFromAFileManagerComeAsOneMessage)
 	}
 	entry_ref extra;
 	EXPECT_NE(drop.FindRef("refs", 3, &extra), B_OK);
+}
+
+
+TEST_F(DesktopDisplayTest, FilesComeWhereverTheSourceOffersTheirList)
+{
+	pelko_test::ScopedTempDir folder;
+	const std::vector<std::string> paths = { folder.Join("a b.png"),
+		folder.Join("画像.png"), folder.Join("100%.png") };
+	for (const std::string& path : paths)
+		std::ofstream(path) << "image";
+
+	TestWindow* window = new TestWindow(BRect(300, 200, 599, 399), "Offers",
+		B_TITLED_WINDOW, 0, record);
+	WindowScope scope(window, record);
+	window->AddChild(new TestView(window->Bounds(), "target", record,
+		kWhite));
+	ShowAndWait(window, *record);
+
+	// Text first, as GTK's drag code offers them: in the enter message
+	// itself, and in the source's list of more than three.
+	const char* const offers[] = {
+		"text/plain;charset=utf-8,UTF8_STRING,text/uri-list",
+		"text/plain;charset=utf-8,UTF8_STRING,text/plain,TEXT,text/uri-list",
+	};
+	int drops = 0;
+	for (const char* offer : offers) {
+		SCOPED_TRACE(offer);
+		std::vector<std::string> args = { "--offer", offer, "400", "250" };
+		args.insert(args.end(), paths.begin(), paths.end());
+		const ProgramResult source = run_program("xdnd_source", args,
+			environment_with({}));
+		ASSERT_EQ(source.status, 0) << source.errors;
+		ASSERT_TRUE(record->WaitFor("drop:target", ++drops));
+		const BMessage drop = record->Message("drop:target", drops - 1);
+		for (size_t i = 0; i < paths.size(); i++) {
+			entry_ref expected;
+			ASSERT_EQ(get_ref_for_path(paths[i].c_str(), &expected), B_OK);
+			entry_ref found;
+			ASSERT_EQ(drop.FindRef("refs", int32(i), &found), B_OK) << i;
+			EXPECT_EQ(found, expected) << paths[i];
+		}
+	}
 }
 
 
@@ -1178,13 +1227,13 @@ TEST_F(DesktopDisplayTest, PopupsLieAboveTakeTheKeysAndSeeClicksElsewhere)
 	ASSERT_TRUE(menuRecord->WaitFor("key:\x1b:items"));
 
 	// While the menu holds the pointer, a click anywhere is its own.
-	Screen().SetPointerCapture(menu->_Surface());
+	Desk().SetPointerCapture(menu->_Surface());
 	Screen().Sync();
 	X().Click(800, 600);
 	ASSERT_TRUE(menuRecord->WaitFor("window-down"));
 	EXPECT_EQ(menuRecord->Message("window-down").FindPoint("where"),
 		BPoint(650, 470));
-	Screen().SetPointerCapture(0);
+	Desk().SetPointerCapture(0);
 
 	Settle(owner);
 	EXPECT_EQ(record->Count("key:"), 0);
@@ -1214,7 +1263,7 @@ TEST_F(DesktopDisplayTest, APointerHeldDuringAPressIsTheMenusOnceThePressEnds)
 	menu->AddChild(new TestView(menu->Bounds(), "items", menuRecord,
 		kGreen));
 	ShowAndWait(menu, *menuRecord, false);
-	Screen().SetPointerCapture(menu->_Surface());
+	Desk().SetPointerCapture(menu->_Surface());
 	Screen().Sync();
 	X().ReleaseButton(1);
 	ASSERT_EQ(Screen().WaitForCapture(kFrameTimeout), menu->_Surface());
@@ -1223,7 +1272,7 @@ TEST_F(DesktopDisplayTest, APointerHeldDuringAPressIsTheMenusOnceThePressEnds)
 	ASSERT_TRUE(menuRecord->WaitFor("window-down"));
 	EXPECT_EQ(menuRecord->Message("window-down").FindPoint("where"),
 		BPoint(650, 470));
-	Screen().SetPointerCapture(0);
+	Desk().SetPointerCapture(0);
 	ASSERT_TRUE(Screen().WaitForRelease(kFrameTimeout));
 
 	X().Click(120, 120);

@@ -16,6 +16,6 @@ main()
 		fprintf(stderr, "CPelko: %s\n", reason.String());
 		return 1;
 	}
-	printf("opened %s\n", BPrivate::SdlDisplay::Get()->DriverName().c_str());
+	printf("opened %s\n", BPrivate::SdlDisplay::Get()->Probe().DriverName().c_str());
 	return 0;
 }

@@ -2,16 +2,21 @@
 // point with the desktop's drag-and-drop protocol (XDND version 5,
 // text/uri-list) and drops them on the window there.
 //
-//   xdnd_source X Y FILE...
-//   xdnd_source --list LIST X Y
+//   xdnd_source [--offer TYPES] X Y FILE...
+//   xdnd_source [--offer TYPES] --list LIST X Y
 //
 // The second form offers the bytes of the file LIST as they are, for the
-// targets that must cope with whatever another program sends.
+// targets that must cope with whatever another program sends. TYPES, the
+// targets offered in that order, separated by commas, are
+// "text/uri-list,text/plain" unless given; more than three go in the
+// source's XdndTypeList, as GTK's drag code offers them. Every target
+// offered gives the same bytes.
 // The pointer goes to X, Y (as the user's hand would take it) while the
 // source holds the pointer, as during a real drag. Exit status: 0 when the
 // target took the drop and said it finished, 2 for bad arguments or no X
 // server, 3 when no window there speaks the protocol, 4 when the target
 // refused the files, 5 when it did not answer in time.
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -53,9 +58,8 @@ struct Atoms {
 	Atom	leave;
 	Atom	selection;
 	Atom	actionCopy;
-	Atom	uriList;
-	Atom	plainText;
 	Atom	targets;
+	Atom	typeList;
 
 	explicit Atoms(Display* display)
 	{
@@ -68,9 +72,8 @@ struct Atoms {
 		leave = XInternAtom(display, "XdndLeave", False);
 		selection = XInternAtom(display, "XdndSelection", False);
 		actionCopy = XInternAtom(display, "XdndActionCopy", False);
-		uriList = XInternAtom(display, "text/uri-list", False);
-		plainText = XInternAtom(display, "text/plain", False);
 		targets = XInternAtom(display, "TARGETS", False);
+		typeList = XInternAtom(display, "XdndTypeList", False);
 	}
 };
 
@@ -224,9 +227,52 @@ next_event(Display* display, XEvent* event,
 }
 
 
+std::vector<Atom>
+offered_atoms(Display* display, const std::string& names)
+{
+	std::vector<Atom> offered;
+	size_t start = 0;
+	while (start <= names.size()) {
+		size_t end = names.find(',', start);
+		if (end == std::string::npos)
+			end = names.size();
+		if (end > start) {
+			offered.push_back(XInternAtom(display,
+				names.substr(start, end - start).c_str(), False));
+		}
+		start = end + 1;
+	}
+	return offered;
+}
+
+
+// The enter message names up to three types itself; more go in the
+// source's list.
+void
+send_enter(Display* display, const Atoms& atoms, Window source,
+	Window target, long version, const std::vector<Atom>& offered)
+{
+	long types[3] = { 0, 0, 0 };
+	long more = 0;
+	if (offered.size() > 3) {
+		XChangeProperty(display, source, atoms.typeList, XA_ATOM, 32,
+			PropModeReplace,
+			reinterpret_cast<const unsigned char*>(offered.data()),
+			int(offered.size()));
+		more = 1;
+	} else {
+		for (size_t i = 0; i < offered.size(); i++)
+			types[i] = long(offered[i]);
+	}
+	send_message(display, target, atoms.enter, long(source),
+		(version << 24) | more, types[0], types[1], types[2]);
+}
+
+
 void
 answer_request(Display* display, const Atoms& atoms,
-	const XSelectionRequestEvent& request, const std::string& uris)
+	const XSelectionRequestEvent& request, const std::string& uris,
+	const std::vector<Atom>& offered)
 {
 	XEvent reply;
 	std::memset(&reply, 0, sizeof(reply));
@@ -239,18 +285,21 @@ answer_request(Display* display, const Atoms& atoms,
 	reply.xselection.property = None;
 	const Atom property = request.property != None ? request.property
 		: request.target;
-	if (request.target == atoms.uriList || request.target == atoms.plainText) {
+	const bool known = std::find(offered.begin(), offered.end(),
+		request.target) != offered.end();
+	if (known) {
 		XChangeProperty(display, request.requestor, property, request.target,
 			8, PropModeReplace,
 			reinterpret_cast<const unsigned char*>(uris.data()),
 			int(uris.size()));
 		reply.xselection.property = property;
 	} else if (request.target == atoms.targets) {
-		const Atom offered[] = { atoms.targets, atoms.uriList,
-			atoms.plainText };
+		std::vector<Atom> targets = { atoms.targets };
+		targets.insert(targets.end(), offered.begin(), offered.end());
 		XChangeProperty(display, request.requestor, property, XA_ATOM, 32,
-			PropModeReplace, reinterpret_cast<const unsigned char*>(offered),
-			3);
+			PropModeReplace,
+			reinterpret_cast<const unsigned char*>(targets.data()),
+			int(targets.size()));
 		reply.xselection.property = property;
 	}
 	XSendEvent(display, request.requestor, False, NoEventMask, &reply);
@@ -263,10 +312,17 @@ answer_request(Display* display, const Atoms& atoms,
 int
 main(int argc, char** argv)
 {
+	std::string offer = "text/uri-list,text/plain";
+	if (argc >= 3 && std::strcmp(argv[1], "--offer") == 0) {
+		offer = argv[2];
+		argv[2] = argv[0];
+		argv += 2;
+		argc -= 2;
+	}
 	const bool listed = argc == 5 && std::strcmp(argv[1], "--list") == 0;
 	if (argc < 4 || (std::strcmp(argv[1], "--list") == 0 && !listed)) {
-		std::fprintf(stderr, "usage: xdnd_source X Y FILE...\n"
-			"       xdnd_source --list LIST X Y\n");
+		std::fprintf(stderr, "usage: xdnd_source [--offer TYPES] X Y FILE...\n"
+			"       xdnd_source [--offer TYPES] --list LIST X Y\n");
 		return kUsage;
 	}
 	const int x = std::atoi(argv[listed ? 3 : 1]);
@@ -288,6 +344,7 @@ main(int argc, char** argv)
 		return kUsage;
 	}
 	const Atoms atoms(display);
+	const std::vector<Atom> offered = offered_atoms(display, offer);
 	const Window root = DefaultRootWindow(display);
 	const Window source = XCreateSimpleWindow(display, root, 0, 0, 1, 1, 0,
 		0, 0);
@@ -310,8 +367,7 @@ main(int argc, char** argv)
 		return kNoTarget;
 	}
 	const long speaking = version < kVersion ? version : kVersion;
-	send_message(display, target, atoms.enter, long(source), speaking << 24,
-		long(atoms.uriList), long(atoms.plainText), 0);
+	send_enter(display, atoms, source, target, speaking, offered);
 	send_message(display, target, atoms.position, long(source), 0,
 		(long(x) << 16) | long(y), long(time), long(atoms.actionCopy));
 
@@ -322,7 +378,8 @@ main(int argc, char** argv)
 	XEvent event;
 	while (next_event(display, &event, deadline)) {
 		if (event.type == SelectionRequest) {
-			answer_request(display, atoms, event.xselectionrequest, uris);
+			answer_request(display, atoms, event.xselectionrequest, uris,
+				offered);
 			continue;
 		}
 		if (event.type != ClientMessage

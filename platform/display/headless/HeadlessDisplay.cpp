@@ -17,7 +17,9 @@
 #include <OS.h>
 #include <UTF8.h>
 
+#include "InputMessage.h"
 #include "KeyMap.h"
+#include "SurfaceImage.h"
 
 namespace BPrivate {
 
@@ -65,40 +67,11 @@ write_png(const std::vector<uint32>& pixels, int32 width, int32 height,
 
 struct HeadlessDisplay::Surface {
 	surface_id			id = 0;
-	SurfaceOptions			options;
+	SurfaceOptions		options;
 	BRect				frame;
 	std::string			title;
-	bool				visible = false;
 	bool				everShown = false;
-	int32				width = 0;
-	int32				height = 0;
-	std::vector<uint32>	pixels;
-
-	bool Contains(BPoint where) const
-	{
-		return visible && frame.Contains(where);
-	}
-
-	// The image follows the frame's size; new pixels are white until the
-	// window presents them.
-	void FitImage()
-	{
-		const int32 newWidth = std::max<int32>(0, frame.IntegerWidth() + 1);
-		const int32 newHeight = std::max<int32>(0,
-			frame.IntegerHeight() + 1);
-		if (newWidth == width && newHeight == height)
-			return;
-		std::vector<uint32> fitted(size_t(newWidth) * size_t(newHeight),
-			0xffffff);
-		for (int32 y = 0; y < std::min(height, newHeight); y++) {
-			std::copy_n(pixels.begin() + size_t(y) * size_t(width),
-				std::min(width, newWidth),
-				fitted.begin() + size_t(y) * size_t(newWidth));
-		}
-		pixels.swap(fitted);
-		width = newWidth;
-		height = newHeight;
-	}
+	SurfaceImage		image;
 };
 
 
@@ -117,7 +90,14 @@ HeadlessDisplay::~HeadlessDisplay() = default;
 HeadlessDisplay*
 HeadlessDisplay::Get()
 {
-	return dynamic_cast<HeadlessDisplay*>(Display::Current());
+	return dynamic_cast<HeadlessDisplay*>(Display::CurrentOr(&Make));
+}
+
+
+std::unique_ptr<Display>
+HeadlessDisplay::Make()
+{
+	return std::make_unique<HeadlessDisplay>();
 }
 
 
@@ -133,10 +113,11 @@ HeadlessDisplay::CreateSurface(const SurfaceOptions& options)
 	surface->options = options;
 	surface->frame = options.frame;
 	surface->title = options.title;
-	surface->FitImage();
+	surface->image.Fit(options.frame);
 	const surface_id id = surface->id;
 	fSurfaces[id] = std::move(surface);
-	fStack.push_back(id);
+	fStack.Add(id, { options.popup, options.modal, options.avoidFocus },
+		options.frame);
 	fChanged.notify_all();
 	return id;
 }
@@ -148,21 +129,12 @@ HeadlessDisplay::DestroySurface(surface_id id)
 	std::vector<Post> posts;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		if (fSurfaces.erase(id) == 0)
+		if (_Find(id) == nullptr)
 			return;
-		fStack.erase(std::remove(fStack.begin(), fStack.end(), id),
-			fStack.end());
-		if (fCapture == id)
-			fCapture = 0;
-		if (fPressed == id)
-			fPressed = 0;
-		if (fHover == id)
-			fHover = 0;
-		if (fActive == id) {
-			// The window is gone: nobody to tell that it lost activation.
-			fActive = 0;
-			_ActivateTopmost(posts);
-		}
+		WindowStack::Changes changes;
+		fStack.Remove(id, &changes);
+		fSurfaces.erase(id);
+		_Tell(changes, posts);
 		fChanged.notify_all();
 	}
 	_Send(posts);
@@ -176,22 +148,15 @@ HeadlessDisplay::SetVisible(surface_id id, bool visible)
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		Surface* surface = _Find(id);
-		if (surface == nullptr || surface->visible == visible)
+		if (surface == nullptr || fStack.IsVisible(id) == visible)
 			return;
-		surface->visible = visible;
+		WindowStack::Changes changes;
 		if (visible) {
 			surface->everShown = true;
-			_Raise(id);
-			if (!surface->options.popup && !surface->options.avoidFocus)
-				_SetActive(id, posts);
-		} else {
-			if (fCapture == id)
-				fCapture = 0;
-			if (fPressed == id)
-				fPressed = 0;
-			if (fActive == id)
-				_ActivateTopmost(posts);
-		}
+			fStack.Show(id, &changes);
+		} else
+			fStack.Hide(id, &changes);
+		_Tell(changes, posts);
 		fChanged.notify_all();
 	}
 	_Send(posts);
@@ -204,7 +169,8 @@ HeadlessDisplay::SetFrame(surface_id id, BRect frame)
 	std::lock_guard<std::mutex> lock(fLock);
 	if (Surface* surface = _Find(id)) {
 		surface->frame = frame;
-		surface->FitImage();
+		surface->image.Fit(frame);
+		fStack.SetFrame(id, frame);
 		fChanged.notify_all();
 	}
 }
@@ -227,12 +193,9 @@ HeadlessDisplay::Activate(surface_id id)
 	std::vector<Post> posts;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		Surface* surface = _Find(id);
-		if (surface == nullptr || !surface->visible)
-			return;
-		_Raise(id);
-		if (!surface->options.popup && !surface->options.avoidFocus)
-			_SetActive(id, posts);
+		WindowStack::Changes changes;
+		fStack.Activate(id, &changes);
+		_Tell(changes, posts);
 	}
 	_Send(posts);
 }
@@ -242,23 +205,8 @@ void
 HeadlessDisplay::Present(surface_id id, const FrameImage& image, BRect dirty)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	Surface* surface = _Find(id);
-	if (surface == nullptr || image.bits == nullptr)
-		return;
-	const int32 left = std::max<int32>(0, int32(dirty.left));
-	const int32 top = std::max<int32>(0, int32(dirty.top));
-	const int32 right = std::min<int32>({ int32(dirty.right),
-		image.width - 1, surface->width - 1 });
-	const int32 bottom = std::min<int32>({ int32(dirty.bottom),
-		image.height - 1, surface->height - 1 });
-	for (int32 y = top; y <= bottom; y++) {
-		const uint32* source = (const uint32*)(image.bits
-			+ size_t(y) * size_t(image.bytesPerRow)) + left;
-		uint32* target = surface->pixels.data()
-			+ size_t(y) * size_t(surface->width) + left;
-		for (int32 x = left; x <= right; x++)
-			*target++ = *source++ & 0x00ffffff;
-	}
+	if (Surface* surface = _Find(id))
+		surface->image.Copy(image, dirty);
 }
 
 
@@ -266,7 +214,7 @@ void
 HeadlessDisplay::SetPointerCapture(surface_id id)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	fCapture = id;
+	fStack.SetCapture(id);
 }
 
 
@@ -293,7 +241,7 @@ HeadlessDisplay::GetPointer(BPoint* where, uint32* buttons)
 	if (where != nullptr)
 		*where = fPointer;
 	if (buttons != nullptr)
-		*buttons = fButtons;
+		*buttons = fStack.Buttons();
 }
 
 
@@ -350,31 +298,16 @@ HeadlessDisplay::MouseDown(BPoint where, uint32 buttons, int32 clicks,
 		// A real pointer gets to the place of the press first.
 		if (where != fPointer)
 			_MovePointer(where, _EventModifiers(modifiers), posts);
-		fButtons |= buttons;
 		if (clicks == kCountClicks)
 			clicks = fClicks.Press(where, buttons, system_time());
-		Surface* target = nullptr;
-		if (fCapture != 0)
-			target = _Find(fCapture);
-		else if (fPressed != 0)
-			target = _Find(fPressed);
-		else {
-			target = _SurfaceAt(where);
-			Surface* modal = _TopModal();
-			if (target != nullptr && modal != nullptr && target != modal
-				&& !target->options.popup) {
-				target = nullptr;
-			}
+		WindowStack::Changes changes;
+		Surface* target = _Find(fStack.Press(fStack.SurfaceAt(where),
+			buttons, &changes));
+		_Tell(changes, posts);
+		if (target != nullptr) {
+			_MouseMessage(target, B_MOUSE_DOWN, where, clicks,
+				_EventModifiers(modifiers), posts);
 		}
-		if (target == nullptr)
-			return;
-		fPressed = target->id;
-		if (!target->options.popup && !target->options.avoidFocus) {
-			_Raise(target->id);
-			_SetActive(target->id, posts);
-		}
-		_MouseMessage(target, B_MOUSE_DOWN, where, fButtons, clicks,
-			_EventModifiers(modifiers), posts);
 	}
 	_Send(posts);
 }
@@ -400,19 +333,30 @@ HeadlessDisplay::MouseUp(BPoint where, uint32 buttons, uint32 modifiers)
 		std::lock_guard<std::mutex> lock(fLock);
 		if (where != fPointer)
 			_MovePointer(where, _EventModifiers(modifiers), posts);
-		fButtons &= ~buttons;
-		Surface* target = nullptr;
-		if (fCapture != 0)
-			target = _Find(fCapture);
-		else if (fPressed != 0)
-			target = _Find(fPressed);
-		else
-			target = _SurfaceAt(where);
-		if (fButtons == 0)
-			fPressed = 0;
+		Surface* target = _Find(fStack.Release(fStack.SurfaceAt(where),
+			buttons));
 		if (target != nullptr) {
-			_MouseMessage(target, B_MOUSE_UP, where, fButtons, 0,
+			_MouseMessage(target, B_MOUSE_UP, where, 0,
 				_EventModifiers(modifiers), posts);
+		}
+	}
+	_Send(posts);
+}
+
+
+void
+HeadlessDisplay::TurnWheel(BPoint where, float dx, float dy,
+	uint32 modifiers)
+{
+	std::vector<Post> posts;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (where != fPointer)
+			_MovePointer(where, _EventModifiers(modifiers), posts);
+		Surface* target = _Find(fStack.WheelTarget(fStack.SurfaceAt(where)));
+		if (target != nullptr) {
+			posts.push_back({ target->options.window, InputMessage::Wheel(dx,
+				dy, _EventModifiers(modifiers), system_time()) });
 		}
 	}
 	_Send(posts);
@@ -536,17 +480,11 @@ HeadlessDisplay::DropFiles(BPoint where, const std::vector<entry_ref>& refs)
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		fPointer = where;
-		Surface* target = _SurfaceAt(where);
-		Surface* modal = _TopModal();
-		if (target == nullptr || (modal != nullptr && target != modal))
+		Surface* target = _Find(fStack.DropTarget(fStack.SurfaceAt(where)));
+		if (target == nullptr)
 			return;
-		Post post;
-		post.target = target->options.window;
-		post.message.what = B_SIMPLE_DATA;
-		for (const entry_ref& ref : refs)
-			post.message.AddRef("refs", &ref);
-		post.message._SetDropInfo(where, true);
-		posts.push_back(std::move(post));
+		posts.push_back({ target->options.window,
+			InputMessage::Drop(refs, where) });
 	}
 	_Send(posts);
 }
@@ -602,14 +540,14 @@ HeadlessDisplay::FindWindow(const char* title)
 		return nullptr;
 	std::lock_guard<std::mutex> lock(fLock);
 	BLooper* hidden = nullptr;
-	for (surface_id id : fStack) {
+	for (surface_id id : fStack.Order()) {
 		Surface* surface = _Find(id);
 		if (surface->title != title)
 			continue;
 		BLooper* looper = _LooperOf(*surface);
 		if (looper == nullptr)
 			continue;
-		if (surface->visible)
+		if (fStack.IsVisible(id))
 			return looper;
 		if (hidden == nullptr)
 			hidden = looper;
@@ -626,9 +564,9 @@ HeadlessDisplay::WaitForWindow(const char* title, bigtime_t timeout)
 	std::unique_lock<std::mutex> lock(fLock);
 	BLooper* found = nullptr;
 	auto appeared = [&]() {
-		for (surface_id id : fStack) {
+		for (surface_id id : fStack.Order()) {
 			Surface* surface = _Find(id);
-			if (surface->visible && surface->title == title) {
+			if (fStack.IsVisible(id) && surface->title == title) {
 				found = _LooperOf(*surface);
 				if (found != nullptr)
 					return true;
@@ -690,7 +628,7 @@ BLooper*
 HeadlessDisplay::ActiveWindow()
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	Surface* surface = _Find(fActive);
+	Surface* surface = _Find(fStack.Active());
 	return surface != nullptr ? _LooperOf(*surface) : nullptr;
 }
 
@@ -700,7 +638,7 @@ HeadlessDisplay::IsVisible(BLooper* window)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	Surface* surface = _FindByLooper(window);
-	return surface != nullptr && surface->visible;
+	return surface != nullptr && fStack.IsVisible(surface->id);
 }
 
 
@@ -728,7 +666,7 @@ HeadlessDisplay::CountVisibleWindows()
 	std::lock_guard<std::mutex> lock(fLock);
 	int32 count = 0;
 	for (auto& [id, surface] : fSurfaces) {
-		if (surface->visible && !surface->options.popup)
+		if (fStack.IsVisible(id) && !surface->options.popup)
 			count++;
 	}
 	return count;
@@ -740,14 +678,8 @@ HeadlessDisplay::PixelAt(BLooper* window, BPoint where, uint32* rgb)
 {
 	std::lock_guard<std::mutex> lock(fLock);
 	Surface* surface = _FindByLooper(window);
-	const int32 x = int32(where.x);
-	const int32 y = int32(where.y);
-	if (surface == nullptr || rgb == nullptr || x < 0 || y < 0
-		|| x >= surface->width || y >= surface->height) {
-		return false;
-	}
-	*rgb = surface->pixels[size_t(y) * size_t(surface->width) + size_t(x)];
-	return true;
+	return surface != nullptr
+		&& surface->image.PixelAt(int32(where.x), int32(where.y), rgb);
 }
 
 
@@ -759,17 +691,13 @@ HeadlessDisplay::ScreenPixelAt(BPoint where, uint32* rgb)
 		|| where.x >= fScreenWidth || where.y >= fScreenHeight) {
 		return false;
 	}
-	Surface* surface = _SurfaceAt(where);
+	Surface* surface = _Find(fStack.SurfaceAt(where));
 	if (surface == nullptr) {
 		*rgb = kDesktopRGB;
 		return true;
 	}
-	const int32 x = int32(where.x - surface->frame.left);
-	const int32 y = int32(where.y - surface->frame.top);
-	if (x < 0 || y < 0 || x >= surface->width || y >= surface->height)
-		return false;
-	*rgb = surface->pixels[size_t(y) * size_t(surface->width) + size_t(x)];
-	return true;
+	return surface->image.PixelAt(int32(where.x - surface->frame.left),
+		int32(where.y - surface->frame.top), rgb);
 }
 
 
@@ -784,9 +712,11 @@ HeadlessDisplay::SaveWindowPNG(BLooper* window, const char* path)
 		Surface* surface = _FindByLooper(window);
 		if (surface == nullptr)
 			return B_BAD_VALUE;
-		pixels = surface->pixels;
-		width = surface->width;
-		height = surface->height;
+		const SurfaceImage& image = surface->image;
+		pixels.assign(image.Bits(),
+			image.Bits() + size_t(image.Width()) * size_t(image.Height()));
+		width = image.Width();
+		height = image.Height();
 	}
 	return write_png(pixels, width, height, path);
 }
@@ -804,23 +734,26 @@ HeadlessDisplay::SaveScreenPNG(const char* path)
 		height = fScreenHeight;
 		screen.assign(size_t(width) * size_t(height), kDesktopRGB);
 		// Bottom to top, so that the topmost surface ends up in front.
-		for (auto it = fStack.rbegin(); it != fStack.rend(); ++it) {
+		const std::vector<surface_id> order = fStack.Order();
+		for (auto it = order.rbegin(); it != order.rend(); ++it) {
 			Surface* surface = _Find(*it);
-			if (!surface->visible)
+			if (!fStack.IsVisible(*it))
 				continue;
+			const SurfaceImage& image = surface->image;
 			const int32 left = int32(surface->frame.left);
 			const int32 top = int32(surface->frame.top);
-			for (int32 y = 0; y < surface->height; y++) {
+			for (int32 y = 0; y < image.Height(); y++) {
 				const int32 screenY = top + y;
 				if (screenY < 0 || screenY >= height)
 					continue;
-				for (int32 x = 0; x < surface->width; x++) {
+				const uint32* row = image.Bits()
+					+ size_t(y) * size_t(image.Width());
+				for (int32 x = 0; x < image.Width(); x++) {
 					const int32 screenX = left + x;
 					if (screenX < 0 || screenX >= width)
 						continue;
 					screen[size_t(screenY) * size_t(width) + size_t(screenX)]
-						= surface->pixels[size_t(y) * size_t(surface->width)
-							+ size_t(x)];
+						= row[x];
 				}
 			}
 		}
@@ -845,7 +778,7 @@ HeadlessDisplay::_FindByLooper(BLooper* looper)
 {
 	if (looper == nullptr)
 		return nullptr;
-	for (surface_id id : fStack) {
+	for (surface_id id : fStack.Order()) {
 		Surface* surface = _Find(id);
 		if (_LooperOf(*surface) == looper)
 			return surface;
@@ -854,91 +787,21 @@ HeadlessDisplay::_FindByLooper(BLooper* looper)
 }
 
 
-HeadlessDisplay::Surface*
-HeadlessDisplay::_SurfaceAt(BPoint where)
+void
+HeadlessDisplay::_Tell(const WindowStack::Changes& changes,
+	std::vector<Post>& posts)
 {
-	// Popups lie above every window, whatever the order they were raised.
-	for (int pass = 0; pass < 2; pass++) {
-		const bool popups = pass == 0;
-		for (surface_id id : fStack) {
-			Surface* surface = _Find(id);
-			if (surface->options.popup == popups && surface->Contains(where))
-				return surface;
+	// The desktop's own order and focus are the stack's; only the windows
+	// hear of anything.
+	for (const WindowStack::Change& change : changes) {
+		const bool activated = change.what == WindowStack::Change::kActivated;
+		if (!activated && change.what != WindowStack::Change::kDeactivated)
+			continue;
+		if (Surface* surface = _Find(change.id)) {
+			posts.push_back({ surface->options.window,
+				InputMessage::Activation(activated, system_time()) });
 		}
 	}
-	return nullptr;
-}
-
-
-HeadlessDisplay::Surface*
-HeadlessDisplay::_TopModal()
-{
-	for (surface_id id : fStack) {
-		Surface* surface = _Find(id);
-		if (surface->visible && surface->options.modal && !surface->options.popup)
-			return surface;
-	}
-	return nullptr;
-}
-
-
-HeadlessDisplay::Surface*
-HeadlessDisplay::_KeyTarget()
-{
-	for (surface_id id : fStack) {
-		Surface* surface = _Find(id);
-		if (surface->visible && surface->options.popup)
-			return surface;
-	}
-	if (Surface* modal = _TopModal())
-		return modal;
-	return _Find(fActive);
-}
-
-
-void
-HeadlessDisplay::_Raise(surface_id id)
-{
-	auto found = std::find(fStack.begin(), fStack.end(), id);
-	if (found != fStack.end())
-		std::rotate(fStack.begin(), found, found + 1);
-}
-
-
-void
-HeadlessDisplay::_SetActive(surface_id id, std::vector<Post>& posts)
-{
-	if (id == fActive)
-		return;
-	auto tell = [&](surface_id which, bool active) {
-		Surface* surface = _Find(which);
-		if (surface == nullptr)
-			return;
-		Post post;
-		post.target = surface->options.window;
-		post.message.what = B_WINDOW_ACTIVATED;
-		post.message.AddInt64("when", system_time());
-		post.message.AddBool("active", active);
-		posts.push_back(std::move(post));
-	};
-	tell(fActive, false);
-	fActive = id;
-	tell(fActive, true);
-}
-
-
-void
-HeadlessDisplay::_ActivateTopmost(std::vector<Post>& posts)
-{
-	for (surface_id id : fStack) {
-		Surface* surface = _Find(id);
-		if (id != fActive && surface->visible && !surface->options.popup
-			&& !surface->options.avoidFocus) {
-			_SetActive(id, posts);
-			return;
-		}
-	}
-	_SetActive(0, posts);
 }
 
 
@@ -947,21 +810,14 @@ HeadlessDisplay::_MovePointer(BPoint where, uint32 modifiers,
 	std::vector<Post>& posts)
 {
 	fPointer = where;
-	Surface* target = nullptr;
-	if (fCapture != 0)
-		target = _Find(fCapture);
-	else if (fPressed != 0)
-		target = _Find(fPressed);
-	else
-		target = _SurfaceAt(where);
+	surface_id left = 0;
+	Surface* target = _Find(fStack.Move(fStack.SurfaceAt(where), &left));
 	// The window the pointer left hears of it once more, so that its views
 	// see the pointer go.
-	Surface* left = _Find(fHover);
-	if (left != nullptr && left != target)
-		_MouseMessage(left, B_MOUSE_MOVED, where, fButtons, 0, modifiers, posts);
-	fHover = target != nullptr ? target->id : 0;
+	if (Surface* former = _Find(left))
+		_MouseMessage(former, B_MOUSE_MOVED, where, 0, modifiers, posts);
 	if (target != nullptr)
-		_MouseMessage(target, B_MOUSE_MOVED, where, fButtons, 0, modifiers, posts);
+		_MouseMessage(target, B_MOUSE_MOVED, where, 0, modifiers, posts);
 }
 
 
@@ -974,23 +830,11 @@ HeadlessDisplay::_EventModifiers(uint32 modifiers) const
 
 void
 HeadlessDisplay::_MouseMessage(Surface* surface, uint32 what, BPoint where,
-	uint32 buttons, int32 clicks, uint32 modifiers, std::vector<Post>& posts)
+	int32 clicks, uint32 modifiers, std::vector<Post>& posts)
 {
-	Post post;
-	post.target = surface->options.window;
-	BMessage& message = post.message;
-	message.what = what;
-	message.AddInt64("when", system_time());
-	message.AddPoint("where", where - surface->frame.LeftTop());
-	message.AddInt32("buttons", int32(buttons));
-	message.AddInt32("modifiers", int32(modifiers));
-	if (what == B_MOUSE_DOWN)
-		message.AddInt32("clicks", clicks);
-	if (surface->options.mouseHistory) {
-		message.AddInt64("be:serial", surface->options.mouseHistory->Record(what,
-			where - surface->frame.LeftTop(), buttons, modifiers));
-	}
-	posts.push_back(std::move(post));
+	posts.push_back({ surface->options.window, InputMessage::Mouse(what,
+		where - surface->frame.LeftTop(), fStack.Buttons(), clicks,
+		modifiers, system_time(), surface->options.mouseHistory.get()) });
 }
 
 
@@ -1000,21 +844,12 @@ HeadlessDisplay::_Key(uint32 what, const KeyEvent& event)
 	std::vector<Post> posts;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		Surface* target = _KeyTarget();
+		Surface* target = _Find(fStack.KeyTarget());
 		if (target == nullptr)
 			return;
-		Post post;
-		post.target = target->options.focus;
-		BMessage& message = post.message;
-		message.what = what;
-		message.AddInt64("when", system_time());
-		message.AddInt32("modifiers", int32(_EventModifiers(event.modifiers)));
-		message.AddInt32("key", event.key);
-		message.AddInt32("raw_char", event.rawChar);
-		message.AddString("bytes", event.bytes.c_str());
-		for (char byte : event.bytes)
-			message.AddInt8("byte", int8(byte));
-		posts.push_back(std::move(post));
+		posts.push_back({ target->options.focus, InputMessage::Key(what,
+			event.key, event.rawChar, event.bytes,
+			_EventModifiers(event.modifiers), system_time()) });
 	}
 	_Send(posts);
 }

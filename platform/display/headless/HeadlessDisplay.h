@@ -2,21 +2,17 @@
 // the program through it as a user would, with injected input, and read
 // back what the windows show.
 //
-// Routing, as a window manager would do it: the pointer goes to the
-// topmost visible surface under it (popups lie above windows); a press
-// captures the pointer for its surface until the last button is released;
-// pressing in a window that is not active activates it first. Keys go to
-// the topmost visible popup, else to the topmost visible modal window,
-// else to the active window. While a modal window is visible, presses in
-// other windows are dropped.
+// Routing and activation follow the window manager's rules every display
+// shares (see WindowStack.h): popups above, a visible modal window taking
+// activation and blocking the others' input, a press holding the pointer.
 //
 // Every injection returns once its messages are posted; WaitUntilIdle()
 // waits (without sleeping) until a window has handled them. The headless
 // display needs no thread of its own: injections post from the caller's
 // thread.
 //
-// Tests use the display in use, HeadlessDisplay::Get(); a test of the
-// display alone may make its own.
+// The test programs choose it as the display in use and reach it through
+// Get(); a test of the display alone may make its own.
 #ifndef _PELKO_HEADLESS_DISPLAY_H
 #define _PELKO_HEADLESS_DISPLAY_H
 
@@ -32,6 +28,7 @@
 #include <Message.h>
 
 #include "ClickCounter.h"
+#include "WindowStack.h"
 
 class BLooper;
 
@@ -48,9 +45,11 @@ public:
 							HeadlessDisplay();
 							~HeadlessDisplay() override;
 
-	// The display in use when it is headless (installed on first use when
-	// no display was installed); nullptr when another display is in use.
+	// The display in use when it is headless, installed here when no
+	// display is in use yet; nullptr when another display is in use.
 	static	HeadlessDisplay* Get();
+	// For Display::SetMaker.
+	static	std::unique_ptr<Display> Make();
 
 	// Display
 			surface_id		CreateSurface(const SurfaceOptions& options) override;
@@ -90,6 +89,10 @@ public:
 	// Releases the given buttons (all by default).
 			void			MouseUp(BPoint where,
 								uint32 buttons = 0xffffffff,
+								uint32 modifiers = kHeldModifiers);
+	// The wheel turned at a screen point, dx and dy as the original counts
+	// them (right and down).
+			void			TurnWheel(BPoint where, float dx, float dy,
 								uint32 modifiers = kHeldModifiers);
 	// A press and its release at one point.
 			void			Click(BPoint where,
@@ -173,19 +176,14 @@ private:
 
 			Surface*		_Find(surface_id id);
 			Surface*		_FindByLooper(BLooper* looper);
-			Surface*		_SurfaceAt(BPoint where);
-			Surface*		_KeyTarget();
-			Surface*		_TopModal();
-			void			_Raise(surface_id id);
-			void			_SetActive(surface_id id,
+			void			_Tell(const WindowStack::Changes& changes,
 								std::vector<Post>& posts);
-			void			_ActivateTopmost(std::vector<Post>& posts);
 			void			_MovePointer(BPoint where, uint32 modifiers,
 								std::vector<Post>& posts);
 			uint32			_EventModifiers(uint32 modifiers) const;
 			void			_MouseMessage(Surface* surface, uint32 what,
-								BPoint where, uint32 buttons, int32 clicks,
-								uint32 modifiers, std::vector<Post>& posts);
+								BPoint where, int32 clicks, uint32 modifiers,
+								std::vector<Post>& posts);
 			void			_Key(uint32 what, const KeyEvent& event);
 	static	void			_Send(std::vector<Post>& posts);
 	static	BLooper*		_LooperOf(const Surface& surface);
@@ -193,16 +191,11 @@ private:
 			std::mutex		fLock;
 			std::condition_variable fChanged;
 			std::map<surface_id, std::unique_ptr<Surface>> fSurfaces;
-			std::vector<surface_id> fStack;		// topmost first
+			WindowStack		fStack;
 			surface_id		fNextID = 1;
-			surface_id		fActive = 0;
-			surface_id		fCapture = 0;		// set by SetPointerCapture
-			surface_id		fPressed = 0;		// holds the pressed buttons
-			surface_id		fHover = 0;			// last under the pointer
 			int32			fScreenWidth = 1024;
 			int32			fScreenHeight = 768;
 			uint32			fModifiers = 0;
-			uint32			fButtons = 0;
 			BPoint			fPointer;
 			ClickCounter	fClicks;
 			BMessage		fClipboard;

@@ -4,8 +4,6 @@
 #include <Resources.h>
 #include <TypeConstants.h>
 
-// Plain data shared with the bitmaps and the icon compiler; the display
-// needs nothing else of the interface kit.
 #include "SystemColorMap.h"
 
 namespace BPrivate {

@@ -1,7 +1,7 @@
 // The program's display: every window a real window of the user's desktop.
 // The program installs it first thing in main, before it makes any window
-// or asks the screen anything; the tests keep the headless display, the
-// one in use when none was installed.
+// or asks the screen anything; the tests choose the headless display
+// instead (see Display::SetMaker).
 //
 // When there is no desktop to open, main prints the reason on standard
 // error, as one line, and exits with status 1:

@@ -13,10 +13,15 @@
 #include <thread>
 
 #include <SDL_syswm.h>
+#if defined(SDL_VIDEO_DRIVER_X11)
+// For the hook that sees each event as it comes from the server.
+#	include <X11/Xlibint.h>
+#endif
 
 #include <Errors.h>
-#include <InterfaceDefs.h>
 #include <OS.h>
+
+#include "InputMessage.h"
 
 namespace BPrivate {
 
@@ -72,6 +77,40 @@ x11_info(SDL_Window* window, SDL_SysWMinfo* info)
 	SDL_VERSION(&info->version);
 	return SDL_GetWindowWMInfo(window, info)
 		&& info->subsystem == SDL_SYSWM_X11;
+}
+
+
+// What the drop sources' enter messages are rewritten with, on the one
+// connection that asks for file lists; set on the display's thread, which
+// alone reads that connection's events.
+struct FileListAsking {
+	Display*	display = nullptr;
+	Atom		enter = None;
+	Atom		uriList = None;
+	Bool		(*convert)(Display*, XEvent*, xEvent*) = nullptr;
+};
+FileListAsking sFileLists;
+
+
+// Xlib's own conversion of the event, then: an enter message of a drop
+// names text/uri-list as the one type offered, in the message itself, so
+// that SDL asks for it. Which types the source really offers matters not:
+// a source without the list answers that it has none, and SDL's request
+// fails as one for text would have brought no files.
+Bool
+ask_for_file_list(Display* display, XEvent* event, xEvent* wire)
+{
+	const Bool queued = sFileLists.convert(display, event, wire);
+	if (queued && display == sFileLists.display
+		&& event->type == ClientMessage && event->xclient.format == 32
+		&& event->xclient.message_type == sFileLists.enter) {
+		// Bit 0: more than three types, in the source's XdndTypeList.
+		event->xclient.data.l[1] &= ~1L;
+		event->xclient.data.l[2] = long(sFileLists.uriList);
+		event->xclient.data.l[3] = None;
+		event->xclient.data.l[4] = None;
+	}
+	return queued;
 }
 
 
@@ -449,7 +488,42 @@ NativeDesktop::NativeDesktop(PointerHandler handler)
 }
 
 
-NativeDesktop::~NativeDesktop() = default;
+NativeDesktop::~NativeDesktop()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	Display* display = static_cast<Display*>(fAskingDisplay);
+	if (display != nullptr && sFileLists.display == display) {
+		XLockDisplay(display);
+		XESetWireToEvent(display, ClientMessage, sFileLists.convert);
+		XUnlockDisplay(display);
+		sFileLists = FileListAsking();
+	}
+#endif
+}
+
+
+void
+NativeDesktop::AskForFileLists(SDL_Window* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	SDL_SysWMinfo info;
+	if (fAskingDisplay != nullptr || sFileLists.display != nullptr
+		|| !x11_info(window, &info)) {
+		return;
+	}
+	Display* display = info.info.x11.display;
+	XLockDisplay(display);
+	sFileLists.enter = XInternAtom(display, "XdndEnter", False);
+	sFileLists.uriList = XInternAtom(display, "text/uri-list", False);
+	sFileLists.convert = XESetWireToEvent(display, ClientMessage,
+		ask_for_file_list);
+	sFileLists.display = display;
+	XUnlockDisplay(display);
+	fAskingDisplay = display;
+#else
+	(void)window;
+#endif
+}
 
 
 uint64
@@ -499,11 +573,11 @@ NativeDesktop::QueryPointer(SDL_Window* window, int32* x, int32* y,
 	*y = rootY;
 	*buttons = 0;
 	if ((mask & Button1Mask) != 0)
-		*buttons |= B_PRIMARY_MOUSE_BUTTON;
+		*buttons |= kPrimaryButton;
 	if ((mask & Button3Mask) != 0)
-		*buttons |= B_SECONDARY_MOUSE_BUTTON;
+		*buttons |= kSecondaryButton;
 	if ((mask & Button2Mask) != 0)
-		*buttons |= B_TERTIARY_MOUSE_BUTTON;
+		*buttons |= kTertiaryButton;
 	return true;
 #else
 	(void)window;

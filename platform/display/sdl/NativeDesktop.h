@@ -12,7 +12,8 @@
 // Kept apart because the X headers define names (None, Window, Status...)
 // that clash with ours; no X or SDL type but SDL_Window shows here. Used on
 // the display's thread only, but for the handler of the held pointer's
-// events, which runs on a thread of the hold's own.
+// events, which runs on a thread of the hold's own. At most one object
+// asks for file lists at a time.
 #ifndef _PELKO_NATIVE_DESKTOP_H
 #define _PELKO_NATIVE_DESKTOP_H
 
@@ -92,6 +93,14 @@ public:
 	static	bool			SendRelease(SDL_Window* window,
 								const PointerEvent& release);
 
+	// Has SDL ask the source of every drop on the program's windows for
+	// its list of files (text/uri-list), wherever the source's offer
+	// names it: SDL itself asks for the first type it knows, a text type
+	// when the source offers text first, and the drop then brings no
+	// files. A source that offers no list drops nothing, as before. Once
+	// for the connection of window; undone when this object goes.
+			void			AskForFileLists(SDL_Window* window);
+
 	// Holds the whole desktop's pointer for the program of window, on the
 	// same server: every press, release and move comes to the handler
 	// wherever the pointer is, over the program's windows too, until
@@ -110,6 +119,7 @@ private:
 
 			PointerHandler	fHandler;
 			std::unique_ptr<PointerHold> fHold;
+			void*			fAskingDisplay = nullptr;
 };
 
 }	// namespace BPrivate

@@ -9,31 +9,20 @@
 
 #include <AppDefs.h>
 #include <OS.h>
-#include <TypeConstants.h>
-#include <UTF8.h>
 
 #include "AppIcon.h"
-#include "KeyMap.h"
+#include "InputMessage.h"
 #include "MessagePoster.h"
 #include "NativeDesktop.h"
 #include "SdlKeyboard.h"
+#include "SdlKeyInput.h"
+#include "SdlPointerHold.h"
+#include "SurfaceImage.h"
 #include "UriList.h"
 
 namespace BPrivate {
 
 namespace {
-
-// The mouse buttons as the original numbers them.
-const uint32 kPrimaryButton = 0x01;
-const uint32 kSecondaryButton = 0x02;
-const uint32 kTertiaryButton = 0x04;
-
-// Where a frame shows before the window has drawn it, and where a window
-// made larger by hand has not drawn yet.
-const uint32 kUndrawnRGB = 0xffffff;
-
-const char* const kTextType = "text/plain";
-
 
 uint32
 button_bit(uint8 sdlButton)
@@ -55,27 +44,6 @@ button_bit(uint8 sdlButton)
 }
 
 
-// SDL's bit of one of its buttons; 0 past the bits.
-uint32
-sdl_bit(int32 sdlButton)
-{
-	return sdlButton >= 1 && sdlButton <= 32 ? SDL_BUTTON(sdlButton) : 0;
-}
-
-
-// SDL's bit of a button in the server's numbering, as SDL numbers them
-// (the extra buttons after the wheel's); 0 for the wheel.
-uint32
-sdl_bit_of_x(int32 button)
-{
-	if (button >= 1 && button <= 3)
-		return sdl_bit(button);
-	if (button >= 8)
-		return sdl_bit(button - 8 + SDL_BUTTON_X1);
-	return 0;
-}
-
-
 uint32
 buttons_from_mask(uint32 mask)
 {
@@ -85,22 +53,6 @@ buttons_from_mask(uint32 mask)
 			buttons |= button_bit(button);
 	}
 	return buttons;
-}
-
-
-// The text SDL has for the key just taken from the queue, if it comes
-// next: the desktop reports a key's text as an event of its own.
-bool
-take_text_of_key(std::string* text)
-{
-	SDL_Event next;
-	if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT,
-			SDL_LASTEVENT) != 1 || next.type != SDL_TEXTINPUT) {
-		return false;
-	}
-	SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-	*text = next.text.text;
-	return true;
 }
 
 
@@ -157,80 +109,29 @@ struct SdlDisplay::Surface {
 	surface_id		id = 0;
 	SurfaceOptions	options;
 
-	// Under fLock: the display's copy of the window's pixels, the part
-	// not yet on the screen, the frames put on it and, for the tests,
-	// whether it shows.
-	std::vector<uint32> pixels;
-	int32			width = 0;
-	int32			height = 0;
-	BRect			dirty;
-	int32			framesShown = 0;
-	bool			shown = false;
-	uint64			x11Window = 0;
-	// Nothing goes to the screen before the window's first frame, so that
-	// the first frame shown is one the window drew.
-	bool			presented = false;
+	// Under fLock: the display's copy of the window's pixels and the part
+	// not yet on the screen. Nothing goes to the screen before the
+	// window's first frame, so that the first frame shown is one the
+	// window drew.
+	SurfaceImage	image;
 
 	// The display's thread alone.
 	SDL_Window*		window = nullptr;
 	uint32			windowID = 0;
 	BRect			frame;		// as the window knows it
-	bool			visible = false;
-
-	// The image follows the frame's size; new pixels are white until the
-	// window presents them.
-	void FitImage(BRect newFrame)
-	{
-		const int32 newWidth = std::max<int32>(1,
-			newFrame.IntegerWidth() + 1);
-		const int32 newHeight = std::max<int32>(1,
-			newFrame.IntegerHeight() + 1);
-		if (newWidth == width && newHeight == height)
-			return;
-		std::vector<uint32> fitted(size_t(newWidth) * size_t(newHeight),
-			kUndrawnRGB);
-		for (int32 y = 0; y < std::min(height, newHeight); y++) {
-			std::copy_n(pixels.begin() + size_t(y) * size_t(width),
-				std::min(width, newWidth),
-				fitted.begin() + size_t(y) * size_t(newWidth));
-		}
-		pixels.swap(fitted);
-		width = newWidth;
-		height = newHeight;
-		dirty = BRect(0, 0, width - 1, height - 1);
-	}
-
-	bool Popup() const { return options.popup; }
-	bool TakesFocus() const { return !options.popup && !options.avoidFocus; }
 };
 
 
 SdlDisplay::SdlDisplay()
 	:
-	fWakePending(false),
-	fWakeEvent(0),
 	fQuitting(false),
+	fProbe([this] { _Sync(); }),
 	fNextID(1),
-	fCaptureShown(0),
-	fActive(0),
-	fCapture(0),
-	fPressed(0),
-	fHover(0),
-	fButtons(0),
-	fGrabPending(false),
-	fSdlButtons(0),
-	fSdlPressWindow(0),
 	fHasButtonPoint(false),
 	fButtonWindow(0),
-	fOwedReleases(0),
-	fModState(0),
 	fFocusLost(false),
-	fComposing(false),
 	fTimeBase(0),
-	fIcon(nullptr),
-	fDropWindow(0),
-	fDropping(false),
-	fOwnsClipboard(false)
+	fIcon(nullptr)
 {
 }
 
@@ -260,7 +161,7 @@ SdlDisplay::Open(std::unique_ptr<SdlDisplay>* display, std::string* reason)
 SdlDisplay::~SdlDisplay()
 {
 	if (fThread.joinable()) {
-		_Queue([this] { fQuitting = true; });
+		fCommands.Queue([this] { fQuitting = true; });
 		fThread.join();
 	}
 }
@@ -279,21 +180,22 @@ SdlDisplay::Get()
 surface_id
 SdlDisplay::CreateSurface(const SurfaceOptions& options)
 {
-	return _Call<surface_id>([&] { return _CreateSurface(options); });
+	return fCommands.Call<surface_id>(
+		[&] { return _CreateSurface(options); });
 }
 
 
 void
 SdlDisplay::DestroySurface(surface_id id)
 {
-	_Queue([this, id] { _DestroySurface(id); });
+	fCommands.Queue([this, id] { _DestroySurface(id); });
 }
 
 
 void
 SdlDisplay::SetVisible(surface_id id, bool visible)
 {
-	_Queue([this, id, visible] { _SetVisible(id, visible); });
+	fCommands.Queue([this, id, visible] { _SetVisible(id, visible); });
 }
 
 
@@ -307,9 +209,9 @@ SdlDisplay::SetFrame(surface_id id, BRect frame)
 		auto found = fSurfaces.find(id);
 		if (found == fSurfaces.end())
 			return;
-		found->second->FitImage(frame);
+		found->second->image.Fit(frame);
 	}
-	_Queue([this, id, frame] { _SetFrame(id, frame); });
+	fCommands.Queue([this, id, frame] { _SetFrame(id, frame); });
 }
 
 
@@ -317,7 +219,7 @@ void
 SdlDisplay::SetTitle(surface_id id, const char* title)
 {
 	std::string copy = title != nullptr ? title : "";
-	_Queue([this, id, copy] {
+	fCommands.Queue([this, id, copy] {
 		if (Surface* surface = _Find(id))
 			SDL_SetWindowTitle(surface->window, copy.c_str());
 	});
@@ -327,7 +229,11 @@ SdlDisplay::SetTitle(surface_id id, const char* title)
 void
 SdlDisplay::Activate(surface_id id)
 {
-	_Queue([this, id] { _Activate(id); });
+	fCommands.Queue([this, id] {
+		WindowStack::Changes changes;
+		fStack.Activate(id, &changes);
+		_Apply(changes);
+	});
 }
 
 
@@ -337,45 +243,26 @@ SdlDisplay::Present(surface_id id, const FrameImage& image, BRect dirty)
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		auto found = fSurfaces.find(id);
-		if (found == fSurfaces.end() || image.bits == nullptr)
+		if (found == fSurfaces.end()
+			|| !found->second->image.Copy(image, dirty).IsValid()) {
 			return;
-		Surface* surface = found->second.get();
-		const int32 left = std::max<int32>(0, int32(dirty.left));
-		const int32 top = std::max<int32>(0, int32(dirty.top));
-		const int32 right = std::min<int32>({ int32(dirty.right),
-			image.width - 1, surface->width - 1 });
-		const int32 bottom = std::min<int32>({ int32(dirty.bottom),
-			image.height - 1, surface->height - 1 });
-		if (left > right || top > bottom)
-			return;
-		for (int32 y = top; y <= bottom; y++) {
-			const uint32* source = (const uint32*)(image.bits
-				+ size_t(y) * size_t(image.bytesPerRow)) + left;
-			uint32* target = surface->pixels.data()
-				+ size_t(y) * size_t(surface->width) + left;
-			for (int32 x = left; x <= right; x++)
-				*target++ = *source++ & 0x00ffffff;
 		}
-		const BRect copied(left, top, right, bottom);
-		surface->presented = true;
-		surface->dirty = surface->dirty.IsValid()
-			? (surface->dirty | copied) : copied;
 	}
-	_Wake();
+	fCommands.Wake();
 }
 
 
 void
 SdlDisplay::SetPointerCapture(surface_id id)
 {
-	_Queue([this, id] { _SetCapture(id); });
+	fCommands.Queue([this, id] { _SetCapture(id); });
 }
 
 
 BRect
 SdlDisplay::ScreenFrame()
 {
-	return _Call<BRect>([] {
+	return fCommands.Call<BRect>([] {
 		SDL_Rect bounds;
 		if (SDL_GetDisplayBounds(0, &bounds) != 0)
 			return BRect();
@@ -388,7 +275,7 @@ SdlDisplay::ScreenFrame()
 uint32
 SdlDisplay::Modifiers()
 {
-	return _Call<uint32>([] {
+	return fCommands.Call<uint32>([] {
 		// What the desktop has told so far, not what the queue still holds.
 		SDL_PumpEvents();
 		return SdlKeyboard::Modifiers(uint16(SDL_GetModState()));
@@ -403,7 +290,7 @@ SdlDisplay::GetPointer(BPoint* where, uint32* buttons)
 		BPoint	where;
 		uint32	buttons;
 	};
-	const Pointer pointer = _Call<Pointer>([this] {
+	const Pointer pointer = fCommands.Call<Pointer>([this] {
 		for (const auto& [id, surface] : fSurfaces) {
 			int32 x = 0;
 			int32 y = 0;
@@ -428,7 +315,7 @@ SdlDisplay::GetPointer(BPoint* where, uint32* buttons)
 status_t
 SdlDisplay::SetClipboard(const BMessage& data)
 {
-	return _Call<status_t>([&] { return _SetClipboard(data); });
+	return fCommands.Call<status_t>([&] { return fClipboard.Set(data); });
 }
 
 
@@ -437,94 +324,7 @@ SdlDisplay::GetClipboard(BMessage* data)
 {
 	if (data == nullptr)
 		return B_BAD_VALUE;
-	return _Call<status_t>([&] { return _GetClipboard(data); });
-}
-
-
-// #pragma mark - For the tests
-
-
-void
-SdlDisplay::Sync()
-{
-	// Everything asked before has run by the time this does; what it
-	// asked of the server has reached it when the server answers.
-	_Call<bool>([this] {
-		_Flush();
-		for (const auto& [id, surface] : fSurfaces) {
-			if (NativeDesktop::SyncServer(surface->window))
-				break;
-		}
-		return true;
-	});
-}
-
-
-bool
-SdlDisplay::WaitForFrames(surface_id id, int32 count, bigtime_t timeout)
-{
-	std::unique_lock<std::mutex> lock(fLock);
-	bool gone = false;
-	const bool shown = fFramesShown.wait_for(lock,
-		std::chrono::microseconds(timeout), [&] {
-			auto found = fSurfaces.find(id);
-			gone = found == fSurfaces.end();
-			return gone || found->second->framesShown >= count;
-		});
-	return shown && !gone;
-}
-
-
-surface_id
-SdlDisplay::WaitForCapture(bigtime_t timeout)
-{
-	std::unique_lock<std::mutex> lock(fLock);
-	fStateChanged.wait_for(lock, std::chrono::microseconds(timeout),
-		[this] { return fCaptureShown != 0; });
-	return fCaptureShown;
-}
-
-
-bool
-SdlDisplay::WaitForRelease(bigtime_t timeout)
-{
-	// A release asked for must have been carried out: while a hold is
-	// still being taken, nothing is shown as held either.
-	Sync();
-	std::unique_lock<std::mutex> lock(fLock);
-	return fStateChanged.wait_for(lock, std::chrono::microseconds(timeout),
-		[this] { return fCaptureShown == 0; });
-}
-
-
-bool
-SdlDisplay::WaitForHidden(surface_id id, bigtime_t timeout)
-{
-	std::unique_lock<std::mutex> lock(fLock);
-	return fStateChanged.wait_for(lock, std::chrono::microseconds(timeout),
-		[&] {
-			auto found = fSurfaces.find(id);
-			return found == fSurfaces.end() || !found->second->shown;
-		});
-}
-
-
-uint64
-SdlDisplay::X11Window(surface_id id)
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	auto found = fSurfaces.find(id);
-	return found != fSurfaces.end() ? found->second->x11Window : 0;
-}
-
-
-std::string
-SdlDisplay::DriverName()
-{
-	return _Call<std::string>([] {
-		const char* name = SDL_GetCurrentVideoDriver();
-		return std::string(name != nullptr ? name : "");
-	});
+	return fCommands.Call<status_t>([&] { return fClipboard.Get(data); });
 }
 
 
@@ -534,7 +334,6 @@ SdlDisplay::DriverName()
 void
 SdlDisplay::_Run(std::promise<std::string>* opened)
 {
-	fThreadID = std::this_thread::get_id();
 	const std::string failure = _Initialize();
 	opened->set_value(failure);
 	if (!failure.empty())
@@ -567,6 +366,10 @@ SdlDisplay::_Initialize()
 		return failure;
 	}
 	fTimeBase = system_time() - bigtime_t(SDL_GetTicks64()) * 1000;
+	if (!fCommands.Start()) {
+		SDL_QuitSubSystem(SDL_INIT_VIDEO);
+		return "cannot open the display: SDL has no room for its events";
+	}
 
 	// On X11 the windows' pixels go straight to the server; a renderer
 	// would first start OpenGL, which costs more than it saves here.
@@ -577,16 +380,12 @@ SdlDisplay::_Initialize()
 		// and are handled in turn with the commands.
 		fNative = std::make_unique<NativeDesktop>(
 			[this](const NativeDesktop::PointerEvent& event) {
-				_Queue([this, event] { _NativePointer(event); });
+				fCommands.Queue([this, event] { _NativePointer(event); });
 			});
 		SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 	}
-
-	fWakeEvent = SDL_RegisterEvents(1);
-	if (fWakeEvent == uint32(-1)) {
-		SDL_QuitSubSystem(SDL_INIT_VIDEO);
-		return "cannot open the display: SDL has no room for its events";
-	}
+	fHold = std::make_unique<SdlPointerHold>(fNative.get());
+	fProbe.PublishDriver(driver != nullptr ? driver : "");
 	_AcceptDrops();
 	SDL_StartTextInput();
 
@@ -613,7 +412,7 @@ SdlDisplay::_AcceptDrops()
 	// still speaks the protocol while one kind of drop event is on: its
 	// text events stay on, which keeps the windows taking drops, and a
 	// list too long for SDL's queue floods nothing.
-	fHostname = UriList::Hostname();
+	fDrops.SetHostname(UriList::Hostname());
 	SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
 	SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
 	SDL_EventState(SDL_DROPBEGIN, SDL_DISABLE);
@@ -632,12 +431,15 @@ SdlDisplay::_Loop()
 				_HandleEvent(event);
 		}
 		_CheckFocusLost();
-		_RunCommands();
+		fCommands.RunAll();
 		_Flush();
 		// Another client held the pointer when it was asked for; SDL's
 		// own hold for a press ends with the release it reports.
-		if (fGrabPending && _HoldPointer())
-			_ShowCapture();
+		if (fHold->Pending()) {
+			Surface* holder = _Find(fStack.Capture());
+			if (fHold->Retry(holder != nullptr ? holder->window : nullptr))
+				_PublishCapture();
+		}
 	}
 }
 
@@ -650,6 +452,7 @@ SdlDisplay::_Shutdown()
 		ids.push_back(id);
 	for (surface_id id : ids)
 		_DestroySurface(id);
+	fHold.reset();
 	fNative.reset();
 	if (fIcon != nullptr)
 		SDL_FreeSurface(fIcon);
@@ -658,67 +461,19 @@ SdlDisplay::_Shutdown()
 }
 
 
-// #pragma mark - Commands
-
-
 void
-SdlDisplay::_Queue(Command command)
+SdlDisplay::_Sync()
 {
-	{
-		std::lock_guard<std::mutex> lock(fCommandLock);
-		fCommands.push_back(std::move(command));
-	}
-	_Wake();
-}
-
-
-void
-SdlDisplay::_Wake()
-{
-	// One wake-up event in SDL's queue is enough; the thread clears the
-	// flag before it takes the commands, so none is left behind.
-	if (fWakePending.exchange(true))
-		return;
-	SDL_Event wake;
-	std::memset(&wake, 0, sizeof(wake));
-	wake.type = fWakeEvent;
-	if (SDL_PushEvent(&wake) < 0) {
-		// A full queue wakes the thread anyway.
-		fWakePending = false;
-	}
-}
-
-
-template<typename Result>
-Result
-SdlDisplay::_Call(std::function<Result()> task)
-{
-	if (std::this_thread::get_id() == fThreadID)
-		return task();
-	std::packaged_task<Result()> packaged(std::move(task));
-	std::future<Result> result = packaged.get_future();
-	_Queue([&packaged] { packaged(); });
-	return result.get();
-}
-
-
-void
-SdlDisplay::_RunCommands()
-{
-	fWakePending = false;
-	// What a command had queued while it ran (the held pointer's last
-	// events, say) runs before SDL's next events.
-	for (;;) {
-		std::deque<Command> commands;
-		{
-			std::lock_guard<std::mutex> lock(fCommandLock);
-			commands.swap(fCommands);
+	// Everything asked before has run by the time this does; what it
+	// asked of the server has reached it when the server answers.
+	fCommands.Call<bool>([this] {
+		_Flush();
+		for (const auto& [id, surface] : fSurfaces) {
+			if (NativeDesktop::SyncServer(surface->window))
+				break;
 		}
-		if (commands.empty())
-			break;
-		for (Command& command : commands)
-			command();
-	}
+		return true;
+	});
 }
 
 
@@ -729,7 +484,7 @@ void
 SdlDisplay::_Flush()
 {
 	for (auto& [id, surface] : fSurfaces) {
-		if (surface->visible)
+		if (fStack.IsVisible(id))
 			_FlushSurface(surface.get());
 	}
 }
@@ -742,16 +497,16 @@ SdlDisplay::_FlushSurface(Surface* surface)
 	SDL_Rect rect;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		if (!surface->dirty.IsValid() || !surface->presented)
+		SurfaceImage& image = surface->image;
+		if (!image.Dirty().IsValid() || !image.Presented())
 			return;
 		if (screen == nullptr) {
 			// Tried again with the next frame.
 			return;
 		}
-		const BRect bounds(0, 0, std::min(surface->width, screen->w) - 1,
-			std::min(surface->height, screen->h) - 1);
-		const BRect dirty = surface->dirty & bounds;
-		surface->dirty = BRect();
+		const BRect dirty = image.TakeDirty(BRect(0, 0,
+			std::min(image.Width(), screen->w) - 1,
+			std::min(image.Height(), screen->h) - 1));
 		if (!dirty.IsValid())
 			return;
 		rect.x = int(dirty.left);
@@ -760,13 +515,13 @@ SdlDisplay::_FlushSurface(Surface* surface)
 		rect.h = int(dirty.bottom) - rect.y + 1;
 		if (SDL_MUSTLOCK(screen))
 			SDL_LockSurface(screen);
-		const uint32* source = surface->pixels.data()
-			+ size_t(rect.y) * size_t(surface->width) + size_t(rect.x);
+		const uint32* source = image.Bits()
+			+ size_t(rect.y) * size_t(image.Width()) + size_t(rect.x);
 		uint8* target = static_cast<uint8*>(screen->pixels)
 			+ size_t(rect.y) * size_t(screen->pitch)
 			+ size_t(rect.x) * screen->format->BytesPerPixel;
 		SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, source,
-			surface->width * 4, screen->format->format, target,
+			image.Width() * 4, screen->format->format, target,
 			screen->pitch);
 		if (SDL_MUSTLOCK(screen))
 			SDL_UnlockSurface(screen);
@@ -774,11 +529,7 @@ SdlDisplay::_FlushSurface(Surface* surface)
 	// Sends the pixels and waits for the server to have them, so that a
 	// frame counted as shown is on the screen.
 	SDL_UpdateWindowSurfaceRects(surface->window, &rect, 1);
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		surface->framesShown++;
-	}
-	fFramesShown.notify_all();
+	fProbe.PublishFrameShown(surface->id);
 }
 
 
@@ -786,7 +537,7 @@ void
 SdlDisplay::_MarkAllDirty(Surface* surface)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	surface->dirty = BRect(0, 0, surface->width - 1, surface->height - 1);
+	surface->image.MarkAllDirty();
 }
 
 
@@ -821,15 +572,13 @@ SdlDisplay::_HandleEvent(SDL_Event& event)
 			break;
 		case SDL_TEXTEDITING:
 			// While the input method composes, the keys are its own.
-			fComposing = event.edit.text[0] != '\0';
+			fKeys.Composing(event.edit.text);
 			break;
 		case SDL_DROPBEGIN:
-			fDropping = true;
-			fDropWindow = event.drop.windowID;
-			fDropRefs.clear();
+			fDrops.Begin(event.drop.windowID);
 			break;
 		case SDL_DROPFILE:
-			_DropFile(event.drop.windowID, event.drop.file);
+			fDrops.AddFile(event.drop.windowID, event.drop.file);
 			break;
 		case SDL_DROPTEXT:
 			SDL_free(event.drop.file);
@@ -867,6 +616,7 @@ SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 			// Moved by the user or the window manager: the window learns
 			// its new place.
 			surface->frame.OffsetTo(where);
+			fStack.SetFrame(surface->id, surface->frame);
 			BMessage moved(B_WINDOW_MOVED);
 			moved.AddInt64("when", _When(event.timestamp));
 			moved.AddPoint("where", where);
@@ -885,6 +635,7 @@ SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 			}
 			surface->frame.right = surface->frame.left + width;
 			surface->frame.bottom = surface->frame.top + height;
+			fStack.SetFrame(surface->id, surface->frame);
 			BMessage resized(B_WINDOW_RESIZED);
 			resized.AddInt64("when", _When(event.timestamp));
 			resized.AddFloat("width", width);
@@ -898,30 +649,28 @@ SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 			break;
 
 		case SDL_WINDOWEVENT_TAKE_FOCUS:
-			if (surface->TakesFocus()) {
-				Surface* modal = _TopModal();
-				_Focus(modal != nullptr ? modal : surface);
-			}
+		{
+			const surface_id taker = fStack.FocusOffered(surface->id);
+			if (fStack.IsVisible(taker))
+				SDL_SetWindowInputFocus(_Find(taker)->window);
 			break;
+		}
 
 		case SDL_WINDOWEVENT_FOCUS_GAINED:
+		{
 			// Popups never become active; without a window manager SDL
 			// hands them the focus when they appear, which changes
 			// nothing for the program.
-			if (!surface->TakesFocus() || surface->id == fActive)
-				break;
-			if (_BlockedByModal(surface))
-				_Activate(_TopModal()->id);
-			else {
-				_Raise(surface);
-				_SetActive(surface->id);
-			}
+			WindowStack::Changes changes;
+			fStack.FocusGained(surface->id, &changes);
+			_Apply(changes);
 			break;
+		}
 
 		case SDL_WINDOWEVENT_FOCUS_LOST:
 			// Decided once the events at hand are handled: the focus may
 			// only move to another window of the program.
-			if (surface->id == fActive)
+			if (surface->id == fStack.Active())
 				fFocusLost = true;
 			break;
 
@@ -947,8 +696,11 @@ SdlDisplay::_CheckFocusLost()
 		return;
 	fFocusLost = false;
 	// The focus went to another program.
-	if (SDL_GetKeyboardFocus() == nullptr && fActive != 0)
-		_SetActive(0);
+	if (SDL_GetKeyboardFocus() == nullptr) {
+		WindowStack::Changes changes;
+		fStack.FocusLeftProgram(&changes);
+		_Apply(changes);
+	}
 }
 
 
@@ -970,18 +722,10 @@ SdlDisplay::_MouseButton(const SDL_MouseButtonEvent& event)
 	const bool hasButtonPoint = fHasButtonPoint;
 	fHasButtonPoint = false;
 	// SDL reports a button only when its own state of it changes.
-	const uint32 sdlButton = sdl_bit(event.button);
-	if (event.type == SDL_MOUSEBUTTONDOWN) {
-		fSdlButtons |= sdlButton;
-		fSdlPressWindow = event.windowID;
-	} else {
-		fSdlButtons &= ~sdlButton;
-		if ((fOwedReleases & sdlButton) != 0) {
-			// One the held pointer had and passed on already.
-			fOwedReleases &= ~sdlButton;
-			return;
-		}
-	}
+	if (event.type == SDL_MOUSEBUTTONDOWN)
+		fHold->SdlPressed(event.button, event.windowID);
+	else if (!fHold->SdlReleased(event.button))
+		return;
 	if (event.which == SDL_TOUCH_MOUSEID)
 		return;
 	const uint32 button = button_bit(event.button);
@@ -1043,12 +787,7 @@ SdlDisplay::_NativeDrop(Surface* target, const std::string& list)
 {
 	if (target == nullptr)
 		return;
-	std::vector<entry_ref> refs;
-	for (const std::string& path : UriList::LocalPaths(list, fHostname)) {
-		entry_ref ref;
-		if (get_ref_for_path(path.c_str(), &ref) == B_OK)
-			refs.push_back(ref);
-	}
+	const std::vector<entry_ref> refs = fDrops.RefsOfList(list);
 	// Where the pointer is now is where the user let the files go.
 	int32 x = 0;
 	int32 y = 0;
@@ -1075,8 +814,10 @@ SdlDisplay::_NativePointer(const NativeDesktop::PointerEvent& event)
 	// server sent before the hold ended go where SDL would have sent
 	// them; a release goes only to the surface pressed.
 	Surface* under = nullptr;
-	if (fCapture == 0 && event.kind != NativeDesktop::PointerEvent::kReleased)
-		under = _SurfaceAt(screen);
+	if (fStack.Capture() == 0
+		&& event.kind != NativeDesktop::PointerEvent::kReleased) {
+		under = _Find(fStack.SurfaceAt(screen));
+	}
 	if (event.kind == NativeDesktop::PointerEvent::kMoved) {
 		_PointerMoved(under, screen, when);
 		return;
@@ -1112,38 +853,23 @@ SdlDisplay::_NativePointer(const NativeDesktop::PointerEvent& event)
 void
 SdlDisplay::_HandBackRelease(const NativeDesktop::PointerEvent& release)
 {
-	// Of a press SDL reported: SDL must read the release too, or it
-	// ignores that button's next press. Its report of it is not passed
-	// on; this one is, where the pointer really was.
-	const uint32 sdlButton = sdl_bit_of_x(release.button);
-	if (sdlButton == 0 || (fSdlButtons & sdlButton) == 0
-		|| (fOwedReleases & sdlButton) != 0) {
+	if (!fHold->NeedsHandBack(release))
 		return;
-	}
-	Surface* pressed = _FindByWindowID(fSdlPressWindow);
+	Surface* pressed = _FindByWindowID(fHold->PressWindow());
 	if (pressed == nullptr && !fSurfaces.empty())
 		pressed = fSurfaces.begin()->second.get();
-	if (pressed != nullptr
-		&& NativeDesktop::SendRelease(pressed->window, release)) {
-		fOwedReleases |= sdlButton;
-	}
+	if (pressed != nullptr)
+		fHold->HandBack(release, pressed->window);
 }
 
 
 void
 SdlDisplay::_PointerMoved(Surface* under, BPoint screen, bigtime_t when)
 {
-	Surface* target = nullptr;
-	if (fCapture != 0)
-		target = _Find(fCapture);
-	else if (fPressed != 0)
-		target = _Find(fPressed);
-	else
-		target = under;
-	Surface* left = _Find(fHover);
-	if (left != nullptr && left != target)
-		_PostMouse(left, B_MOUSE_MOVED, screen, 0, when);
-	fHover = target != nullptr ? target->id : 0;
+	surface_id left = 0;
+	Surface* target = _Find(fStack.Move(_IDOf(under), &left));
+	if (Surface* former = _Find(left))
+		_PostMouse(former, B_MOUSE_MOVED, screen, 0, when);
 	if (target != nullptr)
 		_PostMouse(target, B_MOUSE_MOVED, screen, 0, when);
 }
@@ -1155,10 +881,8 @@ SdlDisplay::_PointerLeft(Surface* surface, BPoint screen, bigtime_t when)
 	// The window the pointer left hears of it once more, so that its
 	// views see the pointer go; a pressed or holding surface hears of
 	// every move anyway.
-	if (fHover != surface->id || fPressed != 0 || fCapture != 0)
-		return;
-	_PostMouse(surface, B_MOUSE_MOVED, screen, 0, when);
-	fHover = 0;
+	if (fStack.PointerLeft(surface->id))
+		_PostMouse(surface, B_MOUSE_MOVED, screen, 0, when);
 }
 
 
@@ -1167,38 +891,16 @@ SdlDisplay::_PointerButton(Surface* under, BPoint screen, uint32 button,
 	bool pressed, bigtime_t when)
 {
 	if (!pressed) {
-		fButtons &= ~button;
-		Surface* target = nullptr;
-		if (fCapture != 0)
-			target = _Find(fCapture);
-		else if (fPressed != 0)
-			target = _Find(fPressed);
-		else
-			target = under;
-		if (fButtons == 0)
-			fPressed = 0;
-		if (target != nullptr)
+		if (Surface* target = _Find(fStack.Release(_IDOf(under), button)))
 			_PostMouse(target, B_MOUSE_UP, screen, 0, when);
 		return;
 	}
-
-	Surface* target = nullptr;
-	if (fCapture != 0)
-		target = _Find(fCapture);
-	else if (fPressed != 0)
-		target = _Find(fPressed);
-	else if (under != nullptr && _BlockedByModal(under)) {
-		// As a window manager does: the modal window comes forward.
-		_Activate(_TopModal()->id);
-	} else
-		target = under;
+	WindowStack::Changes changes;
+	Surface* target = _Find(fStack.Press(_IDOf(under), button, &changes));
+	_Apply(changes);
 	if (target == nullptr)
 		return;
-	fButtons |= button;
-	fPressed = target->id;
-	if (target->TakesFocus())
-		_Activate(target->id);
-	const int32 clicks = fClicks.Press(screen, fButtons, when);
+	const int32 clicks = fClicks.Press(screen, fStack.Buttons(), when);
 	_PostMouse(target, B_MOUSE_DOWN, screen, clicks, when);
 }
 
@@ -1206,120 +908,53 @@ SdlDisplay::_PointerButton(Surface* under, BPoint screen, uint32 button,
 void
 SdlDisplay::_PointerWheel(Surface* under, float dx, float dy, bigtime_t when)
 {
-	Surface* target = fCapture != 0 ? _Find(fCapture) : under;
-	if (target == nullptr || (fCapture == 0 && _BlockedByModal(target)))
-		return;
-	BMessage wheel(B_MOUSE_WHEEL_CHANGED);
-	wheel.AddInt64("when", when);
-	wheel.AddFloat("be:wheel_delta_x", dx);
-	wheel.AddFloat("be:wheel_delta_y", dy);
-	wheel.AddInt32("modifiers", int32(_HeldModifiers()));
-	_Post(target, false, wheel);
+	if (Surface* target = _Find(fStack.WheelTarget(_IDOf(under)))) {
+		_Post(target, false, InputMessage::Wheel(dx, dy, _HeldModifiers(),
+			when));
+	}
 }
 
 
 void
 SdlDisplay::_KeyDown(const SDL_KeyboardEvent& event)
 {
-	fModState = event.keysym.mod;
-	// Text that follows is the input method's and comes on its own.
-	if (fComposing || SdlKeyboard::IsModifier(event.keysym.scancode))
-		return;
-	std::string text;
-	const SdlKeyboard::Key key = SdlKeyboard::Translate(event.keysym);
-	const uint32 modifiers = SdlKeyboard::Modifiers(event.keysym.mod);
-	const bigtime_t when = _When(event.timestamp);
-	const bool command = (modifiers & (B_COMMAND_KEY | B_CONTROL_KEY)) != 0;
-	const bool typed = take_text_of_key(&text);
 	Surface* target = _KeyTarget(event.windowID);
-	if (target == nullptr)
-		return;
-
-	std::string bytes;
-	int32 rawChar = key.rawChar;
-	if (key.special)
-		bytes.assign(1, char(key.rawChar));
-	else if (command)
-		bytes = SdlKeyboard::CommandBytes(key, modifiers, text);
-	else if (typed) {
-		// The key's character; anything more it typed follows as text.
-		const int32 length = utf8_char_length(text.c_str());
-		bytes = text.substr(0, size_t(length));
-		text.erase(0, size_t(length));
-		if (rawChar == 0)
-			rawChar = uint8(bytes[0]);
-	}
-	if (bytes.empty()) {
-		// A dead key or one the input method took: its character, if
-		// any, comes as text of its own.
-		return;
-	}
-	_PostKey(target, B_KEY_DOWN, key.key, rawChar, bytes, modifiers, when);
-	fKeysDown[int32(event.keysym.scancode)] = { key.key, rawChar, bytes };
-	if (!command && !text.empty())
-		_PostText(target, text.c_str(), when);
+	_PostKeys(target, fKeys.Pressed(event, target != nullptr),
+		_When(event.timestamp));
 }
 
 
 void
 SdlDisplay::_KeyUp(const SDL_KeyboardEvent& event)
 {
-	fModState = event.keysym.mod;
-	auto found = fKeysDown.find(int32(event.keysym.scancode));
-	if (found == fKeysDown.end())
-		return;
-	const KeyDown down = found->second;
-	fKeysDown.erase(found);
-	Surface* target = _KeyTarget(event.windowID);
-	if (target == nullptr)
-		return;
-	_PostKey(target, B_KEY_UP, down.key, down.rawChar, down.bytes,
-		SdlKeyboard::Modifiers(event.keysym.mod), _When(event.timestamp));
+	const SdlKeyInput::Keys keys = fKeys.Released(event);
+	_PostKeys(_KeyTarget(event.windowID), keys, _When(event.timestamp));
 }
 
 
 void
 SdlDisplay::_TextInput(const SDL_TextInputEvent& event)
 {
-	fComposing = false;
-	Surface* target = _KeyTarget(event.windowID);
-	if (target != nullptr)
-		_PostText(target, event.text, _When(event.timestamp));
-}
-
-
-void
-SdlDisplay::_DropFile(uint32 windowID, char* file)
-{
-	if (!fDropping) {
-		fDropping = true;
-		fDropWindow = windowID;
-		fDropRefs.clear();
-	}
-	entry_ref ref;
-	if (file != nullptr && get_ref_for_path(file, &ref) == B_OK)
-		fDropRefs.push_back(ref);
-	SDL_free(file);
+	const SdlKeyInput::Keys keys = fKeys.Typed(event.text);
+	_PostKeys(_KeyTarget(event.windowID), keys, _When(event.timestamp));
 }
 
 
 void
 SdlDisplay::_DropComplete(uint32 windowID)
 {
-	if (!fDropping)
-		return;
-	fDropping = false;
+	uint32 dropWindow = 0;
 	std::vector<entry_ref> refs;
-	refs.swap(fDropRefs);
-
+	if (!fDrops.Complete(windowID, &dropWindow, &refs))
+		return;
 	// Where the pointer is now is where the user let the files go.
 	int x = 0;
 	int y = 0;
 	SDL_GetGlobalMouseState(&x, &y);
 	const BPoint where(x, y);
-	Surface* target = _FindByWindowID(windowID != 0 ? windowID : fDropWindow);
+	Surface* target = _FindByWindowID(dropWindow);
 	if (target == nullptr)
-		target = _SurfaceAt(where);
+		target = _Find(fStack.SurfaceAt(where));
 	if (target != nullptr)
 		_PostDrop(target, refs, where);
 }
@@ -1329,13 +964,9 @@ void
 SdlDisplay::_PostDrop(Surface* target, const std::vector<entry_ref>& refs,
 	BPoint where)
 {
-	if (refs.empty() || _BlockedByModal(target))
+	if (refs.empty() || fStack.DropTarget(target->id) == 0)
 		return;
-	BMessage drop(B_SIMPLE_DATA);
-	for (const entry_ref& ref : refs)
-		drop.AddRef("refs", &ref);
-	drop._SetDropInfo(where, true);
-	_Post(target, false, drop);
+	_Post(target, false, InputMessage::Drop(refs, where));
 }
 
 
@@ -1348,7 +979,7 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 	auto surface = std::make_unique<Surface>();
 	surface->options = options;
 	surface->frame = options.frame;
-	surface->FitImage(options.frame);
+	surface->image.Fit(options.frame);
 
 	uint32 flags = SDL_WINDOW_HIDDEN;
 	if (options.popup) {
@@ -1360,8 +991,8 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 	if (options.modal)
 		SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
 	surface->window = SDL_CreateWindow(options.title.c_str(),
-		int(options.frame.left), int(options.frame.top), surface->width,
-		surface->height, flags);
+		int(options.frame.left), int(options.frame.top),
+		surface->image.Width(), surface->image.Height(), flags);
 	if (options.modal)
 		SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
 	if (surface->window == nullptr)
@@ -1369,13 +1000,16 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 	if (fIcon != nullptr)
 		SDL_SetWindowIcon(surface->window, fIcon);
 	surface->windowID = SDL_GetWindowID(surface->window);
-	surface->x11Window = NativeDesktop::X11Window(surface->window);
+	if (fNative != nullptr)
+		fNative->AskForFileLists(surface->window);
 
 	std::lock_guard<std::mutex> lock(fLock);
 	surface->id = fNextID++;
 	const surface_id id = surface->id;
 	fByWindowID[surface->windowID] = id;
-	fStack.push_back(id);
+	fStack.Add(id, { options.popup, options.modal, options.avoidFocus },
+		options.frame);
+	fProbe.PublishSurface(id, NativeDesktop::X11Window(surface->window));
 	fSurfaces[id] = std::move(surface);
 	return id;
 }
@@ -1387,23 +1021,19 @@ SdlDisplay::_DestroySurface(surface_id id)
 	Surface* surface = _Find(id);
 	if (surface == nullptr)
 		return;
-	if (surface->visible)
-		_SetVisible(id, false);
+	_SetVisible(id, false);
+	if (fStack.Capture() == id)
+		_SetCapture(0);
 	SDL_Window* window = surface->window;
 	fByWindowID.erase(surface->windowID);
-	fStack.erase(std::remove(fStack.begin(), fStack.end(), id), fStack.end());
-	if (fCapture == id)
-		_SetCapture(0);
-	if (fPressed == id)
-		fPressed = 0;
-	if (fHover == id)
-		fHover = 0;
+	WindowStack::Changes changes;
+	fStack.Remove(id, &changes);
 	{
 		std::lock_guard<std::mutex> lock(fLock);
 		fSurfaces.erase(id);
 	}
-	fFramesShown.notify_all();
-	fStateChanged.notify_all();
+	_Apply(changes);
+	fProbe.PublishGone(id);
 	SDL_DestroyWindow(window);
 }
 
@@ -1412,39 +1042,29 @@ void
 SdlDisplay::_SetVisible(surface_id id, bool visible)
 {
 	Surface* surface = _Find(id);
-	if (surface == nullptr || surface->visible == visible)
+	if (surface == nullptr || fStack.IsVisible(id) == visible)
 		return;
-	surface->visible = visible;
+	WindowStack::Changes changes;
 	if (!visible) {
 		SDL_HideWindow(surface->window);
-		if (fCapture == id)
+		if (fStack.Capture() == id)
 			_SetCapture(0);
-		if (fPressed == id)
-			fPressed = 0;
-		if (fActive == id)
-			_ActivateTopmost();
-		else if (Surface* active = _Find(fActive))
-			_Focus(active);
+		fStack.Hide(id, &changes);
+		_Apply(changes);
 		// Told once the pointer a hidden menu held is let go, so that the
 		// next click is the desktop's again.
-		_ShowShown(surface);
+		_PublishShown(surface);
 		return;
 	}
-	_ShowShown(surface);
-
-	Surface* previous = _Find(fActive);
-	if (surface->options.modal && previous != nullptr)
+	if (Surface* previous = _Find(fStack.Active());
+			previous != nullptr && surface->options.modal) {
 		SDL_SetWindowModalFor(surface->window, previous->window);
+	}
+	fStack.Show(id, &changes);
+	_PublishShown(surface);
 	SDL_ShowWindow(surface->window);
 	_MarkAllDirty(surface);
-	_Raise(surface);
-	if (surface->TakesFocus())
-		_Activate(id);
-	else if (previous != nullptr) {
-		// A popup leaves the keyboard focus where it was (SDL hands it
-		// the focus when no window manager runs).
-		_Focus(previous);
-	}
+	_Apply(changes);
 }
 
 
@@ -1456,6 +1076,7 @@ SdlDisplay::_SetFrame(surface_id id, BRect frame)
 		return;
 	const BRect old = surface->frame;
 	surface->frame = frame;
+	fStack.SetFrame(id, frame);
 	if (frame.LeftTop() != old.LeftTop())
 		SDL_SetWindowPosition(surface->window, int(frame.left),
 			int(frame.top));
@@ -1468,146 +1089,60 @@ SdlDisplay::_SetFrame(surface_id id, BRect frame)
 
 
 void
-SdlDisplay::_Activate(surface_id id)
-{
-	Surface* surface = _Find(id);
-	if (surface == nullptr || !surface->visible)
-		return;
-	_Raise(surface);
-	if (!surface->TakesFocus())
-		return;
-	// The modal window keeps its place above the program's windows and
-	// the keyboard.
-	if (Surface* modal = _TopModal(); modal != nullptr && modal != surface)
-		surface = modal;
-	_Raise(surface);
-	_Focus(surface);
-	_SetActive(surface->id);
-}
-
-
-void
-SdlDisplay::_SetActive(surface_id id)
-{
-	if (id == fActive)
-		return;
-	auto tell = [this](surface_id which, bool active) {
-		Surface* surface = _Find(which);
-		if (surface == nullptr)
-			return;
-		BMessage message(B_WINDOW_ACTIVATED);
-		message.AddInt64("when", system_time());
-		message.AddBool("active", active);
-		_Post(surface, false, message);
-	};
-	tell(fActive, false);
-	fActive = id;
-	tell(fActive, true);
-}
-
-
-void
-SdlDisplay::_ActivateTopmost()
-{
-	for (surface_id id : fStack) {
-		Surface* surface = _Find(id);
-		if (id != fActive && surface->visible && surface->TakesFocus()) {
-			_Activate(id);
-			return;
-		}
-	}
-	_SetActive(0);
-}
-
-
-void
-SdlDisplay::_Raise(Surface* surface)
-{
-	auto found = std::find(fStack.begin(), fStack.end(), surface->id);
-	if (found != fStack.end())
-		std::rotate(fStack.begin(), found, found + 1);
-	SDL_RaiseWindow(surface->window);
-	// Popups lie above every window, whatever was raised last.
-	if (!surface->Popup()) {
-		for (surface_id id : fStack) {
-			Surface* popup = _Find(id);
-			if (popup->visible && popup->Popup())
-				SDL_RaiseWindow(popup->window);
-		}
-	}
-}
-
-
-void
-SdlDisplay::_Focus(Surface* surface)
-{
-	if (surface->visible && surface->TakesFocus())
-		SDL_SetWindowInputFocus(surface->window);
-}
-
-
-void
 SdlDisplay::_SetCapture(surface_id id)
 {
-	Surface* previous = _Find(fCapture);
+	Surface* previous = _Find(fStack.Capture());
 	Surface* surface = _Find(id);
 	if (surface == previous)
 		return;
 	// The whole desktop's pointer, so that a click outside the program
 	// reaches the surface too.
-	if (previous != nullptr) {
-		if (fNative != nullptr)
-			fNative->UngrabPointer();
-		else
-			SDL_CaptureMouse(SDL_FALSE);
-	}
-	fCapture = surface != nullptr ? surface->id : 0;
-	fGrabPending = false;
-	if (surface != nullptr && fNative != nullptr)
-		_HoldPointer();
-	else if (surface != nullptr)
-		SDL_CaptureMouse(SDL_TRUE);
-	_ShowCapture();
+	if (previous != nullptr)
+		fHold->Release();
+	fStack.SetCapture(_IDOf(surface));
+	if (surface != nullptr)
+		fHold->Hold(surface->window);
+	_PublishCapture();
 }
 
 
 void
-SdlDisplay::_ShowShown(Surface* surface)
+SdlDisplay::_Apply(const WindowStack::Changes& changes)
 {
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		surface->shown = surface->visible;
+	for (const WindowStack::Change& change : changes) {
+		Surface* surface = _Find(change.id);
+		if (surface == nullptr)
+			continue;
+		switch (change.what) {
+			case WindowStack::Change::kRaised:
+				SDL_RaiseWindow(surface->window);
+				break;
+			case WindowStack::Change::kFocused:
+				SDL_SetWindowInputFocus(surface->window);
+				break;
+			case WindowStack::Change::kDeactivated:
+			case WindowStack::Change::kActivated:
+				_Post(surface, false, InputMessage::Activation(
+					change.what == WindowStack::Change::kActivated,
+					system_time()));
+				break;
+		}
 	}
-	fStateChanged.notify_all();
-}
-
-
-bool
-SdlDisplay::_HoldPointer()
-{
-	Surface* surface = _Find(fCapture);
-	if (surface == nullptr) {
-		fGrabPending = false;
-		return false;
-	}
-	// Should the server refuse, the surface still gets every move over
-	// the program's own windows: nothing more to do. While another
-	// client holds the pointer, it is asked for again after the next
-	// events.
-	fGrabPending = fNative->GrabPointer(surface->window) == B_BUSY;
-	return !fGrabPending;
 }
 
 
 void
-SdlDisplay::_ShowCapture()
+SdlDisplay::_PublishShown(Surface* surface)
+{
+	fProbe.PublishShown(surface->id, fStack.IsVisible(surface->id));
+}
+
+
+void
+SdlDisplay::_PublishCapture()
 {
 	// Told once the server holds the pointer, or let go of it.
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		fCaptureShown = fGrabPending ? 0 : fCapture;
-	}
-	fStateChanged.notify_all();
+	fProbe.PublishCapture(fHold->Pending() ? 0 : fStack.Capture());
 }
 
 
@@ -1636,43 +1171,8 @@ SdlDisplay::_FindByX11Window(uint64 window)
 	if (window == 0)
 		return nullptr;
 	for (auto& [id, surface] : fSurfaces) {
-		if (surface->x11Window == window)
+		if (fProbe.X11Window(id) == window)
 			return surface.get();
-	}
-	return nullptr;
-}
-
-
-SdlDisplay::Surface*
-SdlDisplay::_SurfaceAt(BPoint screen)
-{
-	for (int pass = 0; pass < 2; pass++) {
-		const bool popups = pass == 0;
-		for (surface_id id : fStack) {
-			Surface* surface = _Find(id);
-			if (!surface->visible || surface->Popup() != popups)
-				continue;
-			int width = 0;
-			int height = 0;
-			SDL_GetWindowSize(surface->window, &width, &height);
-			const BPoint origin = _Origin(surface);
-			if (BRect(origin.x, origin.y, origin.x + width - 1,
-					origin.y + height - 1).Contains(screen)) {
-				return surface;
-			}
-		}
-	}
-	return nullptr;
-}
-
-
-SdlDisplay::Surface*
-SdlDisplay::_TopModal()
-{
-	for (surface_id id : fStack) {
-		Surface* surface = _Find(id);
-		if (surface->visible && surface->options.modal && !surface->Popup())
-			return surface;
 	}
 	return nullptr;
 }
@@ -1681,24 +1181,16 @@ SdlDisplay::_TopModal()
 SdlDisplay::Surface*
 SdlDisplay::_KeyTarget(uint32 windowID)
 {
-	for (surface_id id : fStack) {
-		Surface* surface = _Find(id);
-		if (surface->visible && surface->Popup())
-			return surface;
-	}
-	if (Surface* modal = _TopModal())
-		return modal;
-	if (Surface* active = _Find(fActive))
-		return active;
+	if (Surface* target = _Find(fStack.KeyTarget()))
+		return target;
 	return _FindByWindowID(windowID);
 }
 
 
-bool
-SdlDisplay::_BlockedByModal(Surface* surface)
+surface_id
+SdlDisplay::_IDOf(const Surface* surface)
 {
-	Surface* modal = _TopModal();
-	return modal != nullptr && modal != surface && !surface->Popup();
+	return surface != nullptr ? surface->id : 0;
 }
 
 
@@ -1739,7 +1231,7 @@ SdlDisplay::_When(uint32 timestamp) const
 uint32
 SdlDisplay::_HeldModifiers() const
 {
-	return SdlKeyboard::Modifiers(fModState);
+	return fKeys.HeldModifiers();
 }
 
 
@@ -1758,108 +1250,23 @@ void
 SdlDisplay::_PostMouse(Surface* surface, uint32 what, BPoint screen,
 	int32 clicks, bigtime_t when)
 {
-	const BPoint where = screen - _Origin(surface);
-	const uint32 modifiers = _HeldModifiers();
-	BMessage message(what);
-	message.AddInt64("when", when);
-	message.AddPoint("where", where);
-	message.AddInt32("buttons", int32(fButtons));
-	message.AddInt32("modifiers", int32(modifiers));
-	if (what == B_MOUSE_DOWN)
-		message.AddInt32("clicks", clicks);
-	if (surface->options.mouseHistory) {
-		message.AddInt64("be:serial", surface->options.mouseHistory->Record(
-			what, where, fButtons, modifiers));
-	}
-	_Post(surface, false, message);
+	_Post(surface, false, InputMessage::Mouse(what,
+		screen - _Origin(surface), fStack.Buttons(), clicks,
+		_HeldModifiers(), when, surface->options.mouseHistory.get()));
 }
 
 
 void
-SdlDisplay::_PostKey(Surface* surface, uint32 what, int32 key,
-	int32 rawChar, const std::string& bytes, uint32 modifiers,
+SdlDisplay::_PostKeys(Surface* surface, const SdlKeyInput::Keys& keys,
 	bigtime_t when)
 {
-	BMessage message(what);
-	message.AddInt64("when", when);
-	message.AddInt32("modifiers", int32(modifiers));
-	message.AddInt32("key", key);
-	message.AddInt32("raw_char", rawChar);
-	message.AddString("bytes", bytes.c_str());
-	for (char byte : bytes)
-		message.AddInt8("byte", int8(byte));
-	_Post(surface, true, message);
-}
-
-
-void
-SdlDisplay::_PostText(Surface* surface, const char* text, bigtime_t when)
-{
-	const uint32 modifiers = _HeldModifiers();
-	while (*text != '\0') {
-		const int32 length = utf8_char_length(text);
-		const std::string bytes(text, size_t(length));
-		// A character a key of the US layout types reads as that key.
-		int32 key = 0;
-		char rawChar = 0;
-		bool shifted = false;
-		if (length != 1 || !KeyMap::KeyFor(text[0], &key, &rawChar, &shifted)) {
-			key = 0;
-			rawChar = text[0];
-		}
-		_PostKey(surface, B_KEY_DOWN, key, uint8(rawChar), bytes, modifiers,
-			when);
-		_PostKey(surface, B_KEY_UP, key, uint8(rawChar), bytes, modifiers,
-			when);
-		text += length;
+	if (surface == nullptr)
+		return;
+	for (const SdlKeyInput::Key& key : keys) {
+		_Post(surface, true, InputMessage::Key(key.what, key.key,
+			key.rawChar, key.bytes, key.modifiers, when));
 	}
 }
 
-
-// #pragma mark - The clipboard
-
-
-status_t
-SdlDisplay::_SetClipboard(const BMessage& data)
-{
-	const void* bytes = nullptr;
-	ssize_t size = 0;
-	std::string text;
-	if (data.FindData(kTextType, B_MIME_TYPE, &bytes, &size) == B_OK
-		&& size > 0) {
-		text.assign(static_cast<const char*>(bytes), size_t(size));
-	}
-	if (SDL_SetClipboardText(text.c_str()) != 0)
-		return B_ERROR;
-	// SDL may leave the claim on the selection in its output buffer; a
-	// question to the server sends it, so that the text is the desktop's
-	// before this returns.
-	SDL_HasClipboardText();
-	// Other programs see the text; this one gets back all it put there
-	// for as long as the text is still its own.
-	fClipboard = data;
-	fClipboardText = text;
-	fOwnsClipboard = true;
-	return B_OK;
-}
-
-
-status_t
-SdlDisplay::_GetClipboard(BMessage* data)
-{
-	char* copied = SDL_GetClipboardText();
-	const std::string text = copied != nullptr ? copied : "";
-	SDL_free(copied);
-	if (fOwnsClipboard && text == fClipboardText) {
-		*data = fClipboard;
-		return B_OK;
-	}
-	fOwnsClipboard = false;
-	*data = BMessage();
-	if (!text.empty())
-		return data->AddData(kTextType, B_MIME_TYPE, text.data(),
-			ssize_t(text.size()));
-	return B_OK;
-}
 
 }	// namespace BPrivate

@@ -10,28 +10,16 @@
 // input messages go out through a poster thread of their own (see
 // MessagePoster.h).
 //
-// Routing, as on the headless display: a press captures the pointer for
-// its surface until the last button is released (and
-// SetPointerCapture for as long as it is set, the pointer then grabbed
-// from the whole desktop, so that a click elsewhere is seen); keys go to
-// the topmost visible popup, else to the topmost visible modal window,
-// else to the active window; while a modal window is visible the other
-// windows get no presses, drops or activation, and it stays above them.
-// A press in a window that is not active activates it, as a window
-// manager would (and as none does under a bare X server).
+// Routing and activation follow the rules both displays share (see
+// WindowStack.h); SetPointerCapture also holds the whole desktop's pointer
+// (see SdlPointerHold.h), so that a click elsewhere is seen. A press in a
+// window that is not active activates it, as a window manager would (and
+// as none does under a bare X server).
 //
-// Keys: a key that gives text reaches the window with that text, which
-// the desktop's input method may have composed; text that comes from the
-// input method alone (no key of its own) comes as one B_KEY_DOWN per
-// character with key code 0, as on the headless display. While the input
-// method composes, the keys are its own.
+// Keys: see SdlKeyInput.h.
 #ifndef _PELKO_SDL_DISPLAY_H
 #define _PELKO_SDL_DISPLAY_H
 
-#include <atomic>
-#include <condition_variable>
-#include <deque>
-#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -46,6 +34,12 @@
 
 #include "ClickCounter.h"
 #include "NativeDesktop.h"
+#include "SdlClipboard.h"
+#include "SdlCommandQueue.h"
+#include "SdlDisplayProbe.h"
+#include "SdlDropAssembler.h"
+#include "SdlKeyInput.h"
+#include "WindowStack.h"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -55,12 +49,12 @@ struct SDL_MouseWheelEvent;
 struct SDL_Surface;
 struct SDL_SysWMmsg;
 struct SDL_TextInputEvent;
-struct SDL_Window;
 struct SDL_WindowEvent;
 
 namespace BPrivate {
 
 class MessagePoster;
+class SdlPointerHold;
 
 class SdlDisplay : public Display {
 public:
@@ -93,35 +87,11 @@ public:
 			status_t		SetClipboard(const BMessage& data) override;
 			status_t		GetClipboard(BMessage* data) override;
 
-	// --- For the desktop tests and the benchmarks ---
-	// Waits until the display has done all it was asked so far, the
-	// desktop has had every request that made, and every frame presented
-	// so far is on the screen.
-			void			Sync();
-	// Waits until the surface has put count frames on the screen in all
-	// (timeout in microseconds); false when it has not in time or is gone.
-			bool			WaitForFrames(surface_id id, int32 count,
-								bigtime_t timeout);
-	// Waits until a surface holds the pointer (SetPointerCapture) and
-	// gives it; 0 when none did in time (timeout in microseconds).
-			surface_id		WaitForCapture(bigtime_t timeout);
-	// Waits until no surface holds the pointer; false when one still does.
-			bool			WaitForRelease(bigtime_t timeout);
-	// Waits until the surface is hidden or gone; false when it still shows.
-			bool			WaitForHidden(surface_id id, bigtime_t timeout);
-	// The X11 window that shows the surface; 0 when unknown or not on X11.
-			uint64			X11Window(surface_id id);
-	// SDL's name of the desktop in use ("x11", "wayland").
-			std::string		DriverName();
+	// For the desktop tests and the benchmarks.
+			SdlDisplayProbe& Probe() { return fProbe; }
 
 private:
 	struct Surface;
-	struct KeyDown {
-		int32		key;
-		int32		rawChar;
-		std::string	bytes;
-	};
-	typedef std::function<void()> Command;
 
 							SdlDisplay();
 
@@ -131,13 +101,7 @@ private:
 			void			_AcceptDrops();
 			void			_Loop();
 			void			_Shutdown();
-
-	// Commands, from any thread.
-			void			_Queue(Command command);
-			void			_Wake();
-			template<typename Result>
-			Result			_Call(std::function<Result()> task);
-			void			_RunCommands();
+			void			_Sync();
 
 	// Frames, on the display's thread.
 			void			_Flush();
@@ -173,7 +137,6 @@ private:
 			void			_KeyDown(const SDL_KeyboardEvent& event);
 			void			_KeyUp(const SDL_KeyboardEvent& event);
 			void			_TextInput(const SDL_TextInputEvent& event);
-			void			_DropFile(uint32 windowID, char* file);
 			void			_DropComplete(uint32 windowID);
 			void			_PostDrop(Surface* target,
 								const std::vector<entry_ref>& refs,
@@ -184,25 +147,18 @@ private:
 			surface_id		_CreateSurface(const SurfaceOptions& options);
 			void			_DestroySurface(surface_id id);
 			void			_SetVisible(surface_id id, bool visible);
-			void			_ShowShown(Surface* surface);
 			void			_SetFrame(surface_id id, BRect frame);
-			void			_Activate(surface_id id);
-			void			_SetActive(surface_id id);
-			void			_ActivateTopmost();
-			void			_Raise(Surface* surface);
-			void			_Focus(Surface* surface);
+			void			_Apply(const WindowStack::Changes& changes);
 			void			_SetCapture(surface_id id);
-			bool			_HoldPointer();
-			void			_ShowCapture();
+			void			_PublishShown(Surface* surface);
+			void			_PublishCapture();
 
 	// Lookups, on the display's thread.
 			Surface*		_Find(surface_id id);
 			Surface*		_FindByWindowID(uint32 windowID);
 			Surface*		_FindByX11Window(uint64 window);
-			Surface*		_SurfaceAt(BPoint screen);
-			Surface*		_TopModal();
 			Surface*		_KeyTarget(uint32 windowID);
-			bool			_BlockedByModal(Surface* surface);
+	static	surface_id		_IDOf(const Surface* surface);
 			BPoint			_ScreenPoint(uint32 windowID, int32 x, int32 y);
 			BPoint			_Origin(Surface* surface);
 			bigtime_t		_When(uint32 timestamp) const;
@@ -213,80 +169,43 @@ private:
 								BMessage message);
 			void			_PostMouse(Surface* surface, uint32 what,
 								BPoint screen, int32 clicks, bigtime_t when);
-			void			_PostKey(Surface* surface, uint32 what,
-								int32 key, int32 rawChar,
-								const std::string& bytes, uint32 modifiers,
+	// Keys go to the window's preferred handler.
+			void			_PostKeys(Surface* surface,
+								const SdlKeyInput::Keys& keys,
 								bigtime_t when);
-			void			_PostText(Surface* surface, const char* text,
-								bigtime_t when);
-
-	// The clipboard, on the display's thread.
-			status_t		_SetClipboard(const BMessage& data);
-			status_t		_GetClipboard(BMessage* data);
 
 			std::thread		fThread;
-			std::thread::id	fThreadID;
 			std::unique_ptr<MessagePoster> fPoster;
-
-			std::mutex		fCommandLock;
-			std::deque<Command> fCommands;
-			std::atomic<bool> fWakePending;
-			uint32			fWakeEvent;
+			SdlCommandQueue	fCommands;
 			bool			fQuitting;
+			SdlDisplayProbe	fProbe;
 
-	// Guards the surfaces' pixels (see Surface) and the map itself
+	// Guards the surfaces' images (see Surface) and the map itself
 	// against the windows' threads; the display's thread is its only
 	// writer and reads it without the lock.
 			std::mutex		fLock;
-			std::condition_variable fFramesShown;
 			std::map<surface_id, std::unique_ptr<Surface>> fSurfaces;
 			surface_id		fNextID;
-	// fCapture, for the tests' threads; fStateChanged also tells of
-	// surfaces shown, hidden and gone.
-			std::condition_variable fStateChanged;
-			surface_id		fCaptureShown;
 
 	// The display's thread alone.
+			WindowStack		fStack;
 			std::map<uint32, surface_id> fByWindowID;
-			std::vector<surface_id> fStack;		// topmost first
-			surface_id		fActive;
-			surface_id		fCapture;
-			surface_id		fPressed;
-			surface_id		fHover;
-			uint32			fButtons;
-	// On X11 only: the held pointer (see NativeDesktop.h), and whether
-	// fCapture still waits for another client to let the pointer go.
+	// On X11 only: the desktop below SDL (see NativeDesktop.h).
 			std::unique_ptr<NativeDesktop> fNative;
-			bool			fGrabPending;
-	// The buttons SDL counts down, in its own bits, and the window of its
-	// last press; the releases handed back to SDL that it has not
-	// reported yet.
-			uint32			fSdlButtons;
-			uint32			fSdlPressWindow;
-			// The server's window and point of the button event SDL
-			// reports next.
+			std::unique_ptr<SdlPointerHold> fHold;
+	// The server's window and point of the button event SDL reports
+	// next.
 			bool			fHasButtonPoint;
 			uint64			fButtonWindow;
 			BPoint			fButtonPoint;
-			uint32			fOwedReleases;
-	// The modifier keys as the key events so far left them; SDL's own
-	// state is already that of the last event it read.
-			uint16			fModState;
+			SdlKeyInput		fKeys;
 			bool			fFocusLost;
-			bool			fComposing;
 			ClickCounter	fClicks;
 			bigtime_t		fTimeBase;
 			SDL_Surface*	fIcon;
 			std::vector<uint32> fIconPixels;
-			std::map<int32, KeyDown> fKeysDown;	// by scancode
-			uint32			fDropWindow;
-			std::vector<entry_ref> fDropRefs;
-			bool			fDropping;
-	// This machine's name, as the file URIs of drops name it.
-			std::string		fHostname;
-			BMessage		fClipboard;
-			std::string		fClipboardText;
-			bool			fOwnsClipboard;
+			SdlDropAssembler fDrops;
+			SdlClipboard	fClipboard;
 };
 
 }	// namespace BPrivate

@@ -11,6 +11,7 @@
 #include <Entry.h>
 #include <Message.h>
 
+#include "AbsentDisplay.h"
 #include "ClickCounter.h"
 #include "HeadlessDisplay.h"
 #include "KeyMap.h"
@@ -18,6 +19,7 @@
 #include "common/TestSupport.h"
 #include "platform/interface/InterfaceTestSupport.h"
 
+using BPrivate::AbsentDisplay;
 using BPrivate::ClickCounter;
 using BPrivate::HeadlessDisplay;
 using BPrivate::KeyMap;
@@ -69,6 +71,37 @@ TEST(DisplayTest, ClickCounterCountsOnlyQuickPressesInPlace)
 	for (const Case& test : cases) {
 		EXPECT_EQ(counter.Press(test.where, test.buttons, test.when),
 			test.clicks) << "at " << test.when;
+	}
+}
+
+
+TEST(DisplayTest, ClickCounterBoundaries)
+{
+	const bigtime_t interval = ClickCounter::kDefaultInterval;
+	const float slop = ClickCounter::kSlop;
+	const BPoint first(100, 100);
+	const bigtime_t start = 10000000;
+	struct Case {
+		const char*	name;
+		BPoint		where;
+		bigtime_t	when;
+		int32		clicks;
+	};
+	const Case cases[] = {
+		{ "exactly the interval", first, start + interval, 2 },
+		{ "a microsecond past it", first, start + interval + 1, 1 },
+		{ "exactly the slop across", BPoint(100 + slop, 100), start + 1, 2 },
+		{ "exactly the slop down", BPoint(100, 100 - slop), start + 1, 2 },
+		{ "a pixel past it across", BPoint(100 - slop - 1, 100), start + 1,
+			1 },
+		{ "a pixel past it down", BPoint(100, 100 + slop + 1), start + 1, 1 },
+		{ "earlier than the last press", first, start - 1, 1 },
+	};
+	for (const Case& test : cases) {
+		ClickCounter counter;
+		ASSERT_EQ(counter.Press(first, 1, start), 1);
+		EXPECT_EQ(counter.Press(test.where, 1, test.when), test.clicks)
+			<< test.name;
 	}
 }
 
@@ -199,17 +232,68 @@ TEST(DisplayTest, PopupsLieOnTopAndModalWindowsTakeTheInput)
 	ASSERT_TRUE(popup->WaitFor(B_KEY_DOWN));
 	display.SetVisible(popupID, false);
 
-	// A modal window takes the keys and leaves presses elsewhere unheard.
+	// A modal window takes the keys, the wheel and drops, and leaves
+	// presses elsewhere unheard.
 	const surface_id modalID = make_surface(display, modal.Get(),
 		BRect(200, 200, 249, 249), "alert", false, true);
 	display.SetVisible(modalID, true);
 	display.Click(BPoint(100, 100));
+	display.TurnWheel(BPoint(100, 100), 0, 1);
 	display.TypeChar('y');
 	ASSERT_TRUE(modal->WaitFor(B_KEY_UP));
 	EXPECT_EQ(window->Count(B_MOUSE_DOWN), 0);
+	EXPECT_EQ(window->Count(B_MOUSE_WHEEL_CHANGED), 0);
 	EXPECT_EQ(window->Count(B_KEY_DOWN), 0);
+	display.TurnWheel(BPoint(210, 210), 0, 2);
 	display.Click(BPoint(210, 210));
 	EXPECT_TRUE(modal->WaitFor(B_MOUSE_UP));
+	EXPECT_EQ(modal->Last(B_MOUSE_WHEEL_CHANGED).FindFloat(
+		"be:wheel_delta_y"), 2.0f);
+}
+
+
+TEST(DisplayTest, AModalWindowKeepsActivationAndComesForward)
+{
+	HeadlessDisplay display;
+	ScopedLog window;
+	ScopedLog other;
+	ScopedLog modal;
+	const surface_id windowID = make_surface(display, window.Get(),
+		BRect(0, 0, 299, 299), "window");
+	const surface_id otherID = make_surface(display, other.Get(),
+		BRect(400, 0, 499, 99), "other");
+	const surface_id modalID = make_surface(display, modal.Get(),
+		BRect(200, 200, 249, 249), "alert", false, true);
+	display.SetVisible(windowID, true);
+	display.SetVisible(modalID, true);
+	ASSERT_EQ(display.ActiveWindow(), modal.Get());
+
+	// Neither asking for activation nor showing another window takes
+	// it from the modal window.
+	display.Activate(windowID);
+	display.SetVisible(otherID, true);
+	EXPECT_EQ(display.ActiveWindow(), modal.Get());
+
+	// A press on a blocked window brings the modal one to the front: a
+	// press where the two overlap then reaches the modal window.
+	display.Activate(otherID);
+	display.SetVisible(modalID, false);
+	display.SetVisible(modalID, true);
+	display.Click(BPoint(100, 100));
+	display.Click(BPoint(220, 220));
+	ASSERT_TRUE(modal->WaitFor(B_MOUSE_UP));
+	EXPECT_EQ(window->Count(B_MOUSE_DOWN) + window->Count(B_MOUSE_UP), 0);
+	EXPECT_EQ(other->Count(B_MOUSE_DOWN), 0);
+	EXPECT_EQ(display.ActiveWindow(), modal.Get());
+
+	// Gone, it hands activation back.
+	display.SetVisible(modalID, false);
+	EXPECT_NE(display.ActiveWindow(), modal.Get());
+	EXPECT_NE(display.ActiveWindow(), nullptr);
+	display.Click(BPoint(100, 100));
+	ASSERT_TRUE(window->WaitFor(B_MOUSE_UP));
+	EXPECT_EQ(display.ActiveWindow(), window.Get());
+	EXPECT_TRUE(window->Last(B_WINDOW_ACTIVATED).FindBool("active"));
 }
 
 
@@ -337,4 +421,25 @@ TEST(DisplayTest, PresentedPixelsAreReadBackAndSaved)
 	ASSERT_EQ(display.SaveScreenPNG(folder.Join("screen.png").c_str()), B_OK);
 	EXPECT_EQ(pelko_test::ReadFile(path).substr(1, 3), "PNG");
 	EXPECT_NE(display.SaveWindowPNG(log.Get(), "/nonexistent/x.png"), B_OK);
+}
+
+
+TEST(DisplayTest, WithoutAChosenDisplayWindowsFailInsteadOfShowingNowhere)
+{
+	// The tests chose the headless display for their windows.
+	ASSERT_NE(HeadlessDisplay::Get(), nullptr);
+
+	AbsentDisplay display;
+	SurfaceOptions options;
+	options.frame = BRect(0, 0, 99, 99);
+	EXPECT_EQ(display.CreateSurface(options), B_NO_INIT);
+	EXPECT_FALSE(display.ScreenFrame().IsValid());
+	BMessage clipboard;
+	EXPECT_EQ(display.GetClipboard(&clipboard), B_NO_INIT);
+	EXPECT_EQ(display.SetClipboard(clipboard), B_NO_INIT);
+	BPoint where(5, 5);
+	uint32 buttons = 1;
+	display.GetPointer(&where, &buttons);
+	EXPECT_EQ(where, BPoint(0, 0));
+	EXPECT_EQ(buttons, 0u);
 }

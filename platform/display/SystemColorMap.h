@@ -1,7 +1,8 @@
 // The platform's system colour map: the 256 colours that an 8-bit
 // colour-mapped (B_CMAP8) pixel indexes. Kept as plain data, free of every
-// other interface header, so that bitmaps, the screen and the build's icon
-// compiler all share this one definition.
+// other header, so that the bitmaps, the screen, the desktop display's
+// window icon and the build's icon compiler all share this one
+// definition. It lives with the displays, below the interface kit.
 #ifndef _SYSTEM_COLOR_MAP_H
 #define _SYSTEM_COLOR_MAP_H
 
