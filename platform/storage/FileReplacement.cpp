@@ -204,6 +204,20 @@ FileReplacement::~FileReplacement()
 status_t
 FileReplacement::Begin(const char* path)
 {
+	return _Begin(path, false);
+}
+
+
+status_t
+FileReplacement::BeginKeepingContent(const char* path)
+{
+	return _Begin(path, true);
+}
+
+
+status_t
+FileReplacement::_Begin(const char* path, bool keepContent)
+{
 	Abort();
 	fInPlace = false;
 	fExists = false;
@@ -225,7 +239,7 @@ FileReplacement::Begin(const char* path)
 		if (access(fFinalPath.c_str(), W_OK) != 0)
 			return be_status_from_errno(errno);
 		if (!S_ISREG(info.st_mode) || info.st_nlink > 1)
-			return _BeginInPlace();
+			return _BeginInPlace(keepContent);
 	} else if (errno != ENOENT) {
 		return be_status_from_errno(errno);
 	}
@@ -234,18 +248,18 @@ FileReplacement::Begin(const char* path)
 	if (fExists && (status == B_PERMISSION_DENIED
 			|| status == B_READ_ONLY_DEVICE)) {
 		// The folder is closed, the file itself is open to us.
-		return _BeginInPlace();
+		return _BeginInPlace(keepContent);
 	}
 	return status;
 }
 
 
 status_t
-FileReplacement::_BeginInPlace()
+FileReplacement::_BeginInPlace(bool keepContent)
 {
 	fInPlace = true;
 	status_t status = fFile.SetTo(fFinalPath.c_str(), B_READ_WRITE);
-	if (status == B_OK) {
+	if (status == B_OK && !keepContent) {
 		off_t size = 0;
 		// Pipes and devices have no size to cut.
 		if (fFile.GetSize(&size) == B_OK && size > 0)

@@ -48,6 +48,11 @@ public:
 	// process may not write.
 			status_t		Begin(const char* path);
 
+	// As Begin, but a file written in place keeps its content for the
+	// caller to rewrite (and cut with SetSize) as it needs. A file written
+	// beside starts empty all the same.
+			status_t		BeginKeepingContent(const char* path);
+
 	// The file the new content goes into.
 			BFile&			File();
 
@@ -71,7 +76,8 @@ public:
 	static	status_t		RemoveTemporaryFilesOnInterrupt();
 
 private:
-			status_t		_BeginInPlace();
+			status_t		_Begin(const char* path, bool keepContent);
+			status_t		_BeginInPlace(bool keepContent);
 			status_t		_BeginBeside();
 			status_t		_CarryOverMetadata();
 			void			_Drop();
