@@ -573,8 +573,15 @@ TEST_F(ResourcesReadTest, ElfFilesOfBothClasses)
 		damaged = bytes;
 		SetWord(damaged, filesz, 0x7fffffff);
 		EXPECT_EQ(SetToBytes(damaged, resources), B_BAD_DATA);
+		// Alignments no linker writes: too large, or not a power of two.
+		for (uint32 alignment : { 0x40000000u, 0x800000u, 0x3000u }) {
+			damaged = bytes;
+			SetWord(damaged, align, alignment);
+			EXPECT_EQ(SetToBytes(damaged, resources), B_BAD_DATA)
+				<< alignment;
+		}
 		damaged = bytes;
-		SetWord(damaged, align, 0x40000000);
+		SetWord(damaged, align, 0x200000);
 		EXPECT_EQ(SetToBytes(damaged, resources), B_OK)
 			<< "resources beyond the file: none";
 		EXPECT_EQ(Count(resources), 0);
