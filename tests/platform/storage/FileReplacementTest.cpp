@@ -311,6 +311,11 @@ TEST_F(FileReplacementTest, ReplacesOrRefusesEachKindOfFile)
 			},
 			{ .asNobody = true }, B_PERMISSION_DENIED, false, nullptr,
 			nullptr },
+		{ "a name too long for the file system",
+			[](FileReplacementTest& t) {
+				return t.fFolder + "/" + std::string(256, 'n');
+			},
+			{}, B_NAME_TOO_LONG, false, nullptr, nullptr },
 		{ "a folder",
 			[](FileReplacementTest& t) { return t.fFolder; },
 			{}, B_IS_A_DIRECTORY, false, nullptr, nullptr },
