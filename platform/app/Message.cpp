@@ -194,7 +194,7 @@ BMessage::_SwapContent(BMessage& other)
 {
 	std::swap(what, other.what);
 	fFields.swap(other.fFields);
-	fIndex.swap(other.fIndex);
+	fIndex.Swap(other.fIndex);
 	std::swap(fCurrentSpecifier, other.fCurrentSpecifier);
 	std::swap(fIsScripting, other.fIsScripting);
 	std::swap(fWasDropped, other.fWasDropped);
@@ -211,10 +211,8 @@ BMessage::_SwapContent(BMessage& other)
 MessageField*
 BMessage::_FindField(std::string_view name) const
 {
-	if (!fIndex.empty()) {
-		auto found = fIndex.find(name);
-		return found != fIndex.end() ? found->second : nullptr;
-	}
+	if (!fIndex.IsEmpty())
+		return fIndex.Find(name);
 	for (const auto& field : fFields) {
 		if (field->Name() == name)
 			return field.get();
@@ -261,32 +259,32 @@ BMessage::_AddField(std::unique_ptr<MessageField> field)
 	fFields.push_back(std::move(field));
 	if (fFields.size() <= kLinearSearchLimit)
 		return;
-	if (fIndex.empty())
+	if (fIndex.IsEmpty())
 		_RebuildIndex();
 	else
-		fIndex.emplace(added->Name(), added);
+		fIndex.Add(added);
 }
 
 
 void
 BMessage::_RemoveField(size_t index)
 {
-	if (!fIndex.empty())
-		fIndex.erase(fFields[index]->Name());
+	if (!fIndex.IsEmpty())
+		fIndex.Remove(fFields[index]->Name());
 	fFields.erase(fFields.begin() + index);
 	if (fFields.size() <= kLinearSearchLimit)
-		fIndex.clear();
+		fIndex.MakeEmpty();
 }
 
 
 void
 BMessage::_RebuildIndex()
 {
-	fIndex.clear();
+	fIndex.MakeEmpty();
 	if (fFields.size() <= kLinearSearchLimit)
 		return;
 	for (const auto& field : fFields)
-		fIndex.emplace(field->Name(), field.get());
+		fIndex.Add(field.get());
 }
 
 
@@ -399,12 +397,12 @@ BMessage::Rename(const char* oldName, const char* newName)
 	if (_FindField(std::string_view(newName)) != nullptr)
 		return B_NAME_IN_USE;
 
-	bool indexed = !fIndex.empty();
+	bool indexed = !fIndex.IsEmpty();
 	if (indexed)
-		fIndex.erase(field->Name());
+		fIndex.Remove(field->Name());
 	field->SetName(newName);
 	if (indexed)
-		fIndex.emplace(field->Name(), field);
+		fIndex.Add(field);
 	return B_OK;
 }
 
@@ -641,7 +639,7 @@ status_t
 BMessage::MakeEmpty()
 {
 	fFields.clear();
-	fIndex.clear();
+	fIndex.MakeEmpty();
 	fCurrentSpecifier = -1;
 	fIsScripting = false;
 	return B_OK;
