@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "common/TestSupport.h"
 #include "platform/storage/StrictResourceReader.h"
 
@@ -586,5 +588,26 @@ TEST_F(ResourcesReadTest, ElfFilesOfBothClasses)
 			<< "resources beyond the file: none";
 		EXPECT_EQ(Count(resources), 0);
 		EXPECT_EQ(SetToBytes(bytes.substr(0, 40), resources), B_BAD_DATA);
+
+		// The padding up to a large alignment is a hole in the file, not
+		// written zeros.
+		std::string aligned = elf;
+		SetWord(aligned, align, 0x200000);
+		const std::string alignedPath = path + "-aligned";
+		WriteFile(alignedPath, aligned);
+		{
+			BFile source(fDir.Join("base").c_str(),
+				B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+			BResources base(&source, true);
+			ASSERT_EQ(base.AddResource('RAWT', 7, "seven", 5, "7"), B_OK);
+			BFile target(alignedPath.c_str(), B_READ_WRITE);
+			ASSERT_EQ(base.WriteTo(&target), B_OK);
+		}
+		struct stat info;
+		ASSERT_EQ(stat(alignedPath.c_str(), &info), 0);
+		EXPECT_GT(info.st_size, 0x200000);
+		EXPECT_LT(info.st_blocks * 512, 256 * 1024);
+		ASSERT_TRUE(StrictRead(ReadFile(alignedPath), 0x200000, &strict));
+		EXPECT_EQ(strict.resources[0].data, "seven");
 	}
 }
