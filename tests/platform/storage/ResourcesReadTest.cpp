@@ -471,6 +471,16 @@ TEST_F(ResourcesReadTest, DamagedFilesAreRejectedOrReadTolerantly)
 				f.bytes[f.FirstInfo() + 9] = '\xff';
 				f.FixChecksum(); },
 			B_BAD_DATA, 0 },
+		{ "empty blocks before the first",
+			[](SmallFile& f) {
+				std::string blocks;
+				for (int i = 0; i < 100; i++)
+					blocks += std::string("WTAR") + std::string(8, '\xff');
+				f.bytes.insert(f.InfoStart(), blocks);
+				SetWord(f.bytes, f.infoSizeWord,
+					Word(f.bytes, f.infoSizeWord) + blocks.size());
+				f.FixChecksum(); },
+			B_OK, 3 },
 		{ "cut in the data",
 			[](SmallFile& f) { f.bytes.resize(0x7b0); }, B_BAD_DATA, 0 },
 		{ "cut in the index", [](SmallFile& f) { f.bytes.resize(100); },
