@@ -9,6 +9,11 @@
 // /tmp (or FOLDER) and removed afterwards. Each reading runs in a child
 // process, so that its peak memory is its own. The figure counts the
 // flattened bytes read into memory as well as the message built from them.
+//
+// What to expect: a field of one small item costs about a hundred bytes
+// in memory (the field, its place in the list and in the name index)
+// beside the 19 to 31 it takes flattened, so such a file peaks at about
+// seven times its size; fields of larger items come closer to once.
 
 #include <File.h>
 #include <Message.h>
