@@ -302,11 +302,17 @@ extract(const char* path, const char* typeText, const char* idText,
 	if (status != B_OK)
 		fail_on("cannot write", outPath, status);
 	BFile& out = replacement.File();
-	auto write = [&](const uint8* data, size_t done, size_t chunk) {
-		status_t written = BPrivate::resource_io::write_exactly(out, done,
-			data, chunk);
-		if (written != B_OK)
-			fail_on("cannot write", outPath, written);
+	// In order and never sought: the output may be a pipe or a device.
+	auto write = [&](const uint8* data, size_t, size_t chunk) {
+		while (chunk > 0) {
+			ssize_t written = out.Write(data, chunk);
+			if (written <= 0) {
+				fail_on("cannot write", outPath,
+					written < 0 ? status_t(written) : B_IO_ERROR);
+			}
+			data += written;
+			chunk -= size_t(written);
+		}
 	};
 	if (intoInput)
 		write(whole.data(), 0, whole.size());

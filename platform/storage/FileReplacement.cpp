@@ -236,7 +236,8 @@ FileReplacement::_Begin(const char* path, bool keepContent)
 		fExists = true;
 		if (S_ISDIR(info.st_mode))
 			return B_IS_A_DIRECTORY;
-		if (access(fFinalPath.c_str(), W_OK) != 0)
+		// The rights the process acts with, not those it was started by.
+		if (faccessat(AT_FDCWD, fFinalPath.c_str(), W_OK, AT_EACCESS) != 0)
 			return be_status_from_errno(errno);
 		if (!S_ISREG(info.st_mode) || info.st_nlink > 1)
 			return _BeginInPlace(keepContent);
@@ -354,6 +355,9 @@ FileReplacement::Commit()
 
 	status_t status = fFile.Sync();
 	if (fInPlace) {
+		// A pipe or a device has nothing to sync (EINVAL).
+		if (status == B_BAD_VALUE)
+			status = B_OK;
 		fFile.Unset();
 		fActive = false;
 		return status;

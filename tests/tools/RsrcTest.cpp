@@ -351,6 +351,17 @@ TEST_F(RsrcTest, ExtractsIntoAPipe)
 	EXPECT_EQ(result.status, 0) << result.err;
 	EXPECT_EQ(result.err, "");
 	EXPECT_TRUE(result.out == data) << result.out.size();
+
+	// A pipe named as the output file, and a device.
+	std::string fifo = fDir.Join("fifo");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	result = run_program(fDir, "/bin/sh", { "-c", "cat '" + fifo + "' & '"
+		+ kRsrc + "' extract '" + source + "' RAWT 42 '" + fifo + "'; wait" });
+	EXPECT_EQ(result.status, 0) << result.err;
+	EXPECT_TRUE(result.out == data) << result.out.size();
+	result = run_program(fDir, kRsrc,
+		{ "extract", source, "RAWT", "42", "/dev/null" });
+	EXPECT_EQ(result.status, 0) << result.err;
 }
 
 
