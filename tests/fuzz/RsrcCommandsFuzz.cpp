@@ -21,7 +21,9 @@ static FILE* gQuiet = fopen("/dev/null", "w");
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <dirent.h>
@@ -81,6 +83,14 @@ run(std::vector<std::string> arguments)
 
 
 void
+remove_scratch_folder()
+{
+	std::error_code ignored;
+	std::filesystem::remove_all(gFolder, ignored);
+}
+
+
+void
 require_no_temporary_files()
 {
 	DIR* dir = opendir(gFolder.c_str());
@@ -103,6 +113,7 @@ LLVMFuzzerInitialize(int*, char***)
 	if (mkdtemp(pattern) == nullptr)
 		abort();
 	gFolder = pattern;
+	atexit(remove_scratch_folder);
 	// What list prints is not looked at.
 	if (freopen("/dev/null", "w", stdout) == nullptr)
 		abort();
