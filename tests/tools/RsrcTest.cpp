@@ -409,7 +409,9 @@ TEST_F(RsrcTest, AttachKeepsWhatTheProgramWas)
 	std::string probe = CopyOfProbe(longName.c_str());
 	ASSERT_EQ(setxattr(probe.c_str(), "user.mime_type",
 		"application/x-vnd.Be-elfexecutable", 35, 0), 0);
-	ASSERT_EQ(chown(probe.c_str(), 1234, 2345), 0);
+	// Only root may give the file away; others keep their own.
+	const uid_t owner = geteuid() == 0 ? 1234 : geteuid();
+	ASSERT_EQ(chown(probe.c_str(), owner, uid_t(-1)), 0);
 	std::string other = fDir.Join("other-name");
 	ASSERT_EQ(link(probe.c_str(), other.c_str()), 0);
 	std::string shortcut = fDir.Join("shortcut");
@@ -427,7 +429,7 @@ TEST_F(RsrcTest, AttachKeepsWhatTheProgramWas)
 	ASSERT_EQ(stat(probe.c_str(), &info), 0);
 	EXPECT_EQ(info.st_nlink, 2u);
 	EXPECT_EQ(info.st_mode & 07777, 0750u);
-	EXPECT_EQ(info.st_uid, 1234u);
+	EXPECT_EQ(info.st_uid, owner);
 	char type[64] = {};
 	EXPECT_EQ(getxattr(probe.c_str(), "user.mime_type", type, sizeof(type)),
 		35);
@@ -439,7 +441,7 @@ TEST_F(RsrcTest, AttachKeepsWhatTheProgramWas)
 	attach = run_program(fDir, kRsrc, { "attach", shortcut, kAppResources });
 	EXPECT_EQ(attach.status, 0) << attach.err;
 	ASSERT_EQ(stat(probe.c_str(), &info), 0);
-	EXPECT_EQ(info.st_uid, 1234u);
+	EXPECT_EQ(info.st_uid, owner);
 	EXPECT_EQ(info.st_mode & 07777, 0750u);
 	memset(type, 0, sizeof(type));
 	EXPECT_EQ(getxattr(probe.c_str(), "user.mime_type", type, sizeof(type)),

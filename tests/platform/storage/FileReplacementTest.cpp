@@ -210,6 +210,8 @@ TEST_F(FileReplacementTest, ReplacesOrRefusesEachKindOfFile)
 		// folder), and more checks on the folder afterwards.
 		const char*	replaced;
 		std::function<void(FileReplacementTest&)> check;
+		// Gives files away (chown): only root may.
+		bool		needsRoot = false;
 	};
 	const std::vector<Case> cases = {
 		{ "a new file gets the usual bits",
@@ -237,7 +239,7 @@ TEST_F(FileReplacementTest, ReplacesOrRefusesEachKindOfFile)
 				EXPECT_EQ(info.st_gid, 2345u);
 				EXPECT_EQ(xattr_of(t.fFolder + "/settings", "user.mime_type"),
 					"text/plain");
-			} },
+			}, true },
 		{ "a link is followed, and stays a link",
 			[](FileReplacementTest& t) {
 				t.Old("target", 0640);
@@ -329,6 +331,8 @@ TEST_F(FileReplacementTest, ReplacesOrRefusesEachKindOfFile)
 
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
+		if ((c.needsRoot || c.plan.asNobody) && geteuid() != 0)
+			continue;
 		ASSERT_EQ(chmod(fFolder.c_str(), 0755), 0);
 		std::filesystem::remove_all(fFolder);
 		ASSERT_EQ(mkdir(fFolder.c_str(), 0755), 0);
