@@ -56,9 +56,27 @@ FieldIndex::Add(MessageField* field)
 void
 FieldIndex::_Grow()
 {
+	_Rehash(fSlots.empty() ? kFirstSize : fSlots.size() * 2);
+}
+
+
+void
+FieldIndex::Reserve(size_t count)
+{
+	size_t size = fSlots.empty() ? kFirstSize : fSlots.size();
+	while (count * 4 > size * 3)
+		size *= 2;
+	if (size > fSlots.size())
+		_Rehash(size);
+}
+
+
+void
+FieldIndex::_Rehash(size_t size)
+{
 	std::vector<MessageField*> old;
 	old.swap(fSlots);
-	fSlots.assign(old.empty() ? kFirstSize : old.size() * 2, nullptr);
+	fSlots.assign(size, nullptr);
 	for (MessageField* field : old) {
 		if (field != nullptr)
 			fSlots[_SlotOf(field->Name())] = field;

@@ -25,11 +25,15 @@ public:
 			void			Add(MessageField* field);
 			void			Remove(std::string_view name);
 			void			MakeEmpty();
+	// Makes room for count fields at once, so that a message read from
+	// its flattened form never holds two tables while one grows.
+			void			Reserve(size_t count);
 			void			Swap(FieldIndex& other);
 
 private:
 			size_t			_SlotOf(std::string_view name) const;
 			void			_Grow();
+			void			_Rehash(size_t size);
 
 			std::vector<MessageField*> fSlots;
 			size_t			fCount = 0;

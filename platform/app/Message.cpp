@@ -1604,6 +1604,19 @@ BMessage::Flatten(BDataIO* stream, ssize_t* _size) const
 status_t
 BMessage::_ReadFields(MessageReader& reader)
 {
+	// Counted first, so that the list and the index are made once at
+	// their size instead of growing through copies of themselves.
+	size_t count = 0;
+	MessageReader counter = reader;
+	for (FlatField flat; ; count++) {
+		bool done;
+		if (counter.NextField(&flat, &done) != B_OK || done)
+			break;
+	}
+	fFields.reserve(count);
+	if (count > kLinearSearchLimit)
+		fIndex.Reserve(count);
+
 	while (true) {
 		FlatField flat;
 		bool done;
