@@ -35,13 +35,9 @@ extract_file_path(const std::string& path)
 }
 
 
-char*
-reext(const char* name, const char* ext, char* dst, size_t dstSize)
+std::string
+reext(const std::string& name, const char* ext)
 {
-	if (dstSize == 0)
-		return dst;
-
-	// Built aside, because dst may be name itself.
 	std::string result(name);
 	const size_t dot = result.rfind('.');
 	if (dot == std::string::npos)
@@ -49,10 +45,18 @@ reext(const char* name, const char* ext, char* dst, size_t dstSize)
 	else
 		result.erase(dot + 1);
 	result += ext;
+	return result;
+}
 
-	const size_t length = std::min(result.size(), dstSize - 1);
-	memcpy(dst, result.data(), length);
-	dst[length] = '\0';
+
+char*
+reext(const char* name, const char* ext, char* dst, size_t dstSize)
+{
+	// Built aside, because dst may be name itself.
+	const std::string result = reext(std::string(name), ext);
+	if (result.size() >= dstSize)
+		return nullptr;
+	memcpy(dst, result.c_str(), result.size() + 1);
 	return dst;
 }
 

@@ -20,14 +20,17 @@ std::string extract_file_name(const std::string& path);
 // The bytes up to and including the last "/", or "" when it has none.
 std::string extract_file_path(const std::string& path);
 
-// The size of the buffer that reext's callers pass.
-const size_t gcReextBufferSize = B_FILE_NAME_LENGTH;
+// The size of the buffer that reext's callers pass: any file name with an
+// extension of its own length fits.
+const size_t gcReextBufferSize = 2 * B_FILE_NAME_LENGTH;
 
-// name with its extension (from its last ".") replaced by ext, into dst,
-// which may be the same buffer as name. At most dstSize - 1 bytes and a
-// terminator are written: a result that would not fit is cut short rather
-// than run past the buffer (no file name that long can be created anyway).
-// Returns dst.
+// name with its extension (from its last ".") replaced by ext.
+std::string reext(const std::string& name, const char* ext);
+
+// The same into dst, which may be the same buffer as name. The name is
+// never cut: a cut name would name another file. A result too long for
+// the name itself fails later, where the file is made; one that does not
+// fit dstSize leaves dst untouched and answers NULL. Returns dst.
 char* reext(const char* name, const char* ext, char* dst,
 	size_t dstSize = gcReextBufferSize);
 

@@ -91,6 +91,10 @@ int
 repstr(char* dst, const char* src, const char* pattern,
 	const char* replacement, int start)
 {
+	// An empty pattern is found everywhere and replaces nothing: the answer
+	// "nothing replaced" must leave dst as it was.
+	if (pattern[0] == '\0')
+		return 0;
 	int position = instr(src, pattern, start);
 	if (position == 0)
 		return 0;

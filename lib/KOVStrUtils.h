@@ -26,7 +26,7 @@ int instr(const char* s, const char* pattern, int start);
 
 // src with its first occurrence of pattern at or after start replaced by
 // replacement, into dst. Returns the pattern's length, or 0 when nothing
-// was found (dst then stays untouched).
+// was found (dst then stays untouched). An empty pattern replaces nothing.
 int repstr(char* dst, const char* src, const char* pattern,
 	const char* replacement, int start);
 

@@ -5,7 +5,8 @@
 //   rsrc extract FILE TYPE ID OUTFILE      (OUTFILE "-": standard output)
 //   rsrc attach EXECUTABLE RSRCFILE
 //
-// TYPE is a four-character code (RAWT) or a number (0x52415754). Every
+// TYPE is a four-character code (RAWT) or a number (0x52415754), ID a
+// decimal number. Only regular files are read. Every
 // failure prints one line on standard error and exits with status 2;
 // "rsrc help" prints the usage.
 
@@ -13,7 +14,11 @@
 #include <Resources.h>
 #include <SupportDefs.h>
 
+#include <Errors.h>
+#include <FileReplacement.h>
+
 #include "ElfLocator.h"
+#include "ResourceFileReader.h"
 #include "ResourceIO.h"
 
 #include <algorithm>
@@ -27,7 +32,6 @@
 #include <string>
 #include <vector>
 
-#include <libgen.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,30 +63,11 @@ fail(const std::string& message)
 std::string
 describe(status_t status)
 {
-	switch (status) {
-		case B_BAD_DATA:
-			return "not a resource file or ELF file, or damaged";
-		case B_ENTRY_NOT_FOUND:
-		case B_FILE_NOT_FOUND:
-			return "no such file";
-		case B_PERMISSION_DENIED:
-			return "permission denied";
-		case B_IS_A_DIRECTORY:
-			return "is a folder";
-		case B_FILE_TOO_LARGE:
-			return "resources larger than 4 GiB";
-		case B_NAME_TOO_LONG:
-			return "name too long";
-		case B_DEVICE_FULL:
-			return "device full";
-		case B_IO_ERROR:
-			return "input/output error";
-		default: {
-			char text[32];
-			snprintf(text, sizeof(text), "error %" PRId32, status);
-			return text;
-		}
-	}
+	if (status == B_BAD_DATA)
+		return "not a resource file or ELF file, or damaged";
+	if (status == B_FILE_TOO_LARGE)
+		return "resources larger than 4 GiB";
+	return be_strerror(status);
 }
 
 
@@ -121,16 +106,21 @@ parse_type(const char* text)
 }
 
 
+// Decimal only, as people write IDs: "010" is ten, and nothing but an
+// optional minus sign and digits is taken.
 int32
 parse_id(const char* text)
 {
-	errno = 0;
-	char* end = nullptr;
-	long long value = strtoll(text, &end, 0);
-	if (text[0] == '\0' || *end != '\0' || errno != 0 || value < INT32_MIN
-		|| value > INT32_MAX) {
-		fail(std::string("bad ID '") + text + "'");
+	const char* digits = text[0] == '-' ? text + 1 : text;
+	bool valid = digits[0] != '\0';
+	for (const char* c = digits; *c != '\0'; c++) {
+		if (*c < '0' || *c > '9')
+			valid = false;
 	}
+	errno = 0;
+	long long value = valid ? strtoll(text, nullptr, 10) : 0;
+	if (!valid || errno != 0 || value < INT32_MIN || value > INT32_MAX)
+		fail(std::string("bad ID '") + text + "': give a decimal number");
 	return int32(value);
 }
 
@@ -156,24 +146,44 @@ printable_name(const char* name)
 }
 
 
-void
-open_file(BFile& file, const char* path, uint32 mode)
+[[noreturn]] void
+fail_on(const char* what, const char* path, status_t status)
 {
-	status_t status = file.SetTo(path, mode);
+	fail(std::string(what) + " '" + path + "': " + describe(status));
+}
+
+
+// Only regular files are read: a pipe or a device would block or read as
+// an empty file.
+void
+open_input(BFile& file, const char* path)
+{
+	struct stat info;
+	if (stat(path, &info) != 0)
+		fail_on("cannot open", path, be_status_from_errno(errno));
+	if (S_ISDIR(info.st_mode))
+		fail_on("cannot open", path, B_IS_A_DIRECTORY);
+	if (!S_ISREG(info.st_mode))
+		fail(std::string("cannot open '") + path + "': not a regular file");
+	status_t status = file.SetTo(path, B_READ_ONLY);
 	if (status != B_OK)
-		fail(std::string("cannot open '") + path + "': " + describe(status));
+		fail_on("cannot open", path, status);
+	// Swapped for something else between the two looks.
+	struct stat opened;
+	if (file.GetStat(&opened) != B_OK || opened.st_ino != info.st_ino
+		|| opened.st_dev != info.st_dev) {
+		fail(std::string("cannot open '") + path + "': it changed meanwhile");
+	}
 }
 
 
 void
 open_resources(BResources& resources, BFile& file, const char* path)
 {
-	open_file(file, path, B_READ_ONLY);
+	open_input(file, path);
 	status_t status = resources.SetTo(&file);
-	if (status != B_OK) {
-		fail(std::string("cannot read resources of '") + path + "': "
-			+ describe(status));
-	}
+	if (status != B_OK)
+		fail_on("cannot read resources of", path, status);
 }
 
 
@@ -206,10 +216,46 @@ write_all(int fd, const uint8* data, size_t size)
 		ssize_t done = write(fd, data, size);
 		if (done < 0 && errno == EINTR)
 			continue;
-		if (done <= 0)
-			fail(std::string("cannot write: ") + strerror(errno));
+		if (done <= 0) {
+			fail(std::string("cannot write to standard output: ")
+				+ be_strerror(done < 0 ? be_status_from_errno(errno)
+					: B_IO_ERROR));
+		}
 		data += done;
 		size -= size_t(done);
+	}
+}
+
+
+// Whether path names the file already open as file (through any link).
+bool
+is_same_file(const BFile& file, const char* path)
+{
+	struct stat opened;
+	struct stat named;
+	return file.GetStat(&opened) == B_OK && stat(path, &named) == 0
+		&& opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+
+// Hands the resource's bytes to consume in pieces, so that a large
+// resource never sits in memory whole.
+template<typename Consume>
+void
+read_resource(BResources& resources, type_code type, int32 id, size_t size,
+	Consume&& consume)
+{
+	std::vector<uint8> buffer(std::min(size, kChunk));
+	for (size_t done = 0; done < size;) {
+		size_t chunk = std::min(size - done, kChunk);
+		status_t status = resources.ReadResource(type, id, buffer.data(),
+			off_t(done), chunk);
+		if (status != B_OK) {
+			fail(std::string("cannot read the resource: ")
+				+ describe(status));
+		}
+		consume(buffer.data(), done, chunk);
+		done += chunk;
 	}
 }
 
@@ -230,127 +276,115 @@ extract(const char* path, const char* typeText, const char* idText,
 			+ idText + " in '" + path + "'");
 	}
 
-	const bool toStdout = strcmp(outPath, "-") == 0;
-	BFile out;
-	if (!toStdout)
-		open_file(out, outPath, B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
-
-	// In pieces, so that a large resource never sits in memory whole.
-	std::vector<uint8> buffer(std::min(size, kChunk));
-	for (size_t done = 0; done < size;) {
-		size_t chunk = std::min(size - done, kChunk);
-		status_t status = resources.ReadResource(type, id, buffer.data(),
-			off_t(done), chunk);
-		if (status != B_OK) {
-			fail(std::string("cannot read the resource: ")
-				+ describe(status));
-		}
-		if (toStdout) {
-			write_all(STDOUT_FILENO, buffer.data(), chunk);
-		} else {
-			status = BPrivate::resource_io::write_exactly(out, done,
-				buffer.data(), chunk);
-			if (status != B_OK) {
-				fail(std::string("cannot write '") + outPath + "': "
-					+ describe(status));
-			}
-		}
-		done += chunk;
+	if (strcmp(outPath, "-") == 0) {
+		// Standard output may be a pipe: written in order, never sought.
+		read_resource(resources, type, id, size,
+			[](const uint8* data, size_t, size_t chunk) {
+				write_all(STDOUT_FILENO, data, chunk);
+			});
+		return 0;
 	}
+
+	// A file written in its own place is emptied first; when that file is
+	// the input, its resource must be read before.
+	std::vector<uint8> whole;
+	const bool intoInput = is_same_file(file, outPath);
+	if (intoInput) {
+		whole.resize(size);
+		read_resource(resources, type, id, size,
+			[&](const uint8* data, size_t done, size_t chunk) {
+				memcpy(whole.data() + done, data, chunk);
+			});
+	}
+
+	FileReplacement replacement;
+	status_t status = replacement.Begin(outPath);
+	if (status != B_OK)
+		fail_on("cannot write", outPath, status);
+	BFile& out = replacement.File();
+	// In order and never sought: the output may be a pipe or a device.
+	auto write = [&](const uint8* data, size_t, size_t chunk) {
+		while (chunk > 0) {
+			ssize_t written = out.Write(data, chunk);
+			if (written <= 0) {
+				fail_on("cannot write", outPath,
+					written < 0 ? status_t(written) : B_IO_ERROR);
+			}
+			data += written;
+			chunk -= size_t(written);
+		}
+	};
+	if (intoInput)
+		write(whole.data(), 0, whole.size());
+	else
+		read_resource(resources, type, id, size, write);
+	status = replacement.Commit();
+	if (status != B_OK)
+		fail_on("cannot write", outPath, status);
 	return 0;
 }
 
 
-// The executable's real path, so that attaching through a link changes
-// the file it names.
-std::string
-resolve(const char* path)
+// Attaching strips what the executable had: a file without resources of
+// its own would leave it with none, so it is refused.
+void
+require_resource_block(BFile& file, const char* path)
 {
-	char* real = realpath(path, nullptr);
-	if (real == nullptr) {
-		fail(std::string("cannot open '") + path + "': " + strerror(errno));
-	}
-	std::string result = real;
-	free(real);
-	return result;
+	BPrivate::ResourceFileReader reader;
+	status_t status = reader.Read(file);
+	if (status != B_OK)
+		fail_on("cannot read resources of", path, status);
+	if (!reader.HasResourceBlock())
+		fail(std::string("'") + path + "' is not a resource file");
 }
 
 
-// A new file beside the executable, removed again unless Keep is called.
-class SiblingFile {
-public:
-	explicit SiblingFile(const std::string& beside)
-	{
-		std::string copy = beside;
-		std::string folder = dirname(copy.data());
-		copy = beside;
-		fPath = folder + "/." + basename(copy.data()) + ".attach-XXXXXX";
-		int fd = mkstemp(fPath.data());
-		if (fd < 0) {
-			fail("cannot create a file beside '" + beside + "': "
-				+ strerror(errno));
-		}
-		close(fd);
-		open_file(fFile, fPath.c_str(), B_READ_WRITE);
-	}
-
-	~SiblingFile()
-	{
-		if (!fKept)
-			unlink(fPath.c_str());
-	}
-
-	BFile&				File() { return fFile; }
-	const std::string&	Path() const { return fPath; }
-	void				Keep() { fKept = true; }
-
-private:
-	std::string			fPath;
-	BFile				fFile;
-	bool				fKept = false;
-};
-
-
 int
-attach(const char* executableArgument, const char* rsrcPath)
+attach(const char* executable, const char* rsrcPath)
 {
 	BFile rsrcFile;
+	open_input(rsrcFile, rsrcPath);
+	require_resource_block(rsrcFile, rsrcPath);
 	BResources resources;
-	open_resources(resources, rsrcFile, rsrcPath);
+	status_t status = resources.SetTo(&rsrcFile);
+	if (status != B_OK)
+		fail_on("cannot read resources of", rsrcPath, status);
 
-	std::string executable = resolve(executableArgument);
-	struct stat info;
-	if (stat(executable.c_str(), &info) != 0) {
-		fail("cannot open '" + executable + "': " + strerror(errno));
-	}
 	BFile exe;
-	open_file(exe, executable.c_str(), B_READ_ONLY);
+	open_input(exe, executable);
 	off_t exeSize = 0;
-	status_t status = exe.GetSize(&exeSize);
+	status = exe.GetSize(&exeSize);
 	BPrivate::ElfLocator::Extent extent;
 	if (status == B_OK)
 		status = BPrivate::ElfLocator::Locate(exe, uint64(exeSize), &extent);
 	if (status != B_OK) {
-		fail("'" + executable + "' is not an ELF file: " + describe(status));
+		fail(std::string("'") + executable + "' is not an ELF file: "
+			+ describe(status));
 	}
 
-	// The new file is built beside the old one and renamed over it, so
-	// that the executable is never seen half written.
-	SiblingFile sibling(executable);
-	status = BPrivate::resource_io::copy_range(exe, 0, sibling.File(), 0,
-		extent.dataEnd);
-	if (status == B_OK)
-		status = resources.WriteTo(&sibling.File());
-	if (status == B_OK)
-		status = sibling.File().Sync();
-	if (status != B_OK) {
-		fail("cannot write '" + sibling.Path() + "': " + describe(status));
+	// The program is never seen half written: it is built beside and
+	// renamed over, unless it has to be written in its own place.
+	FileReplacement replacement;
+	status = replacement.BeginKeepingContent(executable);
+	if (status != B_OK)
+		fail_on("cannot write", executable, status);
+	BFile& out = replacement.File();
+	if (!replacement.InPlace()) {
+		status = BPrivate::resource_io::copy_range(exe, 0, out, 0,
+			extent.dataEnd);
 	}
-	if (chmod(sibling.Path().c_str(), info.st_mode & 07777) != 0
-		|| rename(sibling.Path().c_str(), executable.c_str()) != 0) {
-		fail("cannot replace '" + executable + "': " + strerror(errno));
-	}
-	sibling.Keep();
+	// Old resources cut off; the padding up to the aligned start is a
+	// hole, not written zeros.
+	if (status == B_OK)
+		status = out.SetSize(off_t(extent.dataEnd));
+	if (status == B_OK)
+		status = out.SetSize(off_t(extent.resourcesStart));
+	if (status == B_OK)
+		status = resources.WriteTo(&out);
+	if (status == B_OK)
+		status = replacement.Commit();
+	if (status != B_OK)
+		fail_on("cannot write", executable, status);
 	return 0;
 }
 
@@ -389,6 +423,7 @@ run(int argc, char** argv)
 int
 main(int argc, char** argv)
 {
+	FileReplacement::RemoveTemporaryFilesOnInterrupt();
 	try {
 		return run(argc, argv);
 	} catch (const Failure& failure) {

@@ -122,7 +122,7 @@ BMessage::_SwapContent(BMessage& other)
 {
 	std::swap(what, other.what);
 	fFields.swap(other.fFields);
-	fIndex.swap(other.fIndex);
+	fIndex.Swap(other.fIndex);
 	std::swap(fCurrentSpecifier, other.fCurrentSpecifier);
 	std::swap(fIsScripting, other.fIsScripting);
 	std::swap(fWasDropped, other.fWasDropped);
@@ -139,10 +139,8 @@ BMessage::_SwapContent(BMessage& other)
 MessageField*
 BMessage::_FindField(std::string_view name) const
 {
-	if (!fIndex.empty()) {
-		auto found = fIndex.find(name);
-		return found != fIndex.end() ? found->second : nullptr;
-	}
+	if (!fIndex.IsEmpty())
+		return fIndex.Find(name);
 	for (const auto& field : fFields) {
 		if (field->Name() == name)
 			return field.get();
@@ -189,32 +187,32 @@ BMessage::_AddField(std::unique_ptr<MessageField> field)
 	fFields.push_back(std::move(field));
 	if (fFields.size() <= kLinearSearchLimit)
 		return;
-	if (fIndex.empty())
+	if (fIndex.IsEmpty())
 		_RebuildIndex();
 	else
-		fIndex.emplace(added->Name(), added);
+		fIndex.Add(added);
 }
 
 
 void
 BMessage::_RemoveField(size_t index)
 {
-	if (!fIndex.empty())
-		fIndex.erase(fFields[index]->Name());
+	if (!fIndex.IsEmpty())
+		fIndex.Remove(fFields[index]->Name());
 	fFields.erase(fFields.begin() + index);
 	if (fFields.size() <= kLinearSearchLimit)
-		fIndex.clear();
+		fIndex.MakeEmpty();
 }
 
 
 void
 BMessage::_RebuildIndex()
 {
-	fIndex.clear();
+	fIndex.MakeEmpty();
 	if (fFields.size() <= kLinearSearchLimit)
 		return;
 	for (const auto& field : fFields)
-		fIndex.emplace(field->Name(), field.get());
+		fIndex.Add(field.get());
 }
 
 
@@ -327,12 +325,12 @@ BMessage::Rename(const char* oldName, const char* newName)
 	if (_FindField(std::string_view(newName)) != nullptr)
 		return B_NAME_IN_USE;
 
-	bool indexed = !fIndex.empty();
+	bool indexed = !fIndex.IsEmpty();
 	if (indexed)
-		fIndex.erase(field->Name());
+		fIndex.Remove(field->Name());
 	field->SetName(newName);
 	if (indexed)
-		fIndex.emplace(field->Name(), field);
+		fIndex.Add(field);
 	return B_OK;
 }
 
@@ -450,7 +448,7 @@ status_t
 BMessage::MakeEmpty()
 {
 	fFields.clear();
-	fIndex.clear();
+	fIndex.MakeEmpty();
 	fCurrentSpecifier = -1;
 	fIsScripting = false;
 	return B_OK;
@@ -743,6 +741,19 @@ BMessage::Flatten(BDataIO* stream, ssize_t* _size) const
 status_t
 BMessage::_ReadFields(MessageReader& reader)
 {
+	// Counted first, so that the list and the index are made once at
+	// their size instead of growing through copies of themselves.
+	size_t count = 0;
+	MessageReader counter = reader;
+	for (FlatField flat; ; count++) {
+		bool done;
+		if (counter.NextField(&flat, &done) != B_OK || done)
+			break;
+	}
+	fFields.reserve(count);
+	if (count > kLinearSearchLimit)
+		fIndex.Reserve(count);
+
 	while (true) {
 		FlatField flat;
 		bool done;

@@ -13,11 +13,12 @@
 #include <SupportDefs.h>
 #include <TypeConstants.h>
 
+#include "FieldIndex.h"
+
 #include <sys/types.h>
 
 #include <memory>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class BDataIO;
@@ -399,8 +400,7 @@ private:
 
 			FieldList		fFields;
 	// Only kept once there are more fields than a linear search suits.
-			std::unordered_map<std::string_view, BPrivate::MessageField*>
-							fIndex;
+			BPrivate::FieldIndex fIndex;
 
 			int32			fCurrentSpecifier = -1;
 			bool			fIsScripting = false;

@@ -13,24 +13,61 @@ MessageField::MessageField(std::string name, type_code type, bool fixedSize,
 	size_t itemSize)
 	:
 	fName(std::move(name)),
-	fType(type),
-	fFixedSize(fixedSize),
-	fItemSize(fixedSize ? itemSize : 0)
+	fItemSize(fixedSize ? itemSize : 0),
+	fType(type)
 {
-	if (!fFixedSize)
-		fOffsets.push_back(0);
+}
+
+
+MessageField::MessageField(const MessageField& other)
+	:
+	fName(other.fName),
+	fData(other.fData),
+	fTable(other.fTable ? std::make_unique<ItemTable>(*other.fTable)
+		: nullptr),
+	fItemSize(other.fItemSize),
+	fType(other.fType),
+	fCount(other.fCount)
+{
+}
+
+
+size_t
+MessageField::_ItemStart(int32 index) const
+{
+	if (IsFixedSize())
+		return size_t(index) * fItemSize;
+	return index == 0 ? 0 : fTable->starts[index - 1];
+}
+
+
+size_t
+MessageField::_ItemEnd(int32 index) const
+{
+	if (IsFixedSize())
+		return size_t(index + 1) * fItemSize;
+	return index + 1 < fCount ? fTable->starts[index] : fData.size();
+}
+
+
+// Made when a variable-size field gets its second item.
+MessageField::ItemTable&
+MessageField::_Table()
+{
+	if (!fTable) {
+		fTable = std::make_unique<ItemTable>();
+		fTable->paddedSize = fCount == 1 ? padded_item_size(fData.size()) : 0;
+	}
+	return *fTable;
 }
 
 
 const uint8*
 MessageField::ItemAt(int32 index, size_t* size) const
 {
-	if (fFixedSize) {
-		*size = fItemSize;
-		return fData.data() + size_t(index) * fItemSize;
-	}
-	*size = fOffsets[index + 1] - fOffsets[index];
-	return fData.data() + fOffsets[index];
+	size_t start = _ItemStart(index);
+	*size = _ItemEnd(index) - start;
+	return reinterpret_cast<const uint8*>(fData.data()) + start;
 }
 
 
@@ -38,8 +75,8 @@ void
 MessageField::Reserve(int32 count, size_t bytes)
 {
 	fData.reserve(fData.size() + bytes);
-	if (!fFixedSize)
-		fOffsets.reserve(fOffsets.size() + count);
+	if (!IsFixedSize() && fCount + count > 1)
+		_Table().starts.reserve(size_t(fCount + count - 1));
 }
 
 
@@ -56,19 +93,21 @@ MessageField::_Holds(const void* data) const
 void
 MessageField::AddItem(const void* data, size_t size)
 {
-	const uint8* bytes = static_cast<const uint8*>(data);
+	const char* bytes = static_cast<const char*>(data);
 	if (_Holds(data)) {
 		// An item of this very field (a caller adding back what it found):
 		// growing the buffer would free it while it is being copied.
-		std::vector<uint8> copy(bytes, bytes + size);
+		std::string copy(bytes, size);
 		AddItem(copy.data(), copy.size());
 		return;
 	}
-	fData.insert(fData.end(), bytes, bytes + size);
-	if (!fFixedSize) {
-		fOffsets.push_back(fData.size());
-		fPaddedSize += padded_item_size(size);
+	if (!IsFixedSize() && (fCount > 0 || fTable)) {
+		ItemTable& table = _Table();
+		if (fCount > 0)
+			table.starts.push_back(fData.size());
+		table.paddedSize += padded_item_size(size);
 	}
+	fData.append(bytes, size);
 	fCount++;
 }
 
@@ -76,45 +115,46 @@ MessageField::AddItem(const void* data, size_t size)
 void
 MessageField::ReplaceItem(int32 index, const void* data, size_t size)
 {
-	const uint8* bytes = static_cast<const uint8*>(data);
-	if (fFixedSize) {
+	const char* bytes = static_cast<const char*>(data);
+	if (IsFixedSize()) {
 		// memmove: the bytes may be this very item.
 		if (size > 0)
-			memmove(fData.data() + size_t(index) * fItemSize, bytes, size);
+			memmove(fData.data() + _ItemStart(index), bytes, size);
 		return;
 	}
 
-	size_t start = fOffsets[index];
-	size_t oldSize = fOffsets[index + 1] - start;
+	size_t start = _ItemStart(index);
+	size_t oldSize = _ItemEnd(index) - start;
 	// The new bytes may live inside this very field (a caller passing back
 	// what FindData gave it): copy them before the buffer moves.
-	std::vector<uint8> copy(bytes, bytes + size);
-	fData.erase(fData.begin() + start, fData.begin() + start + oldSize);
-	fData.insert(fData.begin() + start, copy.begin(), copy.end());
-	for (size_t i = index + 1; i < fOffsets.size(); i++)
-		fOffsets[i] = fOffsets[i] - oldSize + size;
-	fPaddedSize = fPaddedSize - padded_item_size(oldSize)
-		+ padded_item_size(size);
+	std::string copy(bytes, size);
+	fData.replace(start, oldSize, copy);
+	if (fTable) {
+		for (size_t i = size_t(index); i < fTable->starts.size(); i++)
+			fTable->starts[i] = fTable->starts[i] - oldSize + size;
+		fTable->paddedSize = fTable->paddedSize - padded_item_size(oldSize)
+			+ padded_item_size(size);
+	}
 }
 
 
 void
 MessageField::RemoveItem(int32 index)
 {
-	if (fFixedSize) {
-		auto start = fData.begin() + size_t(index) * fItemSize;
-		fData.erase(start, start + fItemSize);
-		fCount--;
-		return;
+	size_t start = _ItemStart(index);
+	size_t oldSize = _ItemEnd(index) - start;
+	fData.erase(start, oldSize);
+	if (!IsFixedSize() && fTable) {
+		std::vector<size_t>& starts = fTable->starts;
+		// Item i + 1 starts at starts[i]: removing item index drops the
+		// start of index (or of the one after, for the first).
+		starts.erase(starts.begin() + (index == 0 ? 0 : index - 1));
+		for (size_t i = index == 0 ? 0 : size_t(index - 1); i < starts.size();
+				i++) {
+			starts[i] -= oldSize;
+		}
+		fTable->paddedSize -= padded_item_size(oldSize);
 	}
-
-	size_t start = fOffsets[index];
-	size_t oldSize = fOffsets[index + 1] - start;
-	fData.erase(fData.begin() + start, fData.begin() + start + oldSize);
-	fOffsets.erase(fOffsets.begin() + index + 1);
-	for (size_t i = index + 1; i < fOffsets.size(); i++)
-		fOffsets[i] -= oldSize;
-	fPaddedSize -= padded_item_size(oldSize);
 	fCount--;
 }
 
@@ -122,7 +162,11 @@ MessageField::RemoveItem(int32 index)
 size_t
 MessageField::FlattenedDataSize() const
 {
-	return fFixedSize ? fData.size() : fPaddedSize;
+	if (IsFixedSize())
+		return fData.size();
+	if (fTable)
+		return fTable->paddedSize;
+	return fCount == 1 ? padded_item_size(fData.size()) : 0;
 }
 
 
@@ -161,7 +205,8 @@ MessageField::Flatten(uint8* out) const
 	bool mini = _UsesMiniForm();
 	bool single = fCount == 1;
 	*out++ = kFieldValid | (mini ? kFieldMiniSizes : 0)
-		| (fFixedSize ? kFieldFixedSize : 0) | (single ? kFieldSingleItem : 0);
+		| (IsFixedSize() ? kFieldFixedSize : 0)
+		| (single ? kFieldSingleItem : 0);
 	out = write_uint32(out, fType);
 	if (!single)
 		out = write_size(out, size_t(fCount), mini);
@@ -170,7 +215,7 @@ MessageField::Flatten(uint8* out) const
 	memcpy(out, fName.data(), fName.size());
 	out += fName.size();
 
-	if (fFixedSize) {
+	if (IsFixedSize()) {
 		if (!fData.empty())
 			memcpy(out, fData.data(), fData.size());
 		return out + fData.size();

@@ -1,6 +1,11 @@
 // One named field of a BMessage: its type, whether its items all have one
 // size, and the items themselves, kept back to back in one buffer so that a
-// field of a thousand items costs two allocations, not a thousand.
+// field of a thousand items costs two allocations, not a thousand. Small
+// enough that a message of millions of one-item fields (a damaged or a
+// hostile settings file) stays within a few times its flattened size: a
+// short name and a few bytes of items live in the object itself, and only
+// a field of several items of varying size keeps a table of where each
+// starts.
 #ifndef _MESSAGE_FIELD_H
 #define _MESSAGE_FIELD_H
 
@@ -8,6 +13,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +25,16 @@ public:
 	// for variable-size ones).
 							MessageField(std::string name, type_code type,
 								bool fixedSize, size_t itemSize);
+							MessageField(const MessageField& other);
+			MessageField&	operator=(const MessageField&) = delete;
 
 	const	std::string&	Name() const { return fName; }
 			void			SetName(std::string name)
 								{ fName = std::move(name); }
 			type_code		Type() const { return fType; }
-			bool			IsFixedSize() const { return fFixedSize; }
+	// A fixed-size field with items always has a size for them (items of
+	// no size are refused), so the size tells the two kinds apart.
+			bool			IsFixedSize() const { return fItemSize != 0; }
 	// The size every item of a fixed-size field must have.
 			size_t			FixedItemSize() const { return fItemSize; }
 			int32			CountItems() const { return fCount; }
@@ -48,20 +58,28 @@ public:
 			uint8*			Flatten(uint8* out) const;
 
 private:
+	// Where the items of a variable-size field of more than one item lie.
+	struct ItemTable {
+		// starts[i] is where item i + 1 starts in fData; item 0 starts at 0.
+		std::vector<size_t>	starts;
+		// The data size of the flattened form, padding included.
+		size_t				paddedSize = 0;
+	};
+
 			bool			_Holds(const void* data) const;
 			bool			_UsesMiniForm() const;
+			size_t			_ItemStart(int32 index) const;
+			size_t			_ItemEnd(int32 index) const;
+			ItemTable&		_Table();
 
 			std::string		fName;
-			type_code		fType;
-			bool			fFixedSize;
+	// The items back to back; a short buffer needs no allocation.
+			std::string		fData;
+			std::unique_ptr<ItemTable> fTable;
+	// The size of every item of a fixed-size field; 0 for variable size.
 			size_t			fItemSize;
+			type_code		fType;
 			int32			fCount = 0;
-	// Variable-size items only: the data size of the flattened form.
-			size_t			fPaddedSize = 0;
-			std::vector<uint8> fData;
-	// Variable-size items only: where each item starts in fData, plus the
-	// end of the last one, so item i is [fOffsets[i], fOffsets[i + 1]).
-			std::vector<size_t> fOffsets;
 };
 
 }	// namespace BPrivate

@@ -19,6 +19,9 @@ const uint8 kClass64 = 2;
 const uint8 kLittleEndian = 1;
 const uint32 kSectionNoBits = 8;
 const uint64 kMinimumAlignment = 32;
+// Linkers align segments to pages, 2 MiB at the most; anything beyond a
+// few MiB is a damaged or hostile header.
+const uint64 kMaximumAlignment = 4 * 1024 * 1024;
 
 // Offsets of the fields we need, which differ between the two classes.
 struct ElfShape {
@@ -131,8 +134,13 @@ ElfLocator::Locate(BPositionIO& io, uint64 fileSize, Extent* extent)
 			return B_BAD_DATA;
 		}
 		end = std::max(end, segmentEnd);
-		alignment = std::max(alignment,
-			read_word(shape, entry + shape.pAlign));
+		// 0 and 1 both mean "no alignment".
+		uint64 segmentAlignment = read_word(shape, entry + shape.pAlign);
+		if ((segmentAlignment & (segmentAlignment - 1)) != 0
+			|| segmentAlignment > kMaximumAlignment) {
+			return B_BAD_DATA;
+		}
+		alignment = std::max(alignment, segmentAlignment);
 	}
 
 	// The section headers: their table and every section with contents.
@@ -157,11 +165,6 @@ ElfLocator::Locate(BPositionIO& io, uint64 fileSize, Extent* extent)
 		}
 		end = std::max(end, sectionEnd);
 	}
-
-	// An alignment beyond the file can only come from a damaged header;
-	// rounding to it would place the resources past any real file.
-	if (alignment > kMaxResourcesSize)
-		return B_BAD_DATA;
 
 	extent->dataEnd = end;
 	extent->alignment = alignment;

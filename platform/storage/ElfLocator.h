@@ -25,7 +25,8 @@ public:
 
 	// Reads the ELF headers of io (a file of fileSize bytes). B_BAD_DATA
 	// for anything that is not a little-endian ELF32 or ELF64 file or whose
-	// headers point outside the file.
+	// headers point outside the file, or whose segment alignment is not a
+	// power of two or larger than linkers use (4 MiB).
 	static	status_t	Locate(BPositionIO& io, uint64 fileSize,
 							Extent* extent);
 };

@@ -4,7 +4,9 @@
 #include "ResourceFormat.h"
 #include "ResourceIO.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace BPrivate {
 
@@ -15,13 +17,36 @@ namespace {
 
 const uint64 kEntriesStart = kHeaderSize + kIndexHeaderSize;
 
-// An index slot before its info has been read: where the data lies,
-// relative to the start of the resources.
-struct Slot {
-	uint64	offset;
-	uint64	size;
-	bool	inRange;
-	bool	taken;
+// The index is read in pieces of this many entries.
+const uint64 kIndexChunkEntries = 4096;
+
+
+// The checksum of a growing prefix of the info table. The table is walked
+// once and the checksum asked for at every block: summing from the start
+// each time would make a table of empty blocks cost its size squared.
+class PrefixChecksum {
+public:
+	explicit PrefixChecksum(const uint8* bytes)
+		:
+		fBytes(bytes)
+	{
+	}
+
+	// The checksum of the first size bytes; size never shrinks.
+	uint32 Of(uint64 size)
+	{
+		for (; fSummed + 4 <= size; fSummed += 4) {
+			fSum += uint32(fBytes[fSummed]) << 24
+				| uint32(fBytes[fSummed + 1]) << 16
+				| uint32(fBytes[fSummed + 2]) << 8 | fBytes[fSummed + 3];
+		}
+		return fSum + format_checksum(fBytes + fSummed, size - fSummed);
+	}
+
+private:
+	const uint8*	fBytes;
+	uint64			fSummed = 0;
+	uint32			fSum = 0;
 };
 
 
@@ -115,22 +140,14 @@ ResourceFileReader::_ReadBlock(BPositionIO& io)
 	uint64 infoOffset = read_le32(indexHeader + 4 * kIndexWordInfoOffset);
 	uint64 infoSize = read_le32(indexHeader + 4 * kIndexWordInfoSize);
 
-	std::vector<ResourceEntry> slots;
-	status = _ReadIndex(io, blockSize, &slots);
+	std::vector<IndexSlot> slots;
+	status = _ReadIndex(io, blockSize, indexHeader, &slots);
 	if (status != B_OK)
 		return status;
 
-	std::vector<bool> named;
-	status = _ReadInfoTable(io, blockSize, infoOffset, infoSize, &slots,
-		&named);
+	status = _ReadInfoTable(io, blockSize, infoOffset, infoSize, slots);
 	if (status != B_OK)
 		return status;
-
-	// Entries that no info names are not resources.
-	for (size_t i = 0; i < slots.size(); i++) {
-		if (named[i])
-			fEntries.push_back(std::move(slots[i]));
-	}
 	fHasBlock = true;
 	return B_OK;
 }
@@ -140,14 +157,8 @@ ResourceFileReader::_ReadBlock(BPositionIO& io)
 // entries run until the fill pattern shows or the index section ends.
 status_t
 ResourceFileReader::_ReadIndex(BPositionIO& io, uint64 blockSize,
-	std::vector<ResourceEntry>* slots)
+	const uint8* indexHeader, std::vector<IndexSlot>* slots)
 {
-	uint8 indexHeader[kIndexHeaderSize];
-	status_t status = read_exactly(io, fStart + kHeaderSize, indexHeader,
-		sizeof(indexHeader));
-	if (status != B_OK)
-		return status;
-
 	uint64 indexSize = read_le32(indexHeader + 4 * kIndexWordSize);
 	uint64 unknownOffset = read_le32(indexHeader
 		+ 4 * kIndexWordUnknownOffset);
@@ -157,35 +168,36 @@ ResourceFileReader::_ReadIndex(BPositionIO& io, uint64 blockSize,
 	if (unknownOffset >= kEntriesStart && unknownOffset < limit)
 		limit = unknownOffset;
 
-	std::vector<uint8> entries(size_t(limit - kEntriesStart));
-	status = read_exactly(io, fStart + kEntriesStart, entries.data(),
-		entries.size());
-	if (status != B_OK)
-		return status;
-
-	for (uint64 at = 0; at + kIndexEntrySize <= entries.size();
-			at += kIndexEntrySize) {
-		const uint8* entry = entries.data() + at;
-		if (is_pattern_entry(entry, kEntriesStart + at))
-			break;
-		ResourceEntry slot;
-		slot.offset = read_le32(entry);
-		slot.size = read_le32(entry + 4);
-		slots->push_back(slot);
+	const uint64 count = (limit - kEntriesStart) / kIndexEntrySize;
+	// Bounded by the file: the index section lies inside it.
+	slots->reserve(size_t(count));
+	std::vector<uint8> chunk;
+	for (uint64 first = 0; first < count; first += kIndexChunkEntries) {
+		const uint64 entries = std::min(count - first, kIndexChunkEntries);
+		const uint64 start = kEntriesStart + first * kIndexEntrySize;
+		chunk.resize(size_t(entries * kIndexEntrySize));
+		status_t status = read_exactly(io, fStart + start, chunk.data(),
+			chunk.size());
+		if (status != B_OK)
+			return status;
+		for (uint64 i = 0; i < entries; i++) {
+			const uint8* entry = chunk.data() + i * kIndexEntrySize;
+			if (is_pattern_entry(entry, start + i * kIndexEntrySize))
+				return B_OK;
+			slots->push_back({ read_le32(entry), read_le32(entry + 4) });
+		}
 	}
 	return B_OK;
 }
 
 
-// Reads the info table and gives each index slot it names its type, ID and
-// name. Infos for slots that do not exist or were named before are
-// ignored; a slot whose data lies outside the file makes the file damaged.
+// Reads the info table and makes an entry of each index slot it names.
+// Infos for slots that do not exist or were named before are ignored; a
+// slot whose data lies outside the file makes the file damaged.
 status_t
 ResourceFileReader::_ReadInfoTable(BPositionIO& io, uint64 blockSize,
-	uint64 infoOffset, uint64 infoSize, std::vector<ResourceEntry>* slots,
-	std::vector<bool>* named)
+	uint64 infoOffset, uint64 infoSize, const std::vector<IndexSlot>& slots)
 {
-	named->assign(slots->size(), false);
 	if (infoOffset > blockSize || infoSize > blockSize - infoOffset)
 		return B_BAD_DATA;
 
@@ -195,15 +207,20 @@ ResourceFileReader::_ReadInfoTable(BPositionIO& io, uint64 blockSize,
 	if (status != B_OK)
 		return status;
 
+	std::vector<bool> named(slots.size(), false);
+	// The entries in the order of the infos, with their slot.
+	std::vector<std::pair<uint32, ResourceEntry>> found;
+
 	const uint8* bytes = table.data();
 	const uint64 size = table.size();
+	PrefixChecksum checksum(bytes);
 	uint64 at = 0;
 	while (at < size) {
 		// After a block: the checksum and its terminator, or another block.
 		// A right checksum ends the table wherever the stated size ends.
 		uint64 remaining = size - at;
 		if (at > 0 && remaining >= 4
-			&& read_le32(bytes + at) == format_checksum(bytes, at)
+			&& read_le32(bytes + at) == checksum.Of(at)
 			&& (remaining < 8 || read_le32(bytes + at + 4) == 0)) {
 			break;
 		}
@@ -239,18 +256,29 @@ ResourceFileReader::_ReadInfoTable(BPositionIO& io, uint64 blockSize,
 			const char* name = reinterpret_cast<const char*>(bytes + at);
 			at += nameSize;
 
-			if (index < 1 || index > slots->size() || (*named)[index - 1])
+			if (index < 1 || index > slots.size() || named[index - 1])
 				continue;
-			ResourceEntry& slot = (*slots)[index - 1];
+			const IndexSlot& slot = slots[index - 1];
 			if (slot.offset > blockSize || slot.size > blockSize - slot.offset)
 				return B_BAD_DATA;
-			slot.type = type;
-			slot.id = int32(id);
-			slot.name.assign(name, strnlen(name, nameSize));
-			slot.offset += fStart;
-			(*named)[index - 1] = true;
+			ResourceEntry entry;
+			entry.type = type;
+			entry.id = int32(id);
+			entry.name.assign(name, strnlen(name, nameSize));
+			entry.offset = fStart + slot.offset;
+			entry.size = slot.size;
+			found.emplace_back(index, std::move(entry));
+			named[index - 1] = true;
 		}
 	}
+
+	// Entries that no info names are not resources; the rest keep the
+	// order of the index.
+	std::sort(found.begin(), found.end(),
+		[](const auto& a, const auto& b) { return a.first < b.first; });
+	fEntries.reserve(found.size());
+	for (auto& [index, entry] : found)
+		fEntries.push_back(std::move(entry));
 	return B_OK;
 }
 

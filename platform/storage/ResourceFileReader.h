@@ -42,13 +42,21 @@ public:
 	const std::vector<ResourceEntry>& Entries() const { return fEntries; }
 
 private:
+	// An index slot before any info names it: where the data lies,
+	// relative to the start of the resources. Small, because a hostile
+	// index may hold millions of slots no info ever names.
+	struct IndexSlot {
+		uint32	offset;
+		uint32	size;
+	};
+
 			status_t	_ReadBlock(BPositionIO& io);
 			status_t	_ReadIndex(BPositionIO& io, uint64 blockSize,
-							std::vector<ResourceEntry>* slots);
+							const uint8* indexHeader,
+							std::vector<IndexSlot>* slots);
 			status_t	_ReadInfoTable(BPositionIO& io, uint64 blockSize,
 							uint64 infoOffset, uint64 infoSize,
-							std::vector<ResourceEntry>* slots,
-							std::vector<bool>* named);
+							const std::vector<IndexSlot>& slots);
 
 			Host		fHost;
 			uint64		fFileSize;

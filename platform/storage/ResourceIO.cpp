@@ -75,14 +75,37 @@ write_exactly(BPositionIO& io, uint64 position, const void* buffer,
 status_t
 write_zeros(BPositionIO& io, uint64 position, uint64 size)
 {
-	std::vector<uint8> zeros(size_t(std::min(size, kCopyChunk)), 0);
-	while (size > 0) {
-		uint64 chunk = std::min(size, kCopyChunk);
-		status_t status = write_exactly(io, position, zeros.data(), chunk);
+	if (!position_fits(position, size))
+		return B_FILE_TOO_LARGE;
+	uint64 end = 0;
+	status_t status = stream_size(io, &end);
+	if (status != B_OK)
+		return status;
+
+	// Past the end the file grows by a hole: no zeros are written there.
+	const uint64 inside = position < end ? std::min(size, end - position) : 0;
+	if (position + size > end) {
+		status = io.SetSize(off_t(position + size));
 		if (status != B_OK)
 			return status;
-		position += chunk;
-		size -= chunk;
+	}
+
+	// Inside, only what is not zero already: a hole stays a hole.
+	std::vector<uint8> buffer(size_t(std::min(inside, kCopyChunk)));
+	for (uint64 done = 0; done < inside;) {
+		uint64 chunk = std::min(inside - done, kCopyChunk);
+		status = read_exactly(io, position + done, buffer.data(), chunk);
+		if (status != B_OK)
+			return status;
+		const bool zero = std::all_of(buffer.begin(), buffer.begin()
+			+ ptrdiff_t(chunk), [](uint8 byte) { return byte == 0; });
+		if (!zero) {
+			std::fill(buffer.begin(), buffer.end(), uint8(0));
+			status = write_exactly(io, position + done, buffer.data(), chunk);
+			if (status != B_OK)
+				return status;
+		}
+		done += chunk;
 	}
 	return B_OK;
 }

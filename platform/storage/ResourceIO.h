@@ -18,7 +18,9 @@ status_t read_exactly(BPositionIO& io, uint64 position, void* buffer,
 status_t write_exactly(BPositionIO& io, uint64 position, const void* buffer,
 	uint64 size);
 
-// Writes size zero bytes at position.
+// Makes size bytes at position zero. Past the end the stream grows (a
+// file by a hole, nothing written); inside it only bytes that are not zero
+// already are written.
 status_t write_zeros(BPositionIO& io, uint64 position, uint64 size);
 
 // Copies size bytes from one position to another, through a buffer of

@@ -1,6 +1,7 @@
 // Seeds a fuzz target's corpus from the reference files:
 //     fuzz_seeds TARGETNAME TESTDATA_DIR OUTDIR
-// For MessageUnflattenFuzz it cuts out every flattened message it finds (the
+// For the targets that read messages (MessageUnflattenFuzz, ArchivesFuzz)
+// it cuts out every flattened message it finds (the
 // bytes "1BOF" followed by a size word that fits in the file); for any other
 // target it copies every file whole. Needs nothing but the C++ library, so
 // it builds before the kits do.
@@ -103,7 +104,7 @@ main(int argc, char** argv)
 			return 1;
 		}
 		int written;
-		if (target == "MessageUnflattenFuzz")
+		if (target == "MessageUnflattenFuzz" || target == "ArchivesFuzz")
 			written = cut_messages(entry.path(), data, outDir);
 		else {
 			written = write_file(outDir / entry.path().filename(), data.data(),

@@ -63,17 +63,23 @@ TEST(KOVPathUtilsTest, ReextWorksInPlace)
 }
 
 
-TEST(KOVPathUtilsTest, ReextNeverRunsPastTheBuffer)
+TEST(KOVPathUtilsTest, ReextNeverCutsTheName)
 {
 	// The longest name a file system allows, without an extension: the
-	// result is one dot and four letters longer than the buffer holds.
-	char buffer[gcReextBufferSize + 8];
-	memset(buffer, 'n', 255);
-	buffer[255] = '\0';
-	buffer[gcReextBufferSize] = '#';
-	reext(buffer, "rsrc", buffer);
-	EXPECT_EQ(strlen(buffer), gcReextBufferSize - 1);
-	EXPECT_EQ(buffer[gcReextBufferSize], '#');
+	// whole result comes back, for the file system to refuse.
+	const std::string longest(255, 'n');
+	EXPECT_EQ(reext(longest, "rsrc"), longest + ".rsrc");
+	char buffer[gcReextBufferSize];
+	strcpy(buffer, longest.c_str());
+	EXPECT_EQ(reext(buffer, "rsrc", buffer), buffer);
+	EXPECT_EQ(std::string(buffer), longest + ".rsrc");
+
+	// A buffer too small for the whole name is left as it was.
+	char small[8] = "pic.gif";
+	EXPECT_EQ(reext(small, "jpeg", small, sizeof(small)), nullptr);
+	EXPECT_STREQ(small, "pic.gif");
+	EXPECT_EQ(reext(small, "png", small, sizeof(small)), small);
+	EXPECT_STREQ(small, "pic.png");
 }
 
 

@@ -129,6 +129,7 @@ const RepstrCase kRepstrCases[] = {
 	{"abcabc", "bc", "", 1, 2, "aabc"},
 	{"abc", "x", "y", 1, 0, nullptr},
 	{"abc", "a", "y", 2, 0, nullptr},
+	{"abc", "", "y", 2, 0, nullptr},		// an empty pattern changes nothing
 };
 
 

@@ -9,9 +9,12 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -266,4 +269,184 @@ TEST_F(RsrcTest, BadArgumentsGiveOneLineAndStatusTwo)
 		EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
 	}
 	EXPECT_TRUE(ReadFile(probe) == probeBefore) << "a failed attach changes nothing";
+}
+
+
+// Inputs that are not regular files, and resource files with nothing in
+// them, are refused before anything is read or written.
+TEST_F(RsrcTest, OnlyRegularResourceFilesAreRead)
+{
+	std::string fifo = fDir.Join("fifo");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	std::string empty = fDir.Join("empty");
+	WriteFile(empty, "");
+	std::string probe = CopyOfProbe("probe");
+	std::string rsrc = MakeResourceFile("good.rsrc");
+	const std::string probeBefore = ReadFile(probe);
+
+	struct Case {
+		std::vector<std::string> arguments;
+		const char* says;
+	};
+	const std::vector<Case> cases = {
+		{ { "list", fifo }, "not a regular file" },
+		{ { "list", "/dev/null" }, "not a regular file" },
+		{ { "extract", fifo, "RAWT", "42", "-" }, "not a regular file" },
+		{ { "attach", probe, "/dev/null" }, "not a regular file" },
+		{ { "attach", probe, empty }, "is not a resource file" },
+		{ { "attach", probe, probe }, "is not a resource file" },
+		{ { "attach", fifo, rsrc }, "not a regular file" },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+		Outcome result = run_program(fDir, kRsrc, c.arguments);
+		EXPECT_EQ(result.status, 2);
+		EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+	}
+	EXPECT_TRUE(ReadFile(probe) == probeBefore);
+}
+
+
+// IDs are decimal, as written: leading zeros do not make them octal, and
+// nothing around the digits is taken.
+TEST_F(RsrcTest, IdsAreDecimal)
+{
+	std::string path = fDir.Join("ids.rsrc");
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+		BResources resources(&file, true);
+		ASSERT_EQ(resources.AddResource('RAWT', 8, "eight", 5), B_OK);
+		ASSERT_EQ(resources.AddResource('RAWT', 10, "ten", 3), B_OK);
+		ASSERT_EQ(resources.AddResource('RAWT', -3, "minus", 5), B_OK);
+	}
+	struct Case {
+		const char*	id;
+		const char*	out;	// null: refused
+	};
+	const Case cases[] = {
+		{ "010", "ten" }, { "8", "eight" }, { "-3", "minus" },
+		{ "010x", nullptr }, { " 8", nullptr }, { "8 ", nullptr },
+		{ "8x", nullptr }, { "+8", nullptr }, { "0x8", nullptr },
+		{ "-", nullptr }, { "", nullptr },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(std::string("\"") + c.id + "\"");
+		Outcome result = run_program(fDir, kRsrc,
+			{ "extract", path, "RAWT", c.id, "-" });
+		EXPECT_EQ(result.status, c.out != nullptr ? 0 : 2) << result.err;
+		EXPECT_EQ(result.out, c.out != nullptr ? c.out : "");
+	}
+}
+
+
+// Standard output that cannot seek gets the data in order.
+TEST_F(RsrcTest, ExtractsIntoAPipe)
+{
+	std::string data(3 * 1024 * 1024 + 17, '\0');
+	for (size_t i = 0; i < data.size(); i++)
+		data[i] = char(i * 7 + i / 4099);
+	std::string source = MakeResourceFile("big.rsrc", data);
+	Outcome result = run_program(fDir, "/bin/sh", { "-c",
+		"'" + kRsrc + "' extract '" + source + "' RAWT 42 - | cat" });
+	EXPECT_EQ(result.status, 0) << result.err;
+	EXPECT_EQ(result.err, "");
+	EXPECT_TRUE(result.out == data) << result.out.size();
+
+	// A pipe named as the output file, and a device.
+	std::string fifo = fDir.Join("fifo");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	result = run_program(fDir, "/bin/sh", { "-c", "cat '" + fifo + "' & '"
+		+ kRsrc + "' extract '" + source + "' RAWT 42 '" + fifo + "'; wait" });
+	EXPECT_EQ(result.status, 0) << result.err;
+	EXPECT_TRUE(result.out == data) << result.out.size();
+	result = run_program(fDir, kRsrc,
+		{ "extract", source, "RAWT", "42", "/dev/null" });
+	EXPECT_EQ(result.status, 0) << result.err;
+}
+
+
+// Extracting over the input, by its name, through a link or through
+// another hard link: the output is the resource, never an empty file.
+TEST_F(RsrcTest, ExtractsOverItsOwnInput)
+{
+	struct Case {
+		const char*	name;
+		std::function<std::string(const std::string&)> outFor;
+	};
+	const std::vector<Case> cases = {
+		{ "itself", [](const std::string& in) { return in; } },
+		{ "a link to it", [this](const std::string& in) {
+			std::string link = fDir.Join("link");
+			unlink(link.c_str());
+			EXPECT_EQ(symlink(in.c_str(), link.c_str()), 0);
+			return link;
+		} },
+		{ "another name of it", [this](const std::string& in) {
+			std::string other = fDir.Join("other");
+			unlink(other.c_str());
+			EXPECT_EQ(link(in.c_str(), other.c_str()), 0);
+			return other;
+		} },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		std::string in = MakeResourceFile("self.rsrc", "the resource");
+		std::string out = c.outFor(in);
+		Outcome result = run_program(fDir, kRsrc,
+			{ "extract", in, "RAWT", "42", out });
+		EXPECT_EQ(result.status, 0) << result.err;
+		EXPECT_EQ(ReadFile(in), "the resource");
+		EXPECT_EQ(ReadFile(out), "the resource");
+	}
+}
+
+
+// Attaching replaces the program's contents and nothing else about it:
+// its attributes, its other names, the link it was named by.
+TEST_F(RsrcTest, AttachKeepsWhatTheProgramWas)
+{
+	const std::string longName(250, 'p');
+	std::string probe = CopyOfProbe(longName.c_str());
+	ASSERT_EQ(setxattr(probe.c_str(), "user.mime_type",
+		"application/x-vnd.Be-elfexecutable", 35, 0), 0);
+	// Only root may give the file away; others keep their own.
+	const uid_t owner = geteuid() == 0 ? 1234 : geteuid();
+	ASSERT_EQ(chown(probe.c_str(), owner, uid_t(-1)), 0);
+	std::string other = fDir.Join("other-name");
+	ASSERT_EQ(link(probe.c_str(), other.c_str()), 0);
+	std::string shortcut = fDir.Join("shortcut");
+	ASSERT_EQ(symlink(longName.c_str(), shortcut.c_str()), 0);
+
+	Outcome attach = run_program(fDir, kRsrc, { "attach", shortcut,
+		MakeResourceFile("small.rsrc") });
+	EXPECT_EQ(attach.status, 0) << attach.err;
+	Outcome after = run_program(fDir, other, {});
+	EXPECT_EQ(after.out, "RAWT 42 7 answer\nTEXT -1 0 \n");
+
+	struct stat info;
+	ASSERT_EQ(lstat(shortcut.c_str(), &info), 0);
+	EXPECT_TRUE(S_ISLNK(info.st_mode));
+	ASSERT_EQ(stat(probe.c_str(), &info), 0);
+	EXPECT_EQ(info.st_nlink, 2u);
+	EXPECT_EQ(info.st_mode & 07777, 0750u);
+	EXPECT_EQ(info.st_uid, owner);
+	char type[64] = {};
+	EXPECT_EQ(getxattr(probe.c_str(), "user.mime_type", type, sizeof(type)),
+		35);
+	EXPECT_STREQ(type, "application/x-vnd.Be-elfexecutable");
+
+	// Without the second name it is rebuilt beside and renamed over; the
+	// same holds, and the long name leaves room for the temporary one.
+	ASSERT_EQ(unlink(other.c_str()), 0);
+	attach = run_program(fDir, kRsrc, { "attach", shortcut, kAppResources });
+	EXPECT_EQ(attach.status, 0) << attach.err;
+	ASSERT_EQ(stat(probe.c_str(), &info), 0);
+	EXPECT_EQ(info.st_uid, owner);
+	EXPECT_EQ(info.st_mode & 07777, 0750u);
+	memset(type, 0, sizeof(type));
+	EXPECT_EQ(getxattr(probe.c_str(), "user.mime_type", type, sizeof(type)),
+		35);
+	EXPECT_EQ(run_program(fDir, probe, {}).Lines().size(), 9u);
+	EXPECT_EQ(run_program(fDir, "/bin/ls", { "-A", fDir.Path() }).out,
+		".stderr\n.stdout\n" + longName + "\nshortcut\nsmall.rsrc\n");
 }

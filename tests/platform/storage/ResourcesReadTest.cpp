@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "common/TestSupport.h"
 #include "platform/storage/StrictResourceReader.h"
 
@@ -469,6 +471,16 @@ TEST_F(ResourcesReadTest, DamagedFilesAreRejectedOrReadTolerantly)
 				f.bytes[f.FirstInfo() + 9] = '\xff';
 				f.FixChecksum(); },
 			B_BAD_DATA, 0 },
+		{ "empty blocks before the first",
+			[](SmallFile& f) {
+				std::string blocks;
+				for (int i = 0; i < 100; i++)
+					blocks += std::string("WTAR") + std::string(8, '\xff');
+				f.bytes.insert(f.InfoStart(), blocks);
+				SetWord(f.bytes, f.infoSizeWord,
+					Word(f.bytes, f.infoSizeWord) + blocks.size());
+				f.FixChecksum(); },
+			B_OK, 3 },
 		{ "cut in the data",
 			[](SmallFile& f) { f.bytes.resize(0x7b0); }, B_BAD_DATA, 0 },
 		{ "cut in the index", [](SmallFile& f) { f.bytes.resize(100); },
@@ -573,11 +585,39 @@ TEST_F(ResourcesReadTest, ElfFilesOfBothClasses)
 		damaged = bytes;
 		SetWord(damaged, filesz, 0x7fffffff);
 		EXPECT_EQ(SetToBytes(damaged, resources), B_BAD_DATA);
+		// Alignments no linker writes: too large, or not a power of two.
+		for (uint32 alignment : { 0x40000000u, 0x800000u, 0x3000u }) {
+			damaged = bytes;
+			SetWord(damaged, align, alignment);
+			EXPECT_EQ(SetToBytes(damaged, resources), B_BAD_DATA)
+				<< alignment;
+		}
 		damaged = bytes;
-		SetWord(damaged, align, 0x40000000);
+		SetWord(damaged, align, 0x200000);
 		EXPECT_EQ(SetToBytes(damaged, resources), B_OK)
 			<< "resources beyond the file: none";
 		EXPECT_EQ(Count(resources), 0);
 		EXPECT_EQ(SetToBytes(bytes.substr(0, 40), resources), B_BAD_DATA);
+
+		// The padding up to a large alignment is a hole in the file, not
+		// written zeros.
+		std::string aligned = elf;
+		SetWord(aligned, align, 0x200000);
+		const std::string alignedPath = path + "-aligned";
+		WriteFile(alignedPath, aligned);
+		{
+			BFile source(fDir.Join("base").c_str(),
+				B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+			BResources base(&source, true);
+			ASSERT_EQ(base.AddResource('RAWT', 7, "seven", 5, "7"), B_OK);
+			BFile target(alignedPath.c_str(), B_READ_WRITE);
+			ASSERT_EQ(base.WriteTo(&target), B_OK);
+		}
+		struct stat info;
+		ASSERT_EQ(stat(alignedPath.c_str(), &info), 0);
+		EXPECT_GT(info.st_size, 0x200000);
+		EXPECT_LT(info.st_blocks * 512, 256 * 1024);
+		ASSERT_TRUE(StrictRead(ReadFile(alignedPath), 0x200000, &strict));
+		EXPECT_EQ(strict.resources[0].data, "seven");
 	}
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
 
 TEST(ErrorsTest, SystemErrorsMapToStatusCodes)
 {
@@ -41,4 +42,26 @@ TEST(ErrorsTest, SystemErrorsMapToStatusCodes)
 TEST(ErrorsTest, NoErrorNumberNeverReadsAsSuccess)
 {
 	EXPECT_LT(be_status_from_errno(0), 0);
+}
+
+
+// Every status a system call can come back as, and every status of the
+// kits, reads as words in a message a user sees.
+TEST(ErrorsTest, EveryStatusHasWords)
+{
+	for (int error = 0; error < 134; error++) {
+		int status = be_status_from_errno(error);
+		EXPECT_NE(std::string(be_strerror(status)).rfind("error ", 0), 0u)
+			<< "errno " << error << " as " << status;
+	}
+	const int kits[] = { B_NO_MEMORY, B_PARTIAL_WRITE, B_BAD_SEM_ID,
+		B_NO_MORE_PORTS, B_BAD_REPLY, B_BAD_MIME_SNIFFER_RULE, B_FILE_ERROR,
+		B_FILE_TOO_LARGE, B_ERROR };
+	for (int status : kits) {
+		EXPECT_NE(std::string(be_strerror(status)).rfind("error ", 0), 0u)
+			<< status;
+	}
+	EXPECT_STREQ(be_strerror(B_READ_ONLY_DEVICE), "read-only file system");
+	EXPECT_STREQ(be_strerror(B_OK), "no error");
+	EXPECT_STREQ(be_strerror(12345), "error 12345");
 }
