@@ -1,9 +1,10 @@
 // Arbitrary bytes, unflattened, into every reader of the stored settings:
-// a project, the preferences and the exit state. Whatever one of them
+// a project, the project history, the preferences and the exit state. Whatever one of them
 // takes in must archive and read back to the same archive, and nothing may
 // crash or read outside the message.
 #include <Message.h>
 
+#include "project/TMRUPP.h"
 #include "project/TProjProf.h"
 #include "settings/TExitState.h"
 #include "settings/TPref.h"
@@ -58,6 +59,7 @@ LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		return 0;
 	}
 	round_trip<TProjProf>(message);
+	round_trip<TMRUPP>(message);
 	round_trip<TPref>(message);
 	round_trip<TExitState>(message);
 	return 0;
