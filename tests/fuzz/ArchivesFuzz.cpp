@@ -1,7 +1,7 @@
 // Arbitrary bytes, unflattened, into every reader of the stored settings:
-// a project, the project history, the preferences and the exit state. Whatever one of them
-// takes in must archive and read back to the same archive, and nothing may
-// crash or read outside the message.
+// a project, the project history, the preferences and the exit state.
+// Whatever one of them takes in must archive and read back to the same
+// archive, and nothing may crash or read outside the message.
 #include <Message.h>
 
 #include "project/TMRUPP.h"
