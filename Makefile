@@ -28,11 +28,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ ! -x $(BUILD)/CPelko ]; then \
-		echo "$(BUILD)/CPelko was not built: this tree does not have the program's entry point yet." >&2; \
-		exit 1; \
-	fi
-	@exec $(BUILD)/CPelko
+	@BUILD=$(BUILD) exec ./pelko start
 
 clean:
 	rm -rf $(BUILD)
