@@ -1,12 +1,14 @@
 # make test: install what the build needs, build, run every test.
-# make run:  start the program (it comes with the program's main).
+# make run:  the same set-up and build, then start the program.
+# ./pelko test and ./pelko run do the same on a machine that has no make yet.
 
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-# Debian packages the build and the tests need.
+# Debian packages the build and the tests need. Keep it on one line: ./pelko
+# reads it before make is installed.
 PACKAGES = cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-vlgothic libsdl2-dev xvfb libx11-dev libxtst-dev
 
 .PHONY: all deps configure build test run clean
@@ -14,16 +16,7 @@ PACKAGES = cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libca
 all: build
 
 deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" \
-			|| missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-		echo "installing:$$missing"; \
-		export DEBIAN_FRONTEND=noninteractive; \
-		apt-get update -qq && apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	@./pelko deps $(PACKAGES)
 
 configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_ARGS)
@@ -35,8 +28,7 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 run: build
-	@echo "The program's entry point is not built yet; only 'make test' works for now." >&2
-	@exit 1
+	@BUILD=$(BUILD) exec ./pelko start
 
 clean:
 	rm -rf $(BUILD)
