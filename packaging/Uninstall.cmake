@@ -1,0 +1,46 @@
+# cmake -DMANIFEST=<install_manifest.txt> -P Uninstall.cmake
+#
+# Removes exactly the files the install listed in its manifest (their paths
+# there include any DESTDIR of that install), then the program's own
+# folder once it is empty; folders shared with other programs stay. The
+# MIME database is rebuilt when the file type was among them.
+include(${CMAKE_CURRENT_LIST_DIR}/MimeDatabase.cmake)
+
+if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
+	message(FATAL_ERROR "nothing to uninstall: no manifest ${MANIFEST}")
+endif()
+
+file(STRINGS "${MANIFEST}" files)
+set(mime_folders)
+set(failed)
+foreach(file ${files})
+	if(NOT EXISTS "${file}" AND NOT IS_SYMLINK "${file}")
+		continue()
+	endif()
+	message(STATUS "Removing ${file}")
+	file(REMOVE "${file}")
+	if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+		list(APPEND failed "${file}")
+		continue()
+	endif()
+	get_filename_component(folder "${file}" DIRECTORY)
+	get_filename_component(folder_name "${folder}" NAME)
+	if(folder_name STREQUAL "mippleton-pelko")
+		file(GLOB left "${folder}/*")
+		if(NOT left)
+			file(REMOVE_RECURSE "${folder}")
+		endif()
+	endif()
+	if(folder MATCHES "/mime/packages$")
+		get_filename_component(mime "${folder}" DIRECTORY)
+		list(APPEND mime_folders "${mime}")
+	endif()
+endforeach()
+
+list(REMOVE_DUPLICATES mime_folders)
+foreach(mime ${mime_folders})
+	pelko_refresh_mime_database("${mime}")
+endforeach()
+if(failed)
+	message(FATAL_ERROR "could not remove: ${failed}")
+endif()
