@@ -1,5 +1,8 @@
 # make test: install what the build needs, build, run every test.
 # make run:  start the program (it comes with the program's main).
+# make install [PREFIX=/usr/local] [DESTDIR=...], make uninstall: the
+#            program, its launcher, menu entry, icons, file type and manual
+#            pages; uninstall removes what the last install listed.
 
 BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -7,9 +10,11 @@ JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
 
 # Debian packages the build and the tests need.
-PACKAGES = cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-vlgothic libsdl2-dev xvfb libx11-dev libxtst-dev
+PACKAGES = cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-vlgothic libsdl2-dev xvfb libx11-dev libxtst-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin chromium
 
-.PHONY: all deps configure build test run clean
+PREFIX     ?= /usr/local
+
+.PHONY: all deps configure build test run clean install uninstall
 
 all: build
 
@@ -37,6 +42,12 @@ test: build
 run: build
 	@echo "The program's entry point is not built yet; only 'make test' works for now." >&2
 	@exit 1
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall:
+	cmake --build $(BUILD) --target uninstall
 
 clean:
 	rm -rf $(BUILD)

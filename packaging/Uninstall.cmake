@@ -1,9 +1,10 @@
 # cmake -DMANIFEST=<install_manifest.txt> -P Uninstall.cmake
 #
-# Removes exactly the files the install listed in its manifest (their paths
-# there include any DESTDIR of that install), then the program's own
-# folder once it is empty; folders shared with other programs stay. The
-# MIME database is rebuilt when the file type was among them.
+# Removes exactly the files the install listed in its manifest, below the
+# same DESTDIR as that install's (the manifest holds their final paths),
+# then the program's own folder once it is empty; folders shared with other
+# programs stay. The MIME database is rebuilt when the file type was among
+# them.
 include(${CMAKE_CURRENT_LIST_DIR}/MimeDatabase.cmake)
 
 if(NOT MANIFEST OR NOT EXISTS "${MANIFEST}")
@@ -13,7 +14,8 @@ endif()
 file(STRINGS "${MANIFEST}" files)
 set(mime_folders)
 set(failed)
-foreach(file ${files})
+foreach(listed ${files})
+	set(file "$ENV{DESTDIR}${listed}")
 	if(NOT EXISTS "${file}" AND NOT IS_SYMLINK "${file}")
 		continue()
 	endif()

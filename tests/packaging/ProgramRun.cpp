@@ -72,7 +72,7 @@ StartProgram(const ProgramLaunch& launch)
 	if (!launch.folder.empty())
 		posix_spawn_file_actions_addchdir_np(&actions, launch.folder.c_str());
 	pid_t pid = -1;
-	const int error = posix_spawn(&pid, launch.program.c_str(), &actions,
+	const int error = posix_spawnp(&pid, launch.program.c_str(), &actions,
 		nullptr, argv.data(), envp.data());
 	posix_spawn_file_actions_destroy(&actions);
 	EXPECT_EQ(error, 0) << "cannot start " << launch.program << ": "

@@ -27,7 +27,7 @@ struct ProgramLaunch {
 	std::string	outputFolder;	// where the output files go
 };
 
-// Starts the program; -1 (with the test failed) when it cannot.
+// Starts the program (looked up in PATH unless a path); -1 (with the test failed) when it cannot.
 pid_t StartProgram(const ProgramLaunch& launch);
 // Starts it and waits for its end.
 ProgramOutcome RunProgram(const ProgramLaunch& launch);
