@@ -273,6 +273,11 @@ protected:
 		return paths;
 	}
 
+	// Each with the install in place.
+	void CheckFiles();
+	void CheckFileType();
+	void CheckLauncher();
+
 	ScopedTempDir	fDir;
 	std::string		fDest;
 	std::string		fPrefix;
@@ -282,11 +287,9 @@ protected:
 }	// namespace
 
 
-TEST_F(InstallTest, InstallsEveryFileThenUninstallsThemAll)
+void
+InstallTest::CheckFiles()
 {
-	const ProgramOutcome installed = Install();
-	ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
-
 	// Exactly the listed files, each in the manifest, and nothing else (no
 	// database built inside a staged install).
 	EXPECT_EQ(files_below(fDest), Expected());
@@ -327,17 +330,12 @@ TEST_F(InstallTest, InstallsEveryFileThenUninstallsThemAll)
 	EXPECT_EQ(valid.status, 0) << valid.out << valid.err;
 	EXPECT_EQ(valid.out + valid.err, "");
 
-	const ProgramOutcome removed = Uninstall();
-	ASSERT_EQ(removed.status, 0) << removed.out << removed.err;
-	EXPECT_EQ(files_below(fDest), std::set<std::string>{});
-	EXPECT_FALSE(fs::exists(Installed("lib/mippleton-pelko")));
 }
 
 
-TEST_F(InstallTest, TheDesktopKnowsResourceFilesByContentAndName)
-{
-	ASSERT_EQ(Install().status, 0);
-	// The installed type, in a data folder of its own, as the desktop's
+void
+InstallTest::CheckFileType()
+{	// The installed type, in a data folder of its own, as the desktop's
 	// database builder makes it.
 	const std::string data = fDir.Join("data");
 	fs::create_directories(data + "/mime/packages");
@@ -378,9 +376,9 @@ TEST_F(InstallTest, TheDesktopKnowsResourceFilesByContentAndName)
 }
 
 
-TEST_F(InstallTest, TheLauncherStartsTheProgramWithItsCatalogFromAnywhere)
+void
+InstallTest::CheckLauncher()
 {
-	ASSERT_EQ(Install().status, 0);
 	// The launcher names the prefix; a staged install is reached there.
 	fs::create_symlink(fRoot, fPrefix);
 
@@ -414,4 +412,30 @@ TEST_F(InstallTest, TheLauncherStartsTheProgramWithItsCatalogFromAnywhere)
 		watcher.Close(window);
 	const ProgramOutcome outcome = WaitProgram(pid, launch);
 	EXPECT_EQ(outcome.status, 0) << outcome.err;
+	fs::remove(fPrefix);
+}
+
+
+// One install for it all: the install writes one manifest for the build.
+TEST_F(InstallTest, InstallsWhatTheDesktopNeedsAndUninstallsItAll)
+{
+	const ProgramOutcome installed = Install();
+	ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+	{
+		SCOPED_TRACE("the installed files");
+		CheckFiles();
+	}
+	{
+		SCOPED_TRACE("the file type");
+		CheckFileType();
+	}
+	{
+		SCOPED_TRACE("the launcher");
+		CheckLauncher();
+	}
+
+	const ProgramOutcome removed = Uninstall();
+	ASSERT_EQ(removed.status, 0) << removed.out << removed.err;
+	EXPECT_EQ(files_below(fDest), std::set<std::string>{});
+	EXPECT_FALSE(fs::exists(Installed("lib/mippleton-pelko")));
 }
