@@ -67,8 +67,10 @@ scaled(cairo_surface_t* source, int width, int height)
 		double(height) / cairo_image_surface_get_height(source));
 	cairo_set_source_surface(cr, source, 0, 0);
 	cairo_pattern_t* pattern = cairo_get_source(cr);
-	// Smooth at every size; the edge pixels are not faded into nothing.
-	cairo_pattern_set_filter(pattern, CAIRO_FILTER_BEST);
+	// Smooth at every size without the ringing of the wider filters around
+	// the hard edges of a small icon; the edge pixels are not faded into
+	// nothing.
+	cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
 	cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
 	cairo_paint(cr);
 	const cairo_status_t status = cairo_status(cr);
