@@ -43,7 +43,11 @@ run: build
 	@echo "The program's entry point is not built yet; only 'make test' works for now." >&2
 	@exit 1
 
-install: build
+# A build that is configured already is only brought up to date: no
+# packages are installed for it (which would need root).
+install:
+	@test -f $(BUILD)/build.ninja || $(MAKE) configure
+	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 uninstall:

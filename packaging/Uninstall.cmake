@@ -39,9 +39,17 @@ foreach(listed ${files})
 	endif()
 endforeach()
 
+# A database left with no type to describe is only what the install made
+# of the program's own; it goes with it.
 list(REMOVE_DUPLICATES mime_folders)
 foreach(mime ${mime_folders})
-	pelko_refresh_mime_database("${mime}")
+	file(GLOB packages "${mime}/packages/*")
+	if(NOT packages AND EXISTS "${mime}/mime.cache")
+		message(STATUS "Removing the emptied MIME database ${mime}")
+		file(REMOVE_RECURSE "${mime}")
+	else()
+		pelko_refresh_mime_database("${mime}")
+	endif()
 endforeach()
 if(failed)
 	message(FATAL_ERROR "could not remove: ${failed}")
