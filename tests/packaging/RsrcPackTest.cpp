@@ -158,6 +158,7 @@ TEST_F(RsrcPackCommandTest, StartAndTypeChooseTheIDsAndTheType)
 	};
 	const Case cases[] = {
 		{{"--start", "-3"}, 'RAWT', -3},
+		{{"--start", "010"}, 'RAWT', 10},
 		{{"--type", "ICON", "--start=2147483646"}, 'ICON', INT32_MAX - 1},
 		{{"--type=0x12345678", "--"}, 0x12345678, 0},
 	};
@@ -203,6 +204,9 @@ TEST_F(RsrcPackCommandTest, FailuresSayWhyInOneLineAndKeepTheOldFile)
 			"cannot read '" + folder + "': " + be_strerror(B_IS_A_DIRECTORY)},
 		{"unwritable destination", {}, big, "cannot write '"},
 		{"bad start", {"--start", "1x"}, small, "bad start ID '1x'"},
+		{"hexadecimal start", {"--start", "0x10"}, small,
+			"bad start ID '0x10'"},
+		{"signed twice", {"--start", "--1"}, small, "bad start ID '--1'"},
 		{"IDs run out", {"--start", "2147483647"}, small,
 			"too many files for IDs from 2147483647"},
 		{"bad type", {"--type", "TOOLONG"}, small, "bad type 'TOOLONG'"},
