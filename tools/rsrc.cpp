@@ -4,6 +4,7 @@
 //   rsrc list FILE
 //   rsrc extract FILE TYPE ID OUTFILE      (OUTFILE "-": standard output)
 //   rsrc attach EXECUTABLE RSRCFILE
+//   rsrc pack [--start N] [--type TYPE] OUT FILE...
 //
 // TYPE is a four-character code (RAWT) or a number (0x52415754), ID a
 // decimal number. Only regular files are read. Every
@@ -20,6 +21,7 @@
 #include "ElfLocator.h"
 #include "ResourceFileReader.h"
 #include "ResourceIO.h"
+#include "RsrcPack.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -44,6 +46,7 @@ const char* const kUsage =
 	"usage: rsrc list FILE\n"
 	"       rsrc extract FILE TYPE ID OUTFILE\n"
 	"       rsrc attach EXECUTABLE RSRCFILE\n"
+	"       rsrc pack [--start N] [--type TYPE] OUT FILE...\n"
 	"TYPE: four characters (RAWT) or a number; OUTFILE \"-\": standard output\n";
 
 
@@ -414,6 +417,8 @@ run(int argc, char** argv)
 			fail("usage: rsrc attach EXECUTABLE RSRCFILE");
 		return attach(argv[2], argv[3]);
 	}
+	if (command == "pack")
+		return rsrc_pack(argc - 2, argv + 2);
 	fail("unknown command '" + command + "' (rsrc help shows the commands)");
 }
 

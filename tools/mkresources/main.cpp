@@ -7,6 +7,9 @@
 //   mkresources catalog OUT.llm CATALOG
 //       a catalog file: a flattened message whose field "LLM" holds the
 //       catalog message
+//   mkresources icon OUT.png SIDE APP.rsrc
+//       the application's icon from its compiled resources, SIDE x SIDE
+//       pixels, for the desktop's icon themes
 //
 // Every failure prints one line on standard error and exits with status 2;
 // the output is replaced only when it was written completely.
@@ -19,10 +22,12 @@
 
 #include "AppInfoSource.h"
 #include "CatalogSource.h"
+#include "IconExport.h"
 #include "IconSource.h"
 #include "SourceFile.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -220,6 +225,17 @@ make_catalog_file(const char* outPath, const char* catalogPath)
 }
 
 
+int
+parse_side(const char* text)
+{
+	char* end = nullptr;
+	const long side = strtol(text, &end, 10);
+	if (text[0] == '\0' || *end != '\0' || side <= 0 || side > INT32_MAX)
+		fail(std::string("bad icon side '") + text + "'");
+	return int(side);
+}
+
+
 void
 run(int argc, char** argv)
 {
@@ -228,9 +244,12 @@ run(int argc, char** argv)
 		make_app_resources(argv[2], argv[3], argv[4], argv[5], argv[6]);
 	else if (command == "catalog" && argc == 4)
 		make_catalog_file(argv[2], argv[3]);
+	else if (command == "icon" && argc == 5)
+		export_icon_png(argv[4], parse_side(argv[3]), argv[2]);
 	else {
 		fail("usage: mkresources app OUT APP_INFO LARGE_ICON MINI_ICON CATALOG"
-			" | mkresources catalog OUT CATALOG");
+			" | mkresources catalog OUT CATALOG"
+			" | mkresources icon OUT.png SIDE APP.rsrc");
 	}
 }
 

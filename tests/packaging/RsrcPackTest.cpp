@@ -1,0 +1,249 @@
+// rsrc pack, run as a script runs it: the file it writes is the one the
+// main view's Go writes for the same files, and each of its failures is one
+// line with exit status 2 and leaves the destination as it was.
+#include "mainwin/MainViewTestSupport.h"
+
+#include "lang/CPelkoMsgIDs.h"
+
+#include "packaging/ProgramRun.h"
+
+#include <File.h>
+#include <Node.h>
+#include <NodeInfo.h>
+#include <Resources.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include <sys/stat.h>
+
+using namespace pelko_test;
+
+namespace {
+
+const std::string kRsrc = PELKO_BINARY_DIR "/rsrc";
+
+
+ProgramOutcome
+run_rsrc(const ScopedTempDir& dir, const std::vector<std::string>& arguments)
+{
+	ProgramLaunch launch;
+	launch.program = kRsrc;
+	launch.arguments = arguments;
+	launch.outputFolder = dir.Path();
+	return RunProgram(launch);
+}
+
+
+std::vector<std::string>
+entries_of(const std::string& folder)
+{
+	std::vector<std::string> names;
+	for (const auto& entry : std::filesystem::directory_iterator(folder))
+		names.push_back(entry.path().filename().string());
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+
+std::string
+mime_type_of(const std::string& path)
+{
+	BNode node(path.c_str());
+	BNodeInfo info(&node);
+	char type[B_MIME_TYPE_LENGTH] = "";
+	info.GetType(type);
+	return type;
+}
+
+
+struct Listed {
+	type_code	type;
+	int32		id;
+	std::string	name;
+	std::string	data;
+
+	bool operator==(const Listed&) const = default;
+};
+
+
+void
+PrintTo(const Listed& resource, std::ostream* out)
+{
+	*out << "{" << std::hex << resource.type << std::dec << ", "
+		<< resource.id << ", \"" << resource.name << "\", "
+		<< resource.data.size() << " bytes}";
+}
+
+
+std::vector<Listed>
+resources_of(const std::string& path)
+{
+	std::vector<Listed> listed;
+	BFile file(path.c_str(), B_READ_ONLY);
+	BResources resources;
+	EXPECT_EQ(resources.SetTo(&file), B_OK) << path;
+	type_code type;
+	int32 id;
+	const char* name;
+	size_t size;
+	for (int32 i = 0; resources.GetResourceInfo(i, &type, &id, &name, &size);
+			i++) {
+		std::string data(size, '\0');
+		if (size > 0)
+			resources.ReadResource(type, id, data.data(), 0, size);
+		listed.push_back(Listed{type, id, name, data});
+	}
+	return listed;
+}
+
+
+// Go runs in the main view; the command alone needs no window.
+class RsrcPackTest : public MainViewTest {
+};
+
+
+class RsrcPackCommandTest : public ::testing::Test {
+protected:
+	std::string MakeFile(const std::string& name, const std::string& data)
+	{
+		const std::string path = fDir.Join(name);
+		WriteFile(path, data);
+		return path;
+	}
+
+	ScopedTempDir	fDir;
+};
+
+}	// namespace
+
+
+TEST_F(RsrcPackTest, WritesWhatGoWritesForTheSameFiles)
+{
+	const std::string sun = MakeFile("sun.png", std::string(70000, 's'));
+	const std::string moon = MakeFile("moon.tar.gz", "\x89PNG\r\n\x1a\n\0m");
+	const std::string bare = MakeFile("README", "");
+	const std::string byGo = fDir.Join("go.rsrc");
+	const std::string byPack = fDir.Join("pack.rsrc");
+
+	Open();
+	DropOnList({sun, moon, bare});
+	ASSERT_EQ(Rows(), (std::vector<Row>{{sun, 0, "sun"}, {moon, 1, "moon.tar"},
+		{bare, 2, "README"}}));
+	SetTextOf(View()->fTxtCtrlDest, byGo);
+	ASSERT_EQ(Go().text, std::string(gxLLM.Msg(kMsgAlertHead)) + "\n\n"
+		+ gxLLM.Msg(kMsgRsrcMade));
+
+	const ProgramOutcome packed = run_rsrc(fDir, {"pack", byPack, sun, moon,
+		bare});
+	ASSERT_EQ(packed.status, 0) << packed.err;
+	EXPECT_EQ(packed.out, "");
+	EXPECT_EQ(packed.err, "");
+	const std::string written = ReadFile(byPack);
+	EXPECT_EQ(written.size(), ReadFile(byGo).size());
+	EXPECT_TRUE(written == ReadFile(byGo)) << "the two files differ";
+	EXPECT_EQ(mime_type_of(byPack), "application/x-be-resource");
+}
+
+
+TEST_F(RsrcPackCommandTest, StartAndTypeChooseTheIDsAndTheType)
+{
+	const std::string a = MakeFile("a.png", "first");
+	const std::string b = MakeFile("b.gif", std::string(5000, 'b'));
+	const std::string out = MakeFile("out.rsrc", "an older, other file");
+	struct Case {
+		std::vector<std::string> options;
+		type_code	type;
+		int32		start;
+	};
+	const Case cases[] = {
+		{{"--start", "-3"}, 'RAWT', -3},
+		{{"--start", "010"}, 'RAWT', 10},
+		{{"--type", "ICON", "--start=2147483646"}, 'ICON', INT32_MAX - 1},
+		{{"--type=0x12345678", "--"}, 0x12345678, 0},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.options[0]);
+		std::vector<std::string> arguments = {"pack"};
+		arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+		arguments.insert(arguments.end(), {out, a, b});
+		const ProgramOutcome packed = run_rsrc(fDir, arguments);
+		ASSERT_EQ(packed.status, 0) << packed.err;
+		EXPECT_EQ(resources_of(out), (std::vector<Listed>{
+			{c.type, c.start, "a", ReadFile(a)},
+			{c.type, c.start + 1, "b", ReadFile(b)}}));
+		EXPECT_EQ(mime_type_of(out), "application/x-be-resource");
+		// Nothing of the work is left beside the file.
+		EXPECT_EQ(entries_of(fDir.Path()), (std::vector<std::string>{"a.png",
+			"b.gif", "out.rsrc"}));
+	}
+}
+
+
+TEST_F(RsrcPackCommandTest, FailuresSayWhyInOneLineAndKeepTheOldFile)
+{
+	const std::string old = "the previous resource file, byte for byte";
+	const std::string small = MakeFile("small.png", "s");
+	const std::string big = MakeFile("big.png", std::string(300000, 'b'));
+	const std::string folder = fDir.Join("pictures");
+	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+
+	struct Case {
+		const char*	what;
+		std::vector<std::string> options;
+		std::string	file;
+		std::string	message;	// after "rsrc: "
+	};
+	const std::string missing = fDir.Join("missing.png");
+	const Case cases[] = {
+		{"missing file", {}, missing,
+			"cannot read '" + missing + "': " + be_strerror(B_ENTRY_NOT_FOUND)},
+		{"missing file, other type", {"--type", "ICON"}, missing,
+			"cannot read '" + missing + "': " + be_strerror(B_ENTRY_NOT_FOUND)},
+		{"a folder", {}, folder,
+			"cannot read '" + folder + "': " + be_strerror(B_IS_A_DIRECTORY)},
+		{"unwritable destination", {}, big, "cannot write '"},
+		{"bad start", {"--start", "1x"}, small, "bad start ID '1x'"},
+		{"hexadecimal start", {"--start", "0x10"}, small,
+			"bad start ID '0x10'"},
+		{"signed twice", {"--start", "--1"}, small, "bad start ID '--1'"},
+		{"IDs run out", {"--start", "2147483647"}, small,
+			"too many files for IDs from 2147483647"},
+		{"bad type", {"--type", "TOOLONG"}, small, "bad type 'TOOLONG'"},
+		{"unknown option", {"--stat", "1"}, small, "unknown option '--stat'"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		ScopedTempDir outDir;
+		const std::string out = outDir.Join("out.rsrc");
+		WriteFile(out, old);
+
+		ProgramLaunch launch;
+		launch.outputFolder = fDir.Path();
+		std::vector<std::string> pack = {"pack"};
+		pack.insert(pack.end(), c.options.begin(), c.options.end());
+		pack.insert(pack.end(), {out, small, c.file});
+		if (std::string(c.what) == "unwritable destination") {
+			// No file of more than 100 KiB may be written; the limit's
+			// signal is ignored, so the write itself fails.
+			launch.program = "/bin/sh";
+			launch.arguments = {"-c",
+				"trap '' XFSZ; ulimit -f 200; exec \"$0\" \"$@\"", kRsrc};
+		} else {
+			launch.program = kRsrc;
+		}
+		launch.arguments.insert(launch.arguments.end(), pack.begin(),
+			pack.end());
+		const ProgramOutcome outcome = RunProgram(launch);
+
+		EXPECT_EQ(outcome.status, 2);
+		EXPECT_EQ(outcome.out, "");
+		const std::string head = "rsrc: " + c.message;
+		EXPECT_EQ(outcome.err.substr(0, head.size()), head) << outcome.err;
+		EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1)
+			<< outcome.err;
+		EXPECT_EQ(ReadFile(out), old);
+		EXPECT_EQ(entries_of(outDir.Path()),
+			std::vector<std::string>{"out.rsrc"});
+	}
+}
