@@ -15,6 +15,7 @@ const char TRsrcPacker::kRsrcMimeType[] = "application/x-be-resource";
 TRsrcPacker::TRsrcPacker()
 	:
 	fSkipUnopenable(false),
+	fType(kRsrcType),
 	fProgressHook(NULL),
 	fProgressCookie(NULL)
 {
@@ -47,6 +48,13 @@ TRsrcPacker::AddSource(const char* path, int32 id, const char* name)
 	source.id = id;
 	source.name = name != NULL ? name : "";
 	fSources.push_back(source);
+}
+
+
+void
+TRsrcPacker::SetType(type_code type)
+{
+	fType = type;
 }
 
 
@@ -105,7 +113,7 @@ TRsrcPacker::Pack(const char* destPath)
 		BFile file;
 		status = _OpenSource(source, &file);
 		if (status == B_OK) {
-			status = resources.AddResourceFromFile(kRsrcType, source.id,
+			status = resources.AddResourceFromFile(fType, source.id,
 				&file, source.name.String());
 			if (status != B_OK) {
 				replacement.Abort();

@@ -1,5 +1,5 @@
 // Packs files into a resource file: each source, in order, becomes one
-// raw-data resource ('RAWT') with its ID and name, and the finished file
+// raw-data resource ('RAWT', or the type set) with its ID and name, and the finished file
 // gets the resource file's MIME type. The destination is replaced safely:
 // a failure at any step leaves the old file as it was.
 #ifndef T_RSRC_PACKER_H
@@ -34,6 +34,8 @@ public:
 	// it fails the whole pack.
 			void		SetSkipUnopenable(bool skip);
 			void		SetProgressHook(ProgressHook hook, void* cookie);
+	// The type every resource gets; kRsrcType unless set.
+			void		SetType(type_code type);
 
 	// Writes destPath afresh. B_OK, or the first failure's status, with
 	// FailedPath naming the file it concerns (a source or destPath).
@@ -59,6 +61,7 @@ private:
 
 			std::vector<Source> fSources;
 			bool		fSkipUnopenable;
+			type_code	fType;
 			ProgressHook fProgressHook;
 			void*		fProgressCookie;
 			BString		fFailedPath;

@@ -3,7 +3,8 @@
 // exception from hiding ours: a child draws into an image with cairo on
 // one thread while another thread reads the image without any lock, as a
 // display copying a window's image unguarded would, and the child must die
-// of the sanitizer's report of that race. Other builds skip it.
+// of the sanitizer's report of that race. Other builds have no such
+// report to wait for, so the test exists only in that build.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -85,16 +86,12 @@ failed(int status)
 }
 
 }	// namespace
-#endif
 
 
 TEST(RaceReportTest, ARaceOnAnImageCairoDrawsIsReported)
 {
-#if !defined(PELKO_THREAD_SANITIZER)
-	GTEST_SKIP() << "only the thread sanitizer's build reports races";
-#else
 	GTEST_FLAG_SET(death_test_style, "threadsafe");
 	EXPECT_EXIT(race_on_an_image(), failed,
 		"ThreadSanitizer: data race");
-#endif
 }
+#endif
