@@ -44,6 +44,10 @@ function(pelko_desktop_links)
 		target_link_libraries(${test_name} PRIVATE be_sdl pelko_xvfb
 			pelko_xclient PkgConfig::PELKO_SDL2)
 		add_dependencies(${test_name} xdnd_source display_probe rsrc)
+		# The test of the program runs build/CPelko itself.
+		if(TARGET CPelko)
+			add_dependencies(${test_name} CPelko)
+		endif()
 		# The windows show the program's icon from its own resources.
 		if(COMMAND pelko_attach_resources)
 			pelko_attach_resources(${test_name})
