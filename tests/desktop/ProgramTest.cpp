@@ -110,10 +110,8 @@ wait_until(const std::function<bool()>& done,
 {
 	const auto deadline = std::chrono::steady_clock::now() + timeout;
 	while (!done()) {
-		if (std::chrono::steady_clock::now() > deadline) {
-			fprintf(stderr, "TIMEOUT\n");
+		if (std::chrono::steady_clock::now() > deadline)
 			return false;
-		}
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));
 	}
 	return true;
@@ -394,14 +392,19 @@ protected:
 		return wait_until([&] { return FindWindow(title) == 0; });
 	}
 
-	// The shown override-redirect windows: the open menus, and any
-	// helper window the program keeps.
+	// The shown override-redirect windows big enough to be menus (the
+	// program also keeps a 1 by 1 one off the screen while a menu holds
+	// the pointer).
 	std::vector<uint64_t> Popups()
 	{
 		std::vector<uint64_t> found;
 		for (uint64_t window : x->StackingOrder()) {
-			if (x->IsShown(window) && x->IsOverrideRedirect(window))
+			int left = 0, top = 0, width = 0, height = 0;
+			if (x->IsShown(window) && x->IsOverrideRedirect(window)
+				&& x->Geometry(window, &left, &top, &width, &height)
+				&& width > 4 && height > 4) {
 				found.push_back(window);
+			}
 		}
 		return found;
 	}
@@ -476,6 +479,15 @@ protected:
 		return popup;
 	}
 
+	// Closes the open menu as a user does: a click beside it, on the
+	// empty end of the menu bar.
+	void CloseMenu()
+	{
+		ClickAt(BPoint(fLeft + 480, fTop + 5));
+		EXPECT_TRUE(wait_until([&] { return FindPopup() == 0; }))
+			<< "the menu stayed open";
+	}
+
 	// Chooses an item of an open menu, with modifier held when given.
 	void ChooseItem(MenuTwin& twin, uint64_t popup, int menu, int item,
 		const char* modifier = nullptr)
@@ -486,7 +498,8 @@ protected:
 		if (modifier != nullptr)
 			x->PressKey(modifier);
 		ClickAt(BPoint(left + center.x, top + center.y));
-		wait_until([&] { return FindPopup() == 0; });
+		EXPECT_TRUE(wait_until([&] { return FindPopup() == 0; }))
+			<< "the menu stayed open";
 		if (modifier != nullptr) {
 			// Held until the program has acted on the choice: the alert
 			// that asks comes up.
@@ -631,8 +644,7 @@ TEST_F(ProgramTest, DroppedImagesGoIntoAResourceFileAndComeBackAfterQuit)
 	Screenshot(fMain, "main-English");
 	uint64_t popup = OpenMenu(twin, 0);
 	Screenshot(fMain, "menu-Generate-English", 80);
-	x->TypeKey("Escape");
-	wait_until([&] { return FindPopup() == 0; });
+	CloseMenu();
 	const std::vector<uint32_t> listBefore = GrabList(twin);
 	(void)popup;
 
@@ -670,8 +682,7 @@ TEST_F(ProgramTest, DroppedImagesGoIntoAResourceFileAndComeBackAfterQuit)
 	int emptyWidth = 0, emptyHeight = 0;
 	x->Geometry(popup, &left, &top, &emptyWidth, &emptyHeight);
 	EXPECT_LT(emptyHeight, fullHeight);
-	x->TypeKey("Escape");
-	wait_until([&] { return FindPopup() == 0; });
+	CloseMenu();
 
 	// Go again puts it back; Delete history with Yes empties it.
 	ASSERT_NO_FATAL_FAILURE(Go());
@@ -749,12 +760,10 @@ TEST_F(ProgramTest, LanguageSwitchRelabelsTheWindowAndEveryOpenDialog)
 	Screenshot(fMain, "main-Japanese");
 	popup = OpenMenu(japaneseTwin, 0);
 	Screenshot(fMain, "menu-Generate-Japanese", 80);
-	x->TypeKey("Escape");
-	wait_until([&] { return FindPopup() == 0; });
+	CloseMenu();
 	popup = OpenMenu(japaneseTwin, 2);
 	Screenshot(fMain, "menu-Tools-Japanese", 80);
-	x->TypeKey("Escape");
-	wait_until([&] { return FindPopup() == 0; });
+	CloseMenu();
 	Quit();
 
 	const BMessage prefs = read_settings(fSettings + "CPelko_Prefs.arc");
