@@ -35,6 +35,19 @@ function(pelko_desktop_links)
 	if(TARGET first_frame)
 		target_link_libraries(first_frame PRIVATE be_sdl pelko_xvfb)
 	endif()
+	# Times the program itself from outside, as the desktop tests drive it.
+	if(TARGET program_cycle)
+		if(TARGET pelko_xclient)
+			target_link_libraries(program_cycle PRIVATE pelko_xvfb
+				pelko_xclient)
+			target_compile_definitions(program_cycle PRIVATE
+				PELKO_BINARY_DIR="${CMAKE_BINARY_DIR}")
+			add_dependencies(program_cycle CPelko)
+		else()
+			set_target_properties(program_cycle PROPERTIES
+				EXCLUDE_FROM_ALL TRUE)
+		endif()
+	endif()
 	file(GLOB desktop_tests ${CMAKE_SOURCE_DIR}/tests/desktop/*Test.cpp)
 	foreach(test_file ${desktop_tests})
 		get_filename_component(test_name ${test_file} NAME_WE)

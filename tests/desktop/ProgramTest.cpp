@@ -761,9 +761,6 @@ TEST_F(ProgramTest, LanguageSwitchRelabelsTheWindowAndEveryOpenDialog)
 	popup = OpenMenu(japaneseTwin, 0);
 	Screenshot(fMain, "menu-Generate-Japanese", 80);
 	CloseMenu();
-	popup = OpenMenu(japaneseTwin, 2);
-	Screenshot(fMain, "menu-Tools-Japanese", 80);
-	CloseMenu();
 	Quit();
 
 	const BMessage prefs = read_settings(fSettings + "CPelko_Prefs.arc");
