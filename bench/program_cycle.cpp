@@ -254,6 +254,9 @@ main(int argc, char** argv)
 		median(starts));
 	printf("median Command+Q to exit, everything saved: %.1f ms "
 		"(goal: under 200 ms)\n", median(quits));
-	fs::remove_all(root);
+	if (getenv("PELKO_BENCH_KEEP") != nullptr)
+		printf("settings kept in %s\n", config.c_str());
+	else
+		fs::remove_all(root);
 	return 0;
 }

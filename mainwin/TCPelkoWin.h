@@ -71,6 +71,7 @@ private:
 	// Both alerts ask alike: Cancel (Escape) or Yes ('y'); true for Yes.
 			bool			_Confirm(const char* text);
 			void			_ShowPanel(BFilePanel* panel);
+			void			_LoadMRUPP();
 			void			_CreateMenuBar();
 			void			_CreateMainView(BRect frame);
 			void			_CreatePanels();
@@ -81,6 +82,7 @@ private:
 			BFilePanel*		fPanelSrc;
 			TCPelkoView*	fMainView;
 			TMRUPP			fMRUPP;
+			bool			fMRUPPLoaded;
 };
 
 #endif	// T_CPELKO_WIN_H
