@@ -1,7 +1,7 @@
 // The program as a user meets it, under a private Xvfb: from starting
 // build/CPelko to the first frame of its main window on the screen, and
-// from Command+Q to the process having ended with every settings file
-// written. The settings folder holds the fullest history (10 projects of
+// from Command+Q (given once the program is idle, its history read) to
+// the process having ended with every settings file written. The settings folder holds the fullest history (10 projects of
 // 1,000 sources) and a 1,000-item project on screen. Goals: start under
 // 100 ms, quit under 200 ms; the medians of several rounds.
 //
@@ -141,6 +141,38 @@ drawn_main_window(pelko_test::XClient& x)
 }
 
 
+// The CPU time the process has used, in clock ticks.
+long
+cpu_ticks(pid_t pid)
+{
+	std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+	std::string field;
+	long ticks = 0;
+	// utime and stime are the 14th and 15th fields; the name (field 2)
+	// holds no space here.
+	for (int i = 1; i <= 15 && stat >> field; i++) {
+		if (i >= 14)
+			ticks += atol(field.c_str());
+	}
+	return ticks;
+}
+
+
+// Waits until the program has finished what it does after its first
+// frame (reading the history): no CPU time used for 100 ms.
+void
+wait_settled(pid_t pid)
+{
+	long last = cpu_ticks(pid);
+	for (int quiet = 0; quiet < 10;) {
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		const long now = cpu_ticks(pid);
+		quiet = now == last ? quiet + 1 : 0;
+		last = now;
+	}
+}
+
+
 double
 median(std::vector<double> values)
 {
@@ -151,6 +183,7 @@ median(std::vector<double> values)
 
 struct Round {
 	double	start = -1;
+	double	settled = -1;
 	double	quit = -1;
 };
 
@@ -173,6 +206,10 @@ run_round(pelko_test::XClient& x, const std::vector<std::string>& environment,
 		std::this_thread::sleep_for(std::chrono::microseconds(200));
 	}
 	round.start = ms_since(started);
+	// A user reads the window before quitting; the history is read
+	// meanwhile.
+	wait_settled(pid);
+	round.settled = ms_since(started);
 
 	const fs::file_time_type before = fs::last_write_time(
 		settings / "CPelko_MRUProj.arc");
@@ -237,21 +274,26 @@ main(int argc, char** argv)
 	environment.push_back("XDG_CONFIG_HOME=" + config.string());
 
 	std::vector<double> starts;
+	std::vector<double> settles;
 	std::vector<double> quits;
 	for (int i = 0; i < rounds; i++) {
 		const Round round = run_round(x, environment, settings);
-		printf("round %d: start to first frame %.1f ms, Command+Q to exit "
-			"%.1f ms\n", i + 1, round.start, round.quit);
+		printf("round %d: start to first frame %.1f ms, history read by "
+			"%.1f ms, Command+Q to exit %.1f ms\n", i + 1, round.start,
+			round.settled, round.quit);
 		if (round.start < 0 || round.quit < 0) {
 			fprintf(stderr, "program_cycle: round %d failed\n", i + 1);
 			fs::remove_all(root);
 			return 1;
 		}
 		starts.push_back(round.start);
+		settles.push_back(round.settled);
 		quits.push_back(round.quit);
 	}
 	printf("median start to first frame: %.1f ms (goal: under 100 ms)\n",
 		median(starts));
+	printf("median start to the history menu filled: %.1f ms\n",
+		median(settles));
 	printf("median Command+Q to exit, everything saved: %.1f ms "
 		"(goal: under 200 ms)\n", median(quits));
 	if (getenv("PELKO_BENCH_KEEP") != nullptr)

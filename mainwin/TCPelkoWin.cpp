@@ -54,14 +54,12 @@ TCPelkoWin::TCPelkoWin(BRect frame)
 	fPanelDest(NULL),
 	fPanelSrc(NULL),
 	fMainView(NULL),
-	fMRUPPLoaded(false)
+	fMRUPPLoaded(false),
+	fMRUPPPosted(false)
 {
 	SetDeskBarTitle();
 	SetWinTitle();
 	fMRUPP.SetOptions(kMaxMRUPP, this, NULL, new BMessage(CPELKO_CHANGE_PROJ));
-	// A full history is thousands of files to look up: the window shows
-	// first, and its first message reads the file.
-	PostMessage(kLoadMRUPP);
 
 	_CreateMenuBar();
 	_CreateMainView(frame);
@@ -107,6 +105,19 @@ TCPelkoWin::MessageReceived(BMessage* msg)
 		default:
 			TKOVDlgWin::MessageReceived(msg);
 			break;
+	}
+}
+
+
+void
+TCPelkoWin::Show()
+{
+	TKOVDlgWin::Show();
+	// A full history is thousands of files to look up: the window draws
+	// its first frame, then reads the file.
+	if (!fMRUPPLoaded && !fMRUPPPosted) {
+		fMRUPPPosted = true;
+		PostMessage(kLoadMRUPP);
 	}
 }
 

@@ -34,6 +34,8 @@ public:
 	virtual					~TCPelkoWin();
 
 	virtual	void			MessageReceived(BMessage* msg);
+	// The first Show reads the history file after the first frame.
+	virtual	void			Show();
 	// Stores the frame in the exit state and saves the history, then
 	// closes.
 	virtual	void			Quit();
@@ -83,6 +85,7 @@ private:
 			TCPelkoView*	fMainView;
 			TMRUPP			fMRUPP;
 			bool			fMRUPPLoaded;
+			bool			fMRUPPPosted;
 };
 
 #endif	// T_CPELKO_WIN_H
