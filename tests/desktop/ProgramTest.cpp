@@ -642,11 +642,10 @@ TEST_F(ProgramTest, DroppedImagesGoIntoAResourceFileAndComeBackAfterQuit)
 	}
 
 	Screenshot(fMain, "main-English");
+	const std::vector<uint32_t> listBefore = GrabList(twin);
 	uint64_t popup = OpenMenu(twin, 0);
 	Screenshot(fMain, "menu-Generate-English", 80);
 	CloseMenu();
-	const std::vector<uint32_t> listBefore = GrabList(twin);
-	(void)popup;
 
 	// Moved by the user (the window manager's part), then quit.
 	x->MoveWindow(fMain, 40, 60);
@@ -666,8 +665,13 @@ TEST_F(ProgramTest, DroppedImagesGoIntoAResourceFileAndComeBackAfterQuit)
 	ASSERT_NO_FATAL_FAILURE(Start());
 	EXPECT_EQ(fLeft, 40);
 	EXPECT_EQ(fTop, 60);
-	EXPECT_TRUE(wait_until([&] { return GrabList(twin) == listBefore; }))
-		<< "the list came back otherwise";
+	if (!wait_until([&] { return GrabList(twin) == listBefore; })) {
+		ADD_FAILURE() << "the list came back otherwise";
+		const std::string folder = std::string(PELKO_BINARY_DIR)
+			+ "/tests/screenshots/";
+		XClient::SavePNG(listBefore, 386, 74, folder + "ProgramTest-list-before.png");
+		XClient::SavePNG(GrabList(twin), 386, 74, folder + "ProgramTest-list-after.png");
+	}
 
 	MenuTwin withHistory(*english, { "1. trio" });
 	popup = OpenMenu(withHistory, 1);
