@@ -545,15 +545,27 @@ protected:
 		std::vector<std::string> args = { std::to_string(int(list.x)),
 			std::to_string(int(list.y)) };
 		args.insert(args.end(), fSources.begin(), fSources.end());
+		const std::vector<uint32_t> before = GrabList(twin);
 		const pid_t source = spawn(std::string(PELKO_BINARY_DIR)
 			+ "/tests/xdnd_source", args, environment_with({}));
 		ASSERT_EQ(wait_exit(source), 0) << "the drop was not taken";
+		// Taken by the display; listed once the window has handled it.
+		ASSERT_TRUE(wait_until([&] { return GrabList(twin) != before; }))
+			<< "the dropped files were never listed";
 	}
 
+	// Types into a text field and waits until the field shows a change.
 	void TypeInto(BPoint field, const std::string& text, MenuTwin& twin)
 	{
-		ClickAt(InView(field, twin));
+		const BPoint point = InView(field, twin);
+		const auto grab = [&] {
+			return x->Grab(int(point.x) - 190, int(point.y) - 8, 300, 16);
+		};
+		const std::vector<uint32_t> before = grab();
+		ClickAt(point);
 		Type(text);
+		EXPECT_TRUE(wait_until([&] { return grab() != before; }))
+			<< "the field never showed the typing";
 	}
 
 	// Command+G and the success alert answered with Enter.
