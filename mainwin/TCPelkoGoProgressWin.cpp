@@ -25,8 +25,6 @@ const BRect kCountFrame(10, 40, 290, 56);
 std::atomic<bigtime_t> sDelay(500000);
 std::atomic<int32> sShownCount(0);
 
-const char kDoneField[] = "done";
-const char kTotalField[] = "total";
 
 
 BRect
@@ -47,6 +45,9 @@ TCPelkoGoProgressWin::TCPelkoGoProgressWin(int32 total)
 		B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_CLOSABLE),
 	fStatusBar(NULL),
 	fCountView(NULL),
+	fDoneCount(0),
+	fTotalCount(total),
+	fUpdatePending(false),
 	fDone(false)
 {
 	BView* panel = new BView(Bounds(), "ProgressView", B_FOLLOW_ALL_SIDES,
@@ -74,11 +75,9 @@ TCPelkoGoProgressWin::MessageReceived(BMessage* msg)
 		BWindow::MessageReceived(msg);
 		return;
 	}
-	int32 done = 0;
-	int32 total = 0;
-	if (msg->FindInt32(kDoneField, &done) == B_OK
-			&& msg->FindInt32(kTotalField, &total) == B_OK)
-		_Update(done, total);
+	// Cleared first: a newer count posted meanwhile brings another message.
+	fUpdatePending = false;
+	_Update(fDoneCount, fTotalCount);
 }
 
 
@@ -97,10 +96,12 @@ TCPelkoGoProgressWin::Start()
 void
 TCPelkoGoProgressWin::SetProgress(int32 done, int32 total)
 {
-	BMessage progress(kMsgProgress);
-	progress.AddInt32(kDoneField, done);
-	progress.AddInt32(kTotalField, total);
-	PostMessage(&progress);
+	// One message at a time in the window's queue carries the latest
+	// count, however fast the sources go by.
+	fDoneCount = done;
+	fTotalCount = total;
+	if (!fUpdatePending.exchange(true) && PostMessage(kMsgProgress) != B_OK)
+		fUpdatePending = false;
 }
 
 

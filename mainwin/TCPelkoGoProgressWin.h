@@ -6,6 +6,7 @@
 
 #include <Window.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -15,7 +16,7 @@ class BStringView;
 
 class TCPelkoGoProgressWin : public BWindow {
 public:
-	// What the window's messages carry.
+	// The window's own message: a newer count is there to show.
 	enum {
 		kMsgProgress = 'gopr'
 	};
@@ -52,6 +53,11 @@ private:
 
 			BStatusBar*	fStatusBar;
 			BStringView* fCountView;
+
+	// The latest count, for the window's thread to show.
+			std::atomic<int32> fDoneCount;
+			std::atomic<int32> fTotalCount;
+			std::atomic<bool> fUpdatePending;
 
 			std::mutex	fLock;
 			std::condition_variable fFinished;

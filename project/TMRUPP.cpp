@@ -65,9 +65,15 @@ TMRUPP::Unarchive(const BMessage& archive)
 	BMessage scratch;
 	for (int32 k = 0; archive.FindMessage(kEntriesField, k, &scratch) == B_OK;
 			k++) {
-		TProjProf entry;
-		entry.Unarchive(scratch);
-		AddMRUPP(entry);
+		// The entry read is the one kept: a copy of it would be the same,
+		// only slower, each copied source finding its path again.
+		TProjProf* entry = new TProjProf;
+		entry->Unarchive(scratch);
+		int32 index = FindMRUPP(*entry);
+		if (index >= 0)
+			_DeleteEntry(index);
+		fProjList.AddItem(entry, 0);
+		DeleteExtraMRUPP();
 	}
 	return true;
 }

@@ -271,6 +271,30 @@ BEntry::SetTo(const BDirectory* dir, const char* path, bool traverse)
 status_t
 BEntry::SetTo(const entry_ref* ref, bool traverse)
 {
+	// An entry that does not follow a link at its end needs no more than
+	// the folder's path, which the lookup has just found to lead to the
+	// reference's folder. Names that normalising would change, and paths
+	// at the limits, take the general way.
+	const size_t nameLength = ref != nullptr && ref->name != nullptr
+		? strlen(ref->name) : 0;
+	if (!traverse && nameLength > 0 && nameLength < B_FILE_NAME_LENGTH
+		&& strchr(ref->name, '/') == nullptr && strcmp(ref->name, ".") != 0
+		&& strcmp(ref->name, "..") != 0) {
+		std::string folder;
+		status_t status = FolderPathCache::Default().Lookup(ref->device,
+			ref->directory, &folder);
+		if (status != B_OK) {
+			Unset();
+			return fStatus = status;
+		}
+		if (folder.size() + 1 + nameLength < B_PATH_NAME_LENGTH) {
+			fFolder = std::move(folder);
+			fLeaf = ref->name;
+			fDevice = ref->device;
+			fDirectory = ref->directory;
+			return fStatus = B_OK;
+		}
+	}
 	std::string path;
 	status_t status = path_for_ref(ref, &path);
 	if (status != B_OK) {

@@ -28,6 +28,38 @@ current_folder(std::string* result)
 	return B_OK;
 }
 
+// Whether an absolute path is normal already: no empty, "." or ".."
+// component, no trailing slash, and within the limits. Most paths the kits
+// meet come from other normalised paths; they need no taking apart.
+bool
+is_normal(const char* path, size_t* length)
+{
+	if (path[0] != '/')
+		return false;
+	size_t i = 0;
+	size_t componentStart = 1;
+	for (;; i++) {
+		const char c = path[i];
+		if (c != '/' && c != '\0')
+			continue;
+		if (i > 0) {
+			const size_t size = i - componentStart;
+			const char* component = path + componentStart;
+			if (size == 0 || size >= B_FILE_NAME_LENGTH
+				|| (size == 1 && component[0] == '.')
+				|| (size == 2 && component[0] == '.' && component[1] == '.')) {
+				// "/" alone is left to the full treatment.
+				return false;
+			}
+		}
+		componentStart = i + 1;
+		if (c == '\0')
+			break;
+	}
+	*length = i;
+	return i < B_PATH_NAME_LENGTH;
+}
+
 }	// namespace
 
 
@@ -36,6 +68,11 @@ normalize_path(const char* path, std::string* result)
 {
 	if (path == nullptr || *path == '\0')
 		return B_BAD_VALUE;
+	size_t length = 0;
+	if (is_normal(path, &length)) {
+		result->assign(path, length);
+		return B_OK;
+	}
 
 	std::string input;
 	if (path[0] != '/') {

@@ -345,7 +345,9 @@ TEST_F(GoTest, ProgressWindowScreenshot)
 	TCPelkoGoProgressWin::SetDelay(0);
 	TCPelkoGoProgressWin* progress = new TCPelkoGoProgressWin(10);
 	progress->Start();
-	progress->SetProgress(4, 10);
+	// Counts coming faster than the window shows them: it shows the last.
+	for (int32 done = 0; done <= 4; done++)
+		progress->SetProgress(done, 10);
 	Screen().WaitUntilIdle(progress);
 
 	BStatusBar* bar = progress->StatusBar();

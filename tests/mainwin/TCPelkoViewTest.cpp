@@ -259,6 +259,17 @@ TEST_F(MainViewTest, DropsAreJudgedByTheSeparators)
 			area == "dest" ? image : "before") << c.y;
 		Close();
 	}
+
+	// Data that was not dropped, or a drop without references, is not
+	// taken.
+	Open();
+	entry_ref ref = RefOf(image);
+	BMessage posted(B_SIMPLE_DATA);
+	posted.AddRef("refs", &ref);
+	Post(posted);
+	Screen().DropFiles(ScreenPoint(View(), BPoint(200, 60)), {});
+	Idle();
+	EXPECT_EQ(Rows().size(), 0u);
 }
 
 

@@ -103,7 +103,7 @@ TEST_F(TMRUPPTest, TheMaximumStaysWithinOneAndTwenty)
 		int32	kept;
 	};
 	const Case cases[] = {{0, 1}, {-4, 1}, {1, 1}, {3, 3}, {20, 20},
-		{25, 20}};
+		{21, 20}, {25, 20}};
 	for (const Case& c : cases) {
 		TMRUPP history;
 		history.SetMaxMRUPP(20);
