@@ -516,6 +516,9 @@ protected:
 		x->TypeKey(key);
 		x->Sync();
 		ASSERT_TRUE(WaitForWindowGone("Title"));
+		// Input is the main window's again once it has the focus back.
+		EXPECT_TRUE(wait_until([&] { return x->FocusWindow() == fMain; }))
+			<< "the main window did not get the focus back";
 	}
 
 	void Screenshot(uint64_t window, const std::string& name, int extraHeight
