@@ -479,11 +479,11 @@ protected:
 		return popup;
 	}
 
-	// Closes the open menu as a user does: a click beside it, on the
-	// empty end of the menu bar.
+	// Closes the open menu as a user does, with Escape.
 	void CloseMenu()
 	{
-		ClickAt(BPoint(fLeft + 480, fTop + 5));
+		x->TypeKey("Escape");
+		x->Sync();
 		EXPECT_TRUE(wait_until([&] { return FindPopup() == 0; }))
 			<< "the menu stayed open";
 	}
@@ -810,4 +810,67 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEnds)
 		environment_with({ "DISPLAY=", "WAYLAND_DISPLAY=",
 			"XDG_CONFIG_HOME=" + fConfig.Path() }));
 	EXPECT_EQ(wait_exit(pid), 1);
+}
+
+
+TEST_F(ProgramTest, ThePanelsAddTheChosenFileAndSetADestination)
+{
+	auto english = catalog(true);
+	MenuTwin twin(*english, {});
+	ASSERT_NO_FATAL_FAILURE(Start());
+
+	// The open panel: its folder typed over, the first file chosen.
+	ClickAt(InView(BPoint(455, 142), twin));
+	const uint64_t open = WaitForWindow(english->Msg(kMsgSrcPanelTitle));
+	ASSERT_NE(open, 0u) << "the open panel did not come up";
+	ASSERT_TRUE(WaitDrawn(open));
+	int left = 0, top = 0, width = 0, height = 0;
+	x->Geometry(open, &left, &top, &width, &height);
+	ClickAt(BPoint(left + width - 30, top + 21));
+	x->TypeKey("End");
+	for (int i = 0; i < 200; i++)
+		x->TypeKey("BackSpace");
+	Type(fFiles.Path());
+	x->TypeKey("Return");
+	x->Sync();
+	// The first entry of the folder, a.png, at the top of the list.
+	const BPoint firstEntry(left + 100, top + 24 + 12 + 2 + 8);
+	const auto listed = [&] {
+		return x->Grab(int(firstEntry.x) - 80, int(firstEntry.y) - 6, 200, 12);
+	};
+	const std::vector<uint32_t> before = listed();
+	EXPECT_TRUE(wait_until([&] { return listed() != before; }))
+		<< "the typed folder was not shown";
+	ClickAt(firstEntry);
+	x->TypeKey("Return");
+	x->Sync();
+	ASSERT_TRUE(WaitForWindowGone(english->Msg(kMsgSrcPanelTitle)));
+
+	// The save panel: a name without an extension.
+	ClickAt(InView(BPoint(455, 212), twin));
+	const uint64_t save = WaitForWindow(english->Msg(kMsgDestPanelTitle));
+	ASSERT_NE(save, 0u) << "the save panel did not come up";
+	ASSERT_TRUE(WaitDrawn(save));
+	Type("saved");
+	x->TypeKey("Return");
+	x->Sync();
+	ASSERT_TRUE(WaitForWindowGone(english->Msg(kMsgDestPanelTitle)));
+	Quit();
+
+	const BMessage exitState = read_settings(fSettings + "CPelko_ExitStates.arc");
+	BMessage project;
+	ASSERT_EQ(exitState.FindMessage("exPP", &project), B_OK);
+	const char* dest = "";
+	project.FindString("rxDe", &dest);
+	const std::string destination = dest;
+	EXPECT_GT(destination.size(), 11u);
+	EXPECT_EQ(destination.substr(destination.size() - 11), "/saved.rsrc")
+		<< destination;
+	BMessage item;
+	ASSERT_EQ(project.FindMessage("rxSI", &item), B_OK)
+		<< "no source was added";
+	EXPECT_FALSE(project.HasMessage("rxSI", 1)) << "one file was chosen";
+	const char* source = "";
+	item.FindString("rxRf", &source);
+	EXPECT_EQ(std::string(source), fSources[0]);
 }
