@@ -363,8 +363,17 @@ protected:
 		});
 	}
 
+	// Keys for the main window wait until it has the keyboard (after a
+	// panel or an alert went away).
+	void WaitFocused()
+	{
+		EXPECT_TRUE(wait_until([&] { return x->FocusWindow() == fMain; }))
+			<< "the main window did not get the focus";
+	}
+
 	void Quit()
 	{
+		WaitFocused();
 		Command("q");
 		EXPECT_EQ(wait_exit(fPid), 0);
 		fPid = -1;
@@ -574,6 +583,7 @@ protected:
 	// Command+G and the success alert answered with Enter.
 	void Go()
 	{
+		WaitFocused();
 		Command("g");
 		Answer("Return");
 	}
