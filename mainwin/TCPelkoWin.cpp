@@ -28,6 +28,8 @@ const char gcMRUProjFile[] = "CPelko_MRUProj.arc";
 
 // The history keeps this many projects.
 static const int32 kMaxMRUPP = 10;
+// Reads the history file once the window is on the screen.
+static const uint32 kLoadMRUPP = 'lmru';
 // The confirmations' title and their buttons.
 static const char kAlertTitle[] = "Title";
 static const int32 kYesButton = 1;
@@ -51,12 +53,13 @@ TCPelkoWin::TCPelkoWin(BRect frame)
 	fMenuBar(NULL),
 	fPanelDest(NULL),
 	fPanelSrc(NULL),
-	fMainView(NULL)
+	fMainView(NULL),
+	fMRUPPLoaded(false),
+	fMRUPPPosted(false)
 {
 	SetDeskBarTitle();
 	SetWinTitle();
 	fMRUPP.SetOptions(kMaxMRUPP, this, NULL, new BMessage(CPELKO_CHANGE_PROJ));
-	fMRUPP.Load(mrupp_entry());
 
 	_CreateMenuBar();
 	_CreateMainView(frame);
@@ -77,6 +80,9 @@ void
 TCPelkoWin::MessageReceived(BMessage* msg)
 {
 	switch (msg->what) {
+		case kLoadMRUPP:
+			_LoadMRUPP();
+			break;
 		case CPELKO_ADD_MRUPP:
 			AddMRUPPRqtd(msg);
 			break;
@@ -104,10 +110,25 @@ TCPelkoWin::MessageReceived(BMessage* msg)
 
 
 void
+TCPelkoWin::Show()
+{
+	TKOVDlgWin::Show();
+	// A full history is thousands of files to look up: the window draws
+	// its first frame, then reads the file.
+	if (!fMRUPPLoaded && !fMRUPPPosted) {
+		fMRUPPPosted = true;
+		PostMessage(kLoadMRUPP);
+	}
+}
+
+
+void
 TCPelkoWin::Quit()
 {
 	gxExitState.fFrame = Frame();
-	fMRUPP.Save(mrupp_entry());
+	// A history never read must not replace the file with an empty one.
+	if (fMRUPPLoaded)
+		fMRUPP.Save(mrupp_entry());
 	TKOVDlgWin::Quit();
 }
 
@@ -299,6 +320,17 @@ int32
 TCPelkoWin::EnteringRsrcID()
 {
 	return fMainView->EnteringRsrcID();
+}
+
+
+void
+TCPelkoWin::_LoadMRUPP()
+{
+	if (fMRUPPLoaded)
+		return;
+	fMRUPPLoaded = true;
+	fMRUPP.Load(mrupp_entry());
+	fMRUPP.GenerateMenu();
 }
 
 

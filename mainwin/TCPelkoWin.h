@@ -34,6 +34,8 @@ public:
 	virtual					~TCPelkoWin();
 
 	virtual	void			MessageReceived(BMessage* msg);
+	// The first Show reads the history file after the first frame.
+	virtual	void			Show();
 	// Stores the frame in the exit state and saves the history, then
 	// closes.
 	virtual	void			Quit();
@@ -71,6 +73,7 @@ private:
 	// Both alerts ask alike: Cancel (Escape) or Yes ('y'); true for Yes.
 			bool			_Confirm(const char* text);
 			void			_ShowPanel(BFilePanel* panel);
+			void			_LoadMRUPP();
 			void			_CreateMenuBar();
 			void			_CreateMainView(BRect frame);
 			void			_CreatePanels();
@@ -81,6 +84,8 @@ private:
 			BFilePanel*		fPanelSrc;
 			TCPelkoView*	fMainView;
 			TMRUPP			fMRUPP;
+			bool			fMRUPPLoaded;
+			bool			fMRUPPPosted;
 };
 
 #endif	// T_CPELKO_WIN_H

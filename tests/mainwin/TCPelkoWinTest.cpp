@@ -488,3 +488,22 @@ TEST_F(TCPelkoWinTest, TheHistoryFileComesBackInTheMenu)
 	EXPECT_EQ(History(), (std::vector<std::string>{ "1. three", "2. two",
 		"3. one", "-", "Delete history" }));
 }
+
+
+TEST_F(TCPelkoWinTest, AWindowQuitBeforeItReadTheHistoryLeavesTheFile)
+{
+	{
+		TMRUPP history;
+		TProjProf proj;
+		proj.fProjName = "kept";
+		history.AddMRUPP(proj);
+		BEntry entry(history_path().c_str());
+		ASSERT_TRUE(history.Save(entry));
+	}
+	const std::string before = ReadFile(history_path());
+	// Never shown: its history file was never read.
+	TCPelkoWin* window = new TCPelkoWin(BRect(5, 25, 100, 100));
+	window->Lock();
+	window->Quit();
+	EXPECT_EQ(ReadFile(history_path()), before);
+}
