@@ -4,6 +4,8 @@
 #include <Message.h>
 #include <Roster.h>
 
+#include <csignal>
+#include <cstring>
 #include <strings.h>
 
 #include <vector>
@@ -74,7 +76,16 @@ BApplication::Run()
 	// While the loop runs, the session's and the terminal's requests to
 	// end come in as the application's own quit request.
 	BPrivate::QuitSignals quitSignals(BMessenger(this));
+	// A write past the file-size limit fails with its error (which the
+	// program reports) instead of ending the program unsaved.
+	struct sigaction ignore;
+	struct sigaction oldFileSizeAction;
+	memset(&ignore, 0, sizeof(ignore));
+	ignore.sa_handler = SIG_IGN;
+	sigemptyset(&ignore.sa_mask);
+	sigaction(SIGXFSZ, &ignore, &oldFileSizeAction);
 	_Loop();
+	sigaction(SIGXFSZ, &oldFileSizeAction, NULL);
 	fRunning = false;
 	return thread;
 }

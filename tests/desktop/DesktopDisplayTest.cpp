@@ -1086,6 +1086,19 @@ TEST_F(DesktopDisplayTest, ADropOfOddUrisBringsOnlyTheFilesTheyName)
 }
 
 
+TEST_F(DesktopDisplayTest, AnXErrorLeavesTheProgramRunning)
+{
+	// Xlib's default handler would end the process here.
+	X().DestroyMissingWindow();
+
+	TestWindow* window = new TestWindow(BRect(100, 100, 199, 149), "After",
+		B_TITLED_WINDOW, 0, record);
+	WindowScope scope(window, record);
+	ShowAndWait(window, *record);
+	EXPECT_NE(XWindowOf(window), 0u);
+}
+
+
 TEST_F(DesktopDisplayTest, TheProgramAndTheHandMoveResizeAndCloseIt)
 {
 	TestWindow* window = new TestWindow(BRect(100, 100, 299, 199), "Hand",

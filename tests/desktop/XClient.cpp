@@ -93,6 +93,15 @@ XClient::Sync()
 }
 
 
+void
+XClient::DestroyMissingWindow()
+{
+	// An ID of another client's range that the server never handed out.
+	XDestroyWindow(fDisplay, 0x1ffffffe);
+	XSync(fDisplay, False);
+}
+
+
 // #pragma mark - The user's hands
 
 

@@ -26,6 +26,10 @@ public:
 	bool					IsOpen() const { return fDisplay != nullptr; }
 	// Waits until the server has handled every request so far.
 	void					Sync();
+	// Asks the server to destroy a window that does not exist, as an
+	// answer to a drag source that has quit does: the server replies
+	// with an error, which goes to this process's X error handler.
+	void					DestroyMissingWindow();
 
 	// --- The user's hands ---
 	void					MovePointer(int x, int y);

@@ -34,6 +34,23 @@ const unsigned int kGrabMask = ButtonPressMask | ButtonReleaseMask
 
 // The hold's own bit of an X button; the server's state names only the
 // first five.
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib's own handler ends the process at any protocol error, and some are
+// no fault of ours: a drag source that quit before our answer reached it
+// leaves a window that no longer exists. The error is told on standard
+// error and the program goes on, so nothing the user has open is lost.
+int
+report_x_error(Display* display, XErrorEvent* error)
+{
+	char text[256] = "";
+	XGetErrorText(display, error->error_code, text, sizeof(text));
+	fprintf(stderr, "X error ignored: %s (request %d)\n", text,
+		error->request_code);
+	return 0;
+}
+#endif
+
+
 unsigned int
 button_bit(unsigned int button)
 {
@@ -485,6 +502,9 @@ NativeDesktop::NativeDesktop(PointerHandler handler)
 	:
 	fHandler(std::move(handler))
 {
+#if defined(SDL_VIDEO_DRIVER_X11)
+	XSetErrorHandler(report_x_error);
+#endif
 }
 
 

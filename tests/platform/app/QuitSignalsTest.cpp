@@ -14,7 +14,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <semaphore.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -121,6 +125,40 @@ TEST(QuitSignalsAfterRun, SignalAfterTheLoopHasTheDefaultAction)
 		kill(getpid(), SIGTERM);
 		_exit(0);
 	}, testing::KilledBySignal(SIGTERM), "");
+}
+
+
+// Writes past the file-size limit from inside the loop and ends the
+// process with 12 when the write failed with its error.
+class FileSizeLimitApp : public BApplication {
+public:
+	FileSizeLimitApp() : BApplication(kSignature) {}
+
+	void ReadyToRun() override
+	{
+		char path[] = "/tmp/pelko-fsize-XXXXXX";
+		int fd = mkstemp(path);
+		unlink(path);
+		const char byte = 0;
+		ssize_t written = 0;
+		for (int i = 0; i <= 4096 && written >= 0; i++)
+			written = write(fd, &byte, 1);
+		_exit(written < 0 && errno == EFBIG ? 12 : 1);
+	}
+};
+
+
+TEST(QuitSignalsFileSize, AWritePastTheLimitFailsInsteadOfEndingTheProgram)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT({
+		struct rlimit limit;
+		limit.rlim_cur = limit.rlim_max = 4096;
+		setrlimit(RLIMIT_FSIZE, &limit);
+		FileSizeLimitApp* app = new FileSizeLimitApp();
+		app->Run();
+		_exit(1);
+	}, testing::ExitedWithCode(12), "");
 }
 
 
