@@ -42,8 +42,7 @@ const float kRsrcNameDivider = 71;
 const float kDestDivider = 111;
 const float kProjNameDivider = 90;
 
-// Raw characters and key codes of the keys handled here.
-const int32 kF1Key = 2;
+// The list's label begins with this letter.
 const int32 kListShortCut = 's';
 
 }	// namespace
@@ -253,7 +252,7 @@ TCPelkoView::ShortCutDown(int32 raw_char, int32 key)
 {
 	switch (raw_char) {
 		case B_FUNCTION_KEY:
-			if (key == kF1Key && be_app != NULL)
+			if (key == B_F1_KEY && be_app != NULL)
 				be_app->PostMessage(KOV_HELP_REQUESTED);
 			break;
 		case B_UP_ARROW:
