@@ -530,6 +530,22 @@ protected:
 			<< "the main window did not get the focus back";
 	}
 
+	// The program redraws what a window that went away uncovered when the
+	// server tells it to; its picture is whole once it holds still.
+	void WaitUntilDrawn(uint64_t window)
+	{
+		int left = 0, top = 0, width = 0, height = 0;
+		ASSERT_TRUE(x->Geometry(window, &left, &top, &width, &height));
+		std::vector<uint32_t> last;
+		int still = 0;
+		EXPECT_TRUE(wait_until([&] {
+			std::vector<uint32_t> now = x->Grab(left, top, width, height);
+			still = now == last ? still + 1 : 0;
+			last = std::move(now);
+			return still >= 10;
+		}));
+	}
+
 	void Screenshot(uint64_t window, const std::string& name, int extraHeight
 		= 0)
 	{
@@ -786,6 +802,14 @@ TEST_F(ProgramTest, LanguageSwitchRelabelsTheWindowAndEveryOpenDialog)
 	EXPECT_TRUE(aboutRelabelled) << "the About box kept its name";
 
 	MenuTwin japaneseTwin(*japanese, {});
+	// A click on the project row, which no dialog covers, brings the main
+	// window up over them for its picture.
+	ClickAt(InView(BPoint(200, 250), japaneseTwin));
+	EXPECT_TRUE(wait_until([&] {
+		const std::vector<uint64_t> order = x->StackingOrder();
+		return !order.empty() && order.back() == fMain;
+	})) << "the main window did not come to the front";
+	WaitUntilDrawn(fMain);
 	Screenshot(fMain, "main-Japanese");
 	popup = OpenMenu(japaneseTwin, 0);
 	Screenshot(fMain, "menu-Generate-Japanese", 80);
