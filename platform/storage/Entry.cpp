@@ -388,11 +388,14 @@ BEntry::_CurrentFolder(std::string* folder) const
 status_t
 BEntry::_CurrentPath(std::string* path) const
 {
-	std::string folder;
-	status_t status = _CurrentFolder(&folder);
+	status_t status = _CurrentFolder(path);
 	if (status != B_OK)
 		return status;
-	*path = fLeaf == "." ? folder : join_path(folder, fLeaf);
+	if (fLeaf != ".") {
+		if (path->back() != '/')
+			*path += '/';
+		*path += fLeaf;
+	}
 	return B_OK;
 }
 
