@@ -392,7 +392,7 @@ BEntry::_CurrentPath(std::string* path) const
 	if (status != B_OK)
 		return status;
 	if (fLeaf != ".") {
-		if (path->back() != '/')
+		if (path->empty() || path->back() != '/')
 			*path += '/';
 		*path += fLeaf;
 	}

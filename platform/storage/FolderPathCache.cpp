@@ -5,6 +5,7 @@
 #include <Errors.h>
 
 #include <cerrno>
+#include <climits>
 
 #include <sys/inotify.h>
 #include <sys/stat.h>
