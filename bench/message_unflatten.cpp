@@ -33,7 +33,6 @@ using namespace bench;
 
 namespace {
 
-
 void
 append32(std::string& bytes, uint32 value)
 {
