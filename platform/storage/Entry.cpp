@@ -319,11 +319,12 @@ BEntry::_SetToPath(const std::string& path, bool traverse)
 			leaf = ".";
 		}
 
-		struct stat st;
-		if (stat(folder.c_str(), &st) != 0)
-			return fStatus = be_status_from_errno(errno);
-		if (!S_ISDIR(st.st_mode))
-			return fStatus = B_NOT_A_DIRECTORY;
+		dev_t device;
+		ino_t directory;
+		status_t status = FolderPathCache::Default().Find(folder, &device,
+			&directory);
+		if (status != B_OK)
+			return fStatus = status;
 
 		struct stat leafStat;
 		std::string target;
@@ -332,7 +333,7 @@ BEntry::_SetToPath(const std::string& path, bool traverse)
 			&& S_ISLNK(leafStat.st_mode)) {
 			if (links >= B_MAX_SYMLINKS)
 				return fStatus = B_LINK_LIMIT;
-			status_t status = read_link(current, &target);
+			status = read_link(current, &target);
 			if (status != B_OK)
 				return fStatus = status;
 			if (target.empty())
@@ -345,11 +346,10 @@ BEntry::_SetToPath(const std::string& path, bool traverse)
 			continue;
 		}
 
-		FolderPathCache::Default().Remember(st.st_dev, st.st_ino, folder);
 		fFolder = std::move(folder);
 		fLeaf = std::move(leaf);
-		fDevice = st.st_dev;
-		fDirectory = st.st_ino;
+		fDevice = device;
+		fDirectory = directory;
 		return fStatus = B_OK;
 	}
 }
@@ -371,6 +371,10 @@ BEntry::_CurrentFolder(std::string* folder) const
 {
 	if (fStatus != B_OK)
 		return B_NO_INIT;
+	if (FolderPathCache::Default().Confirms(fDevice, fDirectory, fFolder)) {
+		*folder = fFolder;
+		return B_OK;
+	}
 	struct stat st;
 	if (stat(fFolder.c_str(), &st) == 0 && st.st_dev == fDevice
 		&& st.st_ino == fDirectory) {
@@ -384,11 +388,14 @@ BEntry::_CurrentFolder(std::string* folder) const
 status_t
 BEntry::_CurrentPath(std::string* path) const
 {
-	std::string folder;
-	status_t status = _CurrentFolder(&folder);
+	status_t status = _CurrentFolder(path);
 	if (status != B_OK)
 		return status;
-	*path = fLeaf == "." ? folder : join_path(folder, fLeaf);
+	if (fLeaf != ".") {
+		if (path->empty() || path->back() != '/')
+			*path += '/';
+		*path += fLeaf;
+	}
 	return B_OK;
 }
 

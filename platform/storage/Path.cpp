@@ -82,15 +82,16 @@ BPath::SetTo(const BEntry* entry)
 status_t
 BPath::SetTo(const char* path, const char* leaf, bool /*normalize*/)
 {
-	// Copy first: path may be our own Path().
-	std::string full(path != nullptr ? path : "");
-	Unset();
-	if (path == nullptr || (leaf != nullptr && leaf[0] == '/'))
+	if (path == nullptr || (leaf != nullptr && leaf[0] == '/')) {
+		Unset();
 		return fStatus = B_BAD_VALUE;
-	if (leaf != nullptr)
-		full = join_path(full, leaf);
+	}
+	// Normalised aside first: path may be our own Path().
 	std::string normalized;
-	status_t status = normalize_path(full.c_str(), &normalized);
+	status_t status = leaf != nullptr
+		? normalize_path(join_path(path, leaf).c_str(), &normalized)
+		: normalize_path(path, &normalized);
+	Unset();
 	if (status != B_OK)
 		return fStatus = status;
 	fPath = std::move(normalized);

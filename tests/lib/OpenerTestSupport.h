@@ -20,9 +20,13 @@ public:
 		:
 		fOldPath(getenv("PATH") != nullptr ? getenv("PATH") : "")
 	{
+		// The count is put in place last and whole: once it is there, the
+		// argument is too, also for a test watching from another process.
 		const std::string script = "#!/bin/sh\n"
-			"printf '%s' \"$#\" > '" + fDir.Join("count") + "'\n"
 			"printf '%s' \"$1\" > '" + fDir.Join("argument") + "'\n"
+			"printf '%s' \"$#\" > '" + fDir.Join("count.new") + "'\n"
+			"mv '" + fDir.Join("count.new") + "' '" + fDir.Join("count")
+			+ "'\n"
 			"exit " + std::to_string(status) + "\n";
 		WriteFile(fDir.Join("xdg-open"), script);
 		chmod(fDir.Join("xdg-open").c_str(), 0755);

@@ -239,3 +239,62 @@ TEST_F(EntryTest, EntriesRelativeToAFolderAndComparison)
 	EXPECT_EQ(BEntry(static_cast<const BDirectory*>(nullptr), "x").InitCheck(),
 		B_BAD_VALUE);
 }
+
+
+TEST_F(EntryTest, RefsStopResolvingWhenTheirFolderChangesBehindTheKitsBack)
+{
+	struct Case {
+		const char* what;
+		void (*change)(const ScopedTempDir& temp);
+		bool newFolderAtThePath;
+	};
+	const Case cases[] = {
+		{"folder deleted", [](const ScopedTempDir& temp) {
+			ASSERT_EQ(rmdir(temp.Join("box/inner").c_str()), 0);
+		}, false},
+		{"folder renamed", [](const ScopedTempDir& temp) {
+			ASSERT_EQ(rename(temp.Join("box/inner").c_str(),
+				temp.Join("box/renamed").c_str()), 0);
+		}, false},
+		{"parent renamed", [](const ScopedTempDir& temp) {
+			ASSERT_EQ(rename(temp.Join("box").c_str(),
+				temp.Join("crate").c_str()), 0);
+		}, false},
+		{"folder replaced", [](const ScopedTempDir& temp) {
+			ASSERT_EQ(mkdir(temp.Join("box/new").c_str(), 0755), 0);
+			ASSERT_EQ(rename(temp.Join("box/new").c_str(),
+				temp.Join("box/inner").c_str()), 0);
+		}, true},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		ScopedTempDir temp;
+		ASSERT_EQ(mkdir(temp.Join("box").c_str(), 0755), 0);
+		ASSERT_EQ(mkdir(temp.Join("box/inner").c_str(), 0755), 0);
+		const std::string file = temp.Join("box/inner/file");
+		entry_ref ref;
+		ASSERT_EQ(get_ref_for_path(file.c_str(), &ref), B_OK);
+		// Resolved more than once, so that the answer is the remembered one.
+		ASSERT_EQ(path_of(ref), file);
+		ASSERT_EQ(path_of(ref), file);
+		BEntry entry(&ref);
+		ASSERT_EQ(path_of(entry), file);
+
+		test.change(temp);
+
+		entry_ref again;
+		const status_t status = get_ref_for_path(file.c_str(), &again);
+		if (test.newFolderAtThePath) {
+			ASSERT_EQ(status, B_OK);
+			struct stat st;
+			ASSERT_EQ(stat(temp.Join("box/inner").c_str(), &st), 0);
+			EXPECT_EQ(again.directory, st.st_ino);
+			EXPECT_NE(again, ref);
+		} else
+			EXPECT_EQ(status, B_ENTRY_NOT_FOUND);
+		BPath path;
+		EXPECT_EQ(entry.GetPath(&path), B_ENTRY_NOT_FOUND);
+		EXPECT_EQ(BEntry(&ref).InitCheck(), B_ENTRY_NOT_FOUND);
+		EXPECT_EQ(BPath(&ref).InitCheck(), B_ENTRY_NOT_FOUND);
+	}
+}
