@@ -11,6 +11,8 @@
 #include <Menu.h>
 #include <MenuItem.h>
 
+#include "BenchSupport.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -22,13 +24,13 @@
 
 namespace fs = std::filesystem;
 
+using bench::Clock;
+
 namespace {
 
 const int kProjects = 10;
 const int kSourcesPerProject = 1000;
 const int kRuns = 15;
-
-typedef std::chrono::steady_clock Clock;
 
 
 // An item archives the path its reference resolves to: the sources are
@@ -44,11 +46,8 @@ make_project(const fs::path& root, int project)
 			+ ".png")).string();
 		std::ofstream(path) << "\x89PNG";
 		entry_ref ref;
-		if (get_ref_for_path(path.c_str(), &ref) != B_OK) {
-			fprintf(stderr, "history_file: no reference to %s\n",
-				path.c_str());
-			exit(1);
-		}
+		if (get_ref_for_path(path.c_str(), &ref) != B_OK)
+			bench::die("no reference to " + path);
 		proj.fSItems.AddItem(new TCPelkoSItem(ref, 1000 + i,
 			("image" + std::to_string(i)).c_str()));
 	}
@@ -69,8 +68,7 @@ median_ms(Step step)
 	for (int run = 0; run < kRuns; run++) {
 		Clock::time_point start = Clock::now();
 		step();
-		times.push_back(std::chrono::duration<double, std::milli>(
-			Clock::now() - start).count());
+		times.push_back(bench::ms_since(start));
 	}
 	std::sort(times.begin(), times.end());
 	return times[times.size() / 2];

@@ -21,27 +21,17 @@
 
 #include <FormatChecksum.h>
 
-#include <chrono>
+#include "BenchSupport.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+using namespace bench;
+
 namespace {
-
-typedef std::chrono::steady_clock Clock;
-
-
-void
-put32(std::string& bytes, size_t at, uint32 value)
-{
-	for (int i = 0; i < 4; i++)
-		bytes[at + i] = char(value >> (8 * i));
-}
-
 
 void
 append32(std::string& bytes, uint32 value)
@@ -102,13 +92,8 @@ struct Reading {
 Reading
 unflatten_in_child(const std::string& path)
 {
-	int channel[2];
-	if (pipe(channel) != 0)
-		exit(1);
-	pid_t pid = fork();
-	if (pid == 0) {
-		struct rusage before;
-		getrusage(RUSAGE_SELF, &before);
+	return measure_in_child<Reading>([&path]() {
+		const long before = peak_rss_kib();
 		Clock::time_point start = Clock::now();
 		Reading reading = {};
 		{
@@ -116,22 +101,11 @@ unflatten_in_child(const std::string& path)
 			BMessage message;
 			reading.status = message.Unflatten(&file);
 			reading.fields = message.CountNames(B_ANY_TYPE);
-			struct rusage after;
-			getrusage(RUSAGE_SELF, &after);
-			reading.peakGrowthKiB = after.ru_maxrss - before.ru_maxrss;
+			reading.peakGrowthKiB = peak_rss_kib() - before;
 		}
-		reading.seconds = std::chrono::duration<double>(Clock::now() - start)
-			.count();
-		_exit(write(channel[1], &reading, sizeof(reading))
-			== ssize_t(sizeof(reading)) ? 0 : 1);
-	}
-	close(channel[1]);
-	Reading reading = {};
-	if (read(channel[0], &reading, sizeof(reading)) != ssize_t(sizeof(reading)))
-		exit(1);
-	close(channel[0]);
-	waitpid(pid, nullptr, 0);
-	return reading;
+		reading.seconds = seconds_since(start);
+		return reading;
+	});
 }
 
 }	// namespace
@@ -143,12 +117,8 @@ main(int argc, char** argv)
 	const size_t mib = argc > 1 ? strtoul(argv[1], nullptr, 10) : 64;
 	std::string folder = argc > 2 ? argv[2] : "";
 	bool scratch = folder.empty();
-	if (scratch) {
-		char pattern[] = "/tmp/pelko-bench-XXXXXX";
-		if (mkdtemp(pattern) == nullptr)
-			return 1;
-		folder = pattern;
-	}
+	if (scratch)
+		folder = make_scratch_folder("/tmp", "pelko-bench-");
 	const std::string path = folder + "/settings";
 
 	for (bool strings : { false, true }) {
@@ -156,12 +126,7 @@ main(int argc, char** argv)
 		{
 			std::string bytes = make_message(mib * 1024 * 1024, strings);
 			fileMiB = bytes.size() / 1048576.0;
-			FILE* file = fopen(path.c_str(), "wb");
-			if (file == nullptr || fwrite(bytes.data(), 1, bytes.size(), file)
-					!= bytes.size() || fclose(file) != 0) {
-				fprintf(stderr, "cannot write %s\n", path.c_str());
-				return 1;
-			}
+			write_file(path, bytes);
 		}
 		Reading reading = unflatten_in_child(path);
 		printf("%s fields: file of %.1f MiB, %d fields: peak memory grew by "

@@ -26,13 +26,15 @@
 #include <File.h>
 #include <Message.h>
 
+#include "BenchSupport.h"
 #include "desktop/XClient.h"
 #include "desktop/XvfbServer.h"
 #include "project/TCPelkoSItem.h"
 #include "project/TMRUPP.h"
 #include "project/TProjProf.h"
 
-extern char** environ;
+using bench::Clock;
+using bench::ms_since;
 
 namespace fs = std::filesystem;
 
@@ -40,15 +42,6 @@ namespace {
 
 const int kProjects = 10;
 const int kSources = 1000;
-typedef std::chrono::steady_clock Clock;
-
-
-double
-ms_since(Clock::time_point start)
-{
-	return std::chrono::duration<double, std::milli>(Clock::now() - start)
-		.count();
-}
 
 
 TProjProf

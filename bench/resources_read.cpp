@@ -12,33 +12,23 @@
 #include <File.h>
 #include <Resources.h>
 
-#include <algorithm>
-#include <chrono>
+#include "BenchSupport.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+using namespace bench;
 
-typedef std::chrono::steady_clock Clock;
+namespace {
 
 const uint32 kResourcesMagic = 0x444f1000;
 const size_t kHeaderSize = 0x44;
 const size_t kIndexHeaderSize = 132;
 const size_t kEntrySize = 12;
-
-
-void
-put32(std::string& bytes, size_t at, uint32 value)
-{
-	for (int i = 0; i < 4; i++)
-		bytes[at + i] = char(value >> (8 * i));
-}
 
 
 // A standalone file: the headers, an index of slotCount slots (the first
@@ -78,18 +68,6 @@ make_file(size_t slotCount, size_t emptyBlocks)
 }
 
 
-void
-write_file(const std::string& path, const std::string& bytes)
-{
-	FILE* file = fopen(path.c_str(), "wb");
-	if (file == nullptr || fwrite(bytes.data(), 1, bytes.size(), file)
-			!= bytes.size() || fclose(file) != 0) {
-		fprintf(stderr, "cannot write %s\n", path.c_str());
-		exit(1);
-	}
-}
-
-
 struct Reading {
 	double		milliseconds;
 	long		peakGrowthKiB;
@@ -102,33 +80,17 @@ struct Reading {
 Reading
 read_in_child(const std::string& path)
 {
-	int channel[2];
-	if (pipe(channel) != 0)
-		exit(1);
-	pid_t pid = fork();
-	if (pid == 0) {
-		struct rusage before;
-		getrusage(RUSAGE_SELF, &before);
+	return measure_in_child<Reading>([&path]() {
+		const long before = peak_rss_kib();
 		Clock::time_point start = Clock::now();
 		BFile file(path.c_str(), B_READ_ONLY);
 		BResources resources;
-		Reading reading;
+		Reading reading = {};
 		reading.status = resources.SetTo(&file);
-		reading.milliseconds = std::chrono::duration<double, std::milli>(
-			Clock::now() - start).count();
-		struct rusage after;
-		getrusage(RUSAGE_SELF, &after);
-		reading.peakGrowthKiB = after.ru_maxrss - before.ru_maxrss;
-		_exit(write(channel[1], &reading, sizeof(reading))
-			== ssize_t(sizeof(reading)) ? 0 : 1);
-	}
-	close(channel[1]);
-	Reading reading = {};
-	if (read(channel[0], &reading, sizeof(reading)) != ssize_t(sizeof(reading)))
-		exit(1);
-	close(channel[0]);
-	waitpid(pid, nullptr, 0);
-	return reading;
+		reading.milliseconds = ms_since(start);
+		reading.peakGrowthKiB = peak_rss_kib() - before;
+		return reading;
+	});
 }
 
 }	// namespace
@@ -139,12 +101,8 @@ main(int argc, char** argv)
 {
 	std::string folder = argc > 1 ? argv[1] : "";
 	bool scratch = folder.empty();
-	if (scratch) {
-		char pattern[] = "/tmp/pelko-bench-XXXXXX";
-		if (mkdtemp(pattern) == nullptr)
-			return 1;
-		folder = pattern;
-	}
+	if (scratch)
+		folder = make_scratch_folder("/tmp", "pelko-bench-");
 
 	const std::string blocksPath = folder + "/empty-blocks.rsrc";
 	std::string bytes = make_file(0, 2 * 1024 * 1024 / 12);
@@ -156,9 +114,9 @@ main(int argc, char** argv)
 		times.push_back(reading.milliseconds);
 		status = reading.status;
 	}
-	std::sort(times.begin(), times.end());
 	printf("info table of empty blocks, %.1f MiB: refused in %.2f ms "
-		"(median of 5; goal < 50 ms)%s\n", bytes.size() / 1048576.0, times[2],
+		"(median of 5; goal < 50 ms)%s\n", bytes.size() / 1048576.0,
+		median(times),
 		status == B_OK ? " -- NOT REFUSED" : "");
 
 	const std::string indexPath = folder + "/big-index.rsrc";

@@ -11,100 +11,18 @@
 #include <File.h>
 #include <Resources.h>
 
-#include <chrono>
+#include "BenchSupport.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
+using namespace bench;
 
 namespace {
-
-typedef std::chrono::steady_clock Clock;
-
-
-double
-seconds_since(Clock::time_point start)
-{
-	return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-
-long
-peak_rss_kib()
-{
-	struct rusage usage;
-	getrusage(RUSAGE_SELF, &usage);
-	return usage.ru_maxrss;
-}
-
-
-[[noreturn]] void
-die(const std::string& message)
-{
-	fprintf(stderr, "resources_write: %s\n", message.c_str());
-	exit(1);
-}
-
-
-std::vector<std::string>
-make_inputs(const std::string& folder, size_t count, size_t size)
-{
-	std::vector<std::string> paths;
-	std::vector<char> data(size);
-	uint32_t state = 12345;
-	for (size_t i = 0; i < count; i++) {
-		for (char& c : data) {
-			state = state * 1103515245u + 12345u;
-			c = char(state >> 16);
-		}
-		char name[32];
-		snprintf(name, sizeof(name), "/%05zu.img", i);
-		paths.push_back(folder + name);
-		int fd = open(paths.back().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-		if (fd < 0 || write(fd, data.data(), size) != ssize_t(size)
-			|| close(fd) != 0) {
-			die("cannot write " + paths.back());
-		}
-	}
-	return paths;
-}
-
-
-double
-time_cat(const std::vector<std::string>& inputs, const std::string& output)
-{
-	std::vector<char*> argv = { const_cast<char*>("cat") };
-	for (const std::string& path : inputs)
-		argv.push_back(const_cast<char*>(path.c_str()));
-	argv.push_back(nullptr);
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
-		O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-	Clock::time_point start = Clock::now();
-	pid_t pid;
-	if (posix_spawnp(&pid, "cat", &actions, nullptr, argv.data(), environ) != 0)
-		die("cannot run cat");
-	int status = 0;
-	waitpid(pid, &status, 0);
-	double elapsed = seconds_since(start);
-	posix_spawn_file_actions_destroy(&actions);
-	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-		die("cat failed");
-	return elapsed;
-}
-
 
 // As the Go command does it: open, read the whole file into a buffer, add
 // it as a resource. planned: tell the set how many resources will come.
@@ -160,14 +78,6 @@ check_output(const std::string& output, size_t count)
 }
 
 
-void
-remove_all(const std::string& folder, const std::vector<std::string>& paths)
-{
-	for (const std::string& path : paths)
-		unlink(path.c_str());
-	rmdir(folder.c_str());
-}
-
 }	// namespace
 
 
@@ -180,9 +90,7 @@ main(int argc, char** argv)
 	if (count == 0)
 		die("usage: resources_write [COUNT [SIZE [FOLDER]]]");
 
-	std::string folder = base + "/pelko-bench-XXXXXX";
-	if (mkdtemp(folder.data()) == nullptr)
-		die("cannot create a folder in " + base);
+	std::string folder = make_scratch_folder(base, "pelko-bench-");
 	const double megabytes = double(count) * double(size) / (1024 * 1024);
 	printf("%zu files of %zu bytes (%.0f MiB) in %s\n", count, size,
 		megabytes, folder.c_str());

@@ -4,6 +4,8 @@
 // archive, and nothing may crash or read outside the message.
 #include <Message.h>
 
+#include "FuzzSupport.h"
+
 #include "project/TMRUPP.h"
 #include "project/TProjProf.h"
 #include "settings/TExitState.h"
@@ -13,20 +15,9 @@
 #include <cstdlib>
 #include <vector>
 
+using fuzz::flatten;
+
 namespace {
-
-std::vector<char>
-flatten(const BMessage& message)
-{
-	ssize_t size = message.FlattenedSize();
-	if (size < 0)
-		abort();
-	std::vector<char> bytes(static_cast<size_t>(size));
-	if (message.Flatten(bytes.data(), size) != B_OK)
-		abort();
-	return bytes;
-}
-
 
 // Reads the archive into a fresh object, archives that again and demands
 // the second archive be the first.

@@ -3,26 +3,17 @@
 // bytes, and every nested message it let in must be readable.
 #include <Message.h>
 
+#include "FuzzSupport.h"
+
 #include <DataIO.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+using fuzz::flatten;
+
 namespace {
-
-std::vector<char>
-flatten(const BMessage& message)
-{
-	ssize_t size = message.FlattenedSize();
-	if (size < 0)
-		abort();
-	std::vector<char> bytes(static_cast<size_t>(size));
-	if (message.Flatten(bytes.data(), size) != B_OK)
-		abort();
-	return bytes;
-}
-
 
 // Reads every item back through the finders a caller would use.
 void
