@@ -32,6 +32,13 @@ make_absent_display()
 Display::~Display() = default;
 
 
+int32
+Display::Scale()
+{
+	return 1;
+}
+
+
 Display*
 Display::Current()
 {

@@ -80,7 +80,8 @@ struct SurfaceOptions {
 };
 
 // A finished frame: 32 bits a pixel, native-endian 0x00RRGGBB (the upper
-// byte is ignored), rows bytesPerRow apart. Valid only during Present.
+// byte is ignored), rows bytesPerRow apart; width and height count pixels,
+// the display's Scale() of them a unit. Valid only during Present.
 struct FrameImage {
 	const uint8*	bits = nullptr;
 	int32			width = 0;
@@ -118,6 +119,12 @@ public:
 
 	// The main screen, in screen coordinates (left-top 0, 0).
 	virtual	BRect			ScreenFrame() = 0;
+	// How many of the screen's pixels make one unit of the coordinates
+	// above, each way: 1, or 2 and more where the desktop asks programs
+	// to draw at a high density. Frames, points and dirty rectangles stay
+	// in units whatever it is; a frame's image holds Scale() pixels a unit
+	// each way. Fixed for the display's life.
+	virtual	int32			Scale();
 	// The modifier keys held now.
 	virtual	uint32			Modifiers() = 0;
 	// The pointer now, screen coordinates, and the buttons held.

@@ -5,10 +5,18 @@
 namespace BPrivate {
 
 void
+SurfaceImage::SetScale(int32 scale)
+{
+	fScale = std::max<int32>(1, scale);
+}
+
+
+void
 SurfaceImage::Fit(BRect frame)
 {
-	const int32 width = std::max<int32>(1, frame.IntegerWidth() + 1);
-	const int32 height = std::max<int32>(1, frame.IntegerHeight() + 1);
+	const int32 width = std::max<int32>(1, frame.IntegerWidth() + 1) * fScale;
+	const int32 height = std::max<int32>(1, frame.IntegerHeight() + 1)
+		* fScale;
 	if (width == fWidth && height == fHeight)
 		return;
 	std::vector<uint32> fitted(size_t(width) * size_t(height), kUndrawnRGB);
@@ -29,12 +37,20 @@ SurfaceImage::Copy(const FrameImage& image, BRect dirty)
 {
 	if (image.bits == nullptr || !dirty.IsValid())
 		return BRect();
-	const int32 left = std::max<int32>(0, int32(dirty.left));
-	const int32 top = std::max<int32>(0, int32(dirty.top));
-	const int32 right = std::min<int32>({ int32(dirty.right),
-		image.width - 1, fWidth - 1 });
-	const int32 bottom = std::min<int32>({ int32(dirty.bottom),
-		image.height - 1, fHeight - 1 });
+	// Every pixel of each unit the rectangle touches; the window's own
+	// rectangles lie within its bounds, anything else is cut to the image.
+	const auto pixel = [this](float unit, int64 within) {
+		const int64 limit = within / fScale + 1;
+		return int64(std::clamp<float>(unit, -1.0f, float(limit))) * fScale;
+	};
+	const int32 left = int32(std::max<int64>(0, pixel(dirty.left, fWidth)));
+	const int32 top = int32(std::max<int64>(0, pixel(dirty.top, fHeight)));
+	const int32 right = int32(std::min<int64>({
+		pixel(dirty.right, fWidth) + fScale - 1, image.width - 1,
+		fWidth - 1 }));
+	const int32 bottom = int32(std::min<int64>({
+		pixel(dirty.bottom, fHeight) + fScale - 1, image.height - 1,
+		fHeight - 1 }));
 	if (left > right || top > bottom)
 		return BRect();
 	for (int32 y = top; y <= bottom; y++) {

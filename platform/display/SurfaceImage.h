@@ -1,7 +1,9 @@
 // A display's own copy of a window's pixels: it follows the surface's
 // size, takes the changed part of each frame the window presents, and
 // keeps the part not yet on the screen. Pixels are 0x00RRGGBB, rows one
-// image width apart. Not locked: its display guards it.
+// image width apart. Frames and the dirty part a window presents are in
+// units, the rest in pixels: a unit is Scale() pixels each way. Not
+// locked: its display guards it.
 #ifndef _PELKO_SURFACE_IMAGE_H
 #define _PELKO_SURFACE_IMAGE_H
 
@@ -20,11 +22,15 @@ public:
 	// window made larger has not drawn yet.
 	static constexpr uint32	kUndrawnRGB = 0xffffff;
 
-	// The size of frame (at least one pixel each way), keeping the pixels
+	// Pixels a unit, each way (at least 1); set before the first Fit.
+			void			SetScale(int32 scale);
+			int32			Scale() const { return fScale; }
+
+	// The size of frame (at least one unit each way), keeping the pixels
 	// both sizes share; all of it counts as changed.
 			void			Fit(BRect frame);
-	// Copies the part dirty (image coordinates, inclusive) of image that
-	// lies in both; the part copied, invalid when none.
+	// Copies the part dirty (surface units, inclusive) of image that
+	// lies in both; the pixels copied, invalid when none.
 			BRect			Copy(const FrameImage& image, BRect dirty);
 
 			int32			Width() const { return fWidth; }
@@ -44,6 +50,7 @@ private:
 			std::vector<uint32> fPixels;
 			int32			fWidth = 0;
 			int32			fHeight = 0;
+			int32			fScale = 1;
 			BRect			fDirty;
 			bool			fPresented = false;
 };

@@ -238,7 +238,14 @@ ViewDrawing::DrawBitmap(const BBitmap* bitmap, BRect source, BRect dest)
 	cairo_translate(fContext, dest.left, dest.top);
 	cairo_scale(fContext, scaleX, scaleY);
 	cairo_set_source_surface(fContext, image, -source.left, -source.top);
-	cairo_pattern_set_filter(cairo_get_source(fContext), CAIRO_FILTER_NEAREST);
+	// The original copied pixels one for one; a screen of several pixels
+	// a unit gets a smooth picture instead of blocks.
+	double deviceScale = 1.0;
+	double deviceScaleY = 1.0;
+	cairo_surface_get_device_scale(cairo_get_target(fContext), &deviceScale,
+		&deviceScaleY);
+	cairo_pattern_set_filter(cairo_get_source(fContext),
+		deviceScale > 1.0 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
 	if (state.mode == B_OP_ALPHA && state.sourceAlpha == B_CONSTANT_ALPHA)
 		cairo_paint_with_alpha(fContext, state.high.alpha / 255.0);
 	else

@@ -947,7 +947,8 @@ BWindow::_InitData(BRect frame, const char* title, window_look look,
 	fLastButtons = 0;
 	fMouseHistory = std::make_shared<BPrivate::MouseHistory>();
 	fBuffer = std::make_unique<BPrivate::WindowBuffer>();
-	fBuffer->SetSize(fFrame.IntegerWidth() + 1, fFrame.IntegerHeight() + 1);
+	fBuffer->SetSize(fFrame.IntegerWidth() + 1, fFrame.IntegerHeight() + 1,
+		BPrivate::Display::Current()->Scale());
 
 	// As on the original, the thread that makes the window holds its lock
 	// until it shows the window the first time.
@@ -1361,7 +1362,8 @@ BWindow::_ResizeContent(float width, float height)
 	const float dv = height - fFrame.Height();
 	fFrame.right = fFrame.left + width;
 	fFrame.bottom = fFrame.top + height;
-	fBuffer->SetSize(fFrame.IntegerWidth() + 1, fFrame.IntegerHeight() + 1);
+	fBuffer->SetSize(fFrame.IntegerWidth() + 1, fFrame.IntegerHeight() + 1,
+		BPrivate::Display::Current()->Scale());
 	BPrivate::Display::Current()->SetFrame(fSurface, fFrame);
 	fTopView->fFrame = Bounds();
 	for (int32 i = 0; i < fTopView->CountChildren(); i++)

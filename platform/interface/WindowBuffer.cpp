@@ -1,5 +1,7 @@
 #include "WindowBuffer.h"
 
+#include <cstdint>
+
 namespace BPrivate {
 
 WindowBuffer::~WindowBuffer()
@@ -9,23 +11,31 @@ WindowBuffer::~WindowBuffer()
 
 
 bool
-WindowBuffer::SetSize(int32 width, int32 height)
+WindowBuffer::SetSize(int32 width, int32 height, int32 scale)
 {
-	if (width == fWidth && height == fHeight && fContext != nullptr)
+	if (width == fWidth && height == fHeight && scale == fScale
+		&& fContext != nullptr) {
 		return true;
+	}
 	_Release();
-	if (width <= 0 || height <= 0)
+	if (width <= 0 || height <= 0 || scale <= 0
+		|| int64(width) * scale > INT32_MAX / 4
+		|| int64(height) * scale > INT32_MAX / 4) {
 		return false;
-	fSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+	}
+	fSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width * scale,
+		height * scale);
 	if (cairo_surface_status(fSurface) != CAIRO_STATUS_SUCCESS) {
 		_Release();
 		return false;
 	}
+	cairo_surface_set_device_scale(fSurface, scale, scale);
 	fContext = cairo_create(fSurface);
 	cairo_set_source_rgb(fContext, 1.0, 1.0, 1.0);
 	cairo_paint(fContext);
 	fWidth = width;
 	fHeight = height;
+	fScale = scale;
 	return true;
 }
 
@@ -38,8 +48,8 @@ WindowBuffer::Image()
 		return image;
 	cairo_surface_flush(fSurface);
 	image.bits = cairo_image_surface_get_data(fSurface);
-	image.width = fWidth;
-	image.height = fHeight;
+	image.width = fWidth * fScale;
+	image.height = fHeight * fScale;
 	image.bytesPerRow = cairo_image_surface_get_stride(fSurface);
 	return image;
 }
@@ -56,6 +66,7 @@ WindowBuffer::_Release()
 	fSurface = nullptr;
 	fWidth = 0;
 	fHeight = 0;
+	fScale = 1;
 }
 
 }	// namespace BPrivate

@@ -113,6 +113,7 @@ HeadlessDisplay::CreateSurface(const SurfaceOptions& options)
 	surface->options = options;
 	surface->frame = options.frame;
 	surface->title = options.title;
+	surface->image.SetScale(fScale);
 	surface->image.Fit(options.frame);
 	const surface_id id = surface->id;
 	fSurfaces[id] = std::move(surface);
@@ -226,6 +227,14 @@ HeadlessDisplay::ScreenFrame()
 }
 
 
+int32
+HeadlessDisplay::Scale()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	return fScale;
+}
+
+
 uint32
 HeadlessDisplay::Modifiers()
 {
@@ -274,6 +283,19 @@ HeadlessDisplay::SetScreenSize(int32 width, int32 height)
 	std::lock_guard<std::mutex> lock(fLock);
 	fScreenWidth = std::max<int32>(1, width);
 	fScreenHeight = std::max<int32>(1, height);
+}
+
+
+status_t
+HeadlessDisplay::SetScale(int32 scale)
+{
+	if (scale < 1)
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> lock(fLock);
+	if (!fSurfaces.empty())
+		return B_NOT_ALLOWED;
+	fScale = scale;
+	return B_OK;
 }
 
 
@@ -679,7 +701,8 @@ HeadlessDisplay::PixelAt(BLooper* window, BPoint where, uint32* rgb)
 	std::lock_guard<std::mutex> lock(fLock);
 	Surface* surface = _FindByLooper(window);
 	return surface != nullptr
-		&& surface->image.PixelAt(int32(where.x), int32(where.y), rgb);
+		&& surface->image.PixelAt(int32(where.x) * fScale,
+			int32(where.y) * fScale, rgb);
 }
 
 
@@ -696,8 +719,18 @@ HeadlessDisplay::ScreenPixelAt(BPoint where, uint32* rgb)
 		*rgb = kDesktopRGB;
 		return true;
 	}
-	return surface->image.PixelAt(int32(where.x - surface->frame.left),
-		int32(where.y - surface->frame.top), rgb);
+	return surface->image.PixelAt(
+		int32(where.x - surface->frame.left) * fScale,
+		int32(where.y - surface->frame.top) * fScale, rgb);
+}
+
+
+bool
+HeadlessDisplay::ImagePixelAt(BLooper* window, int32 x, int32 y, uint32* rgb)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	Surface* surface = _FindByLooper(window);
+	return surface != nullptr && surface->image.PixelAt(x, y, rgb);
 }
 
 
@@ -730,8 +763,8 @@ HeadlessDisplay::SaveScreenPNG(const char* path)
 	int32 height = 0;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		width = fScreenWidth;
-		height = fScreenHeight;
+		width = fScreenWidth * fScale;
+		height = fScreenHeight * fScale;
 		screen.assign(size_t(width) * size_t(height), kDesktopRGB);
 		// Bottom to top, so that the topmost surface ends up in front.
 		const std::vector<surface_id> order = fStack.Order();
@@ -740,8 +773,8 @@ HeadlessDisplay::SaveScreenPNG(const char* path)
 			if (!fStack.IsVisible(*it))
 				continue;
 			const SurfaceImage& image = surface->image;
-			const int32 left = int32(surface->frame.left);
-			const int32 top = int32(surface->frame.top);
+			const int32 left = int32(surface->frame.left) * fScale;
+			const int32 top = int32(surface->frame.top) * fScale;
 			for (int32 y = 0; y < image.Height(); y++) {
 				const int32 screenY = top + y;
 				if (screenY < 0 || screenY >= height)

@@ -63,6 +63,7 @@ public:
 								BRect dirty) override;
 			void			SetPointerCapture(surface_id id) override;
 			BRect			ScreenFrame() override;
+			int32			Scale() override;
 			uint32			Modifiers() override;
 			void			GetPointer(BPoint* where, uint32* buttons)
 								override;
@@ -70,8 +71,12 @@ public:
 			status_t		GetClipboard(BMessage* data) override;
 
 	// --- The screen and the keyboard state ---
-	// 1024 x 768 until a test says otherwise.
+	// 1024 x 768 units until a test says otherwise.
 			void			SetScreenSize(int32 width, int32 height);
+	// Pixels a unit, as a high-density desktop asks for (1 until a test
+	// says otherwise); only while no surface exists (B_NOT_ALLOWED
+	// otherwise), since windows size their images by it.
+			status_t		SetScale(int32 scale);
 	// What modifiers() reports, and the modifiers of every event injected
 	// with kHeldModifiers. An event's own modifiers do not change them.
 			void			HoldModifiers(uint32 modifiers);
@@ -161,12 +166,17 @@ public:
 			int32			CountVisibleWindows();
 
 	// The pixel at a point of the window (window coordinates) or of the
-	// screen, as 0x00RRGGBB; false outside.
+	// screen, as 0x00RRGGBB; false outside. At a scale above 1, the
+	// left-top pixel of the unit.
 			bool			PixelAt(BLooper* window, BPoint where,
 								uint32* rgb);
 			bool			ScreenPixelAt(BPoint where, uint32* rgb);
+	// A pixel of the window's image, counted in pixels from its left-top.
+			bool			ImagePixelAt(BLooper* window, int32 x, int32 y,
+								uint32* rgb);
 	// The window's image, or the whole screen with every visible surface
-	// in its place, as a PNG file.
+	// in its place, as a PNG file (the display's scale of pixels a
+	// unit).
 			status_t		SaveWindowPNG(BLooper* window, const char* path);
 			status_t		SaveScreenPNG(const char* path);
 
@@ -195,6 +205,7 @@ private:
 			surface_id		fNextID = 1;
 			int32			fScreenWidth = 1024;
 			int32			fScreenHeight = 768;
+			int32			fScale = 1;
 			uint32			fModifiers = 0;
 			BPoint			fPointer;
 			ClickCounter	fClicks;

@@ -561,6 +561,28 @@ NativeDesktop::X11Window(SDL_Window* window)
 
 
 bool
+NativeDesktop::ResourceText(std::string* text)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	if (text == nullptr)
+		return false;
+	Display* display = XOpenDisplay(nullptr);
+	if (display == nullptr)
+		return false;
+	const char* resources = XResourceManagerString(display);
+	const bool found = resources != nullptr;
+	if (found)
+		*text = resources;
+	XCloseDisplay(display);
+	return found;
+#else
+	(void)text;
+	return false;
+#endif
+}
+
+
+bool
 NativeDesktop::SyncServer(SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)

@@ -54,6 +54,12 @@ public:
 	// The X11 window, 0 when the window is not on an X11 desktop.
 	static	uint64			X11Window(SDL_Window* window);
 
+	// The X resources the session set on the server (the text of the
+	// root window's RESOURCE_MANAGER, "Xft.dpi:\t192" and the like), read
+	// through a short connection of its own to the server DISPLAY names.
+	// False when there is none or the desktop is not X11.
+	static	bool			ResourceText(std::string* text);
+
 	// Waits until the server has handled every request made through the
 	// connection of window. False when the desktop is not X11.
 	static	bool			SyncServer(SDL_Window* window);

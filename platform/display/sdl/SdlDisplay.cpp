@@ -11,6 +11,7 @@
 #include <OS.h>
 
 #include "AppIcon.h"
+#include "DesktopScale.h"
 #include "InputMessage.h"
 #include "MessagePoster.h"
 #include "NativeDesktop.h"
@@ -131,6 +132,7 @@ SdlDisplay::SdlDisplay()
 	fButtonWindow(0),
 	fFocusLost(false),
 	fTimeBase(0),
+	fScale(1),
 	fIcon(nullptr)
 {
 }
@@ -262,13 +264,19 @@ SdlDisplay::SetPointerCapture(surface_id id)
 BRect
 SdlDisplay::ScreenFrame()
 {
-	return fCommands.Call<BRect>([] {
+	return fCommands.Call<BRect>([this] {
 		SDL_Rect bounds;
 		if (SDL_GetDisplayBounds(0, &bounds) != 0)
 			return BRect();
-		return BRect(bounds.x, bounds.y, bounds.x + bounds.w - 1,
-			bounds.y + bounds.h - 1);
+		return fUnits.ToFrame(bounds.x, bounds.y, bounds.w, bounds.h);
 	});
+}
+
+
+int32
+SdlDisplay::Scale()
+{
+	return fScale;
 }
 
 
@@ -297,13 +305,14 @@ SdlDisplay::GetPointer(BPoint* where, uint32* buttons)
 			uint32 buttons = 0;
 			if (surface->window != nullptr && NativeDesktop::QueryPointer(
 					surface->window, &x, &y, &buttons)) {
-				return Pointer{ BPoint(x, y), buttons };
+				return Pointer{ fUnits.ToWholeUnits(x, y), buttons };
 			}
 		}
 		int x = 0;
 		int y = 0;
 		const uint32 mask = SDL_GetGlobalMouseState(&x, &y);
-		return Pointer{ BPoint(x, y), buttons_from_mask(mask) };
+		return Pointer{ fUnits.ToWholeUnits(x, y),
+			buttons_from_mask(mask) };
 	});
 	if (where != nullptr)
 		*where = pointer.where;
@@ -386,6 +395,7 @@ SdlDisplay::_Initialize()
 	}
 	fHold = std::make_unique<SdlPointerHold>(fNative.get());
 	fProbe.PublishDriver(driver != nullptr ? driver : "");
+	_ChooseScale(driver);
 	_AcceptDrops();
 	SDL_StartTextInput();
 
@@ -395,6 +405,46 @@ SdlDisplay::_Initialize()
 			SDL_PIXELFORMAT_ARGB8888);
 	}
 	return std::string();
+}
+
+
+// On X11 SDL counts in pixels and the display draws at the scale the
+// session asks for. On Wayland the compositor tells SDL the output's
+// scale and SDL counts in units, drawing at that scale itself: the one
+// way to learn it is a window that asks for the high density.
+void
+SdlDisplay::_ChooseScale(const char* driver)
+{
+	if (driver != nullptr && std::strcmp(driver, "wayland") == 0) {
+		fScale = _WaylandScale();
+		fUnits = DesktopUnits(1);
+		return;
+	}
+	std::string resources;
+	NativeDesktop::ResourceText(&resources);
+	fScale = DesktopScale::Chosen(environment("GDK_SCALE"),
+		resources.c_str());
+	fUnits = DesktopUnits(fScale);
+}
+
+
+int32
+SdlDisplay::_WaylandScale()
+{
+	SDL_Window* probe = SDL_CreateWindow("", 0, 0, 64, 64,
+		SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
+	if (probe == nullptr)
+		return 1;
+	int width = 0;
+	int height = 0;
+	int pixels = 0;
+	SDL_GetWindowSize(probe, &width, &height);
+	SDL_GetWindowSizeInPixels(probe, &pixels, &height);
+	SDL_DestroyWindow(probe);
+	if (width <= 0)
+		return 1;
+	return DesktopScale::Chosen(nullptr, nullptr,
+		int32((pixels + width / 2) / width));
 }
 
 
@@ -610,7 +660,7 @@ SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 
 		case SDL_WINDOWEVENT_MOVED:
 		{
-			const BPoint where(event.data1, event.data2);
+			const BPoint where = fUnits.ToWholeUnits(event.data1, event.data2);
 			if (where == surface->frame.LeftTop())
 				break;
 			// Moved by the user or the window manager: the window learns
@@ -626,8 +676,11 @@ SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
 		{
-			const float width = float(event.data1 - 1);
-			const float height = float(event.data2 - 1);
+			// Whole units: a size between two leaves the last pixels
+			// undrawn.
+			const BRect size = fUnits.ToFrame(0, 0, event.data1, event.data2);
+			const float width = size.Width();
+			const float height = size.Height();
 			_MarkAllDirty(surface);
 			if (width == surface->frame.Width()
 				&& height == surface->frame.Height()) {
@@ -675,13 +728,8 @@ SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 			break;
 
 		case SDL_WINDOWEVENT_LEAVE:
-		{
-			int x = 0;
-			int y = 0;
-			SDL_GetGlobalMouseState(&x, &y);
-			_PointerLeft(surface, BPoint(x, y), _When(event.timestamp));
+			_PointerLeft(surface, _GlobalPointer(), _When(event.timestamp));
 			break;
-		}
 
 		default:
 			break;
@@ -771,7 +819,7 @@ SdlDisplay::_NativeEvent(const SDL_SysWMmsg* message)
 	if (NativeDesktop::ButtonPoint(message, &buttonWindow, &x, &y)) {
 		fHasButtonPoint = true;
 		fButtonWindow = buttonWindow;
-		fButtonPoint = BPoint(x, y);
+		fButtonPoint = fUnits.ToUnits(x, y);
 		return;
 	}
 	uint64 window = 0;
@@ -792,21 +840,16 @@ SdlDisplay::_NativeDrop(Surface* target, const std::string& list)
 	int32 x = 0;
 	int32 y = 0;
 	uint32 buttons = 0;
-	if (!NativeDesktop::QueryPointer(target->window, &x, &y, &buttons)) {
-		int globalX = 0;
-		int globalY = 0;
-		SDL_GetGlobalMouseState(&globalX, &globalY);
-		x = globalX;
-		y = globalY;
-	}
-	_PostDrop(target, refs, BPoint(x, y));
+	const BPoint where = NativeDesktop::QueryPointer(target->window, &x, &y,
+		&buttons) ? fUnits.ToUnits(x, y) : _GlobalPointer();
+	_PostDrop(target, refs, where);
 }
 
 
 void
 SdlDisplay::_NativePointer(const NativeDesktop::PointerEvent& event)
 {
-	const BPoint screen(event.x, event.y);
+	const BPoint screen = fUnits.ToUnits(event.x, event.y);
 	const bigtime_t when = event.when;
 	if (event.kind == NativeDesktop::PointerEvent::kReleased)
 		_HandBackRelease(event);
@@ -816,7 +859,7 @@ SdlDisplay::_NativePointer(const NativeDesktop::PointerEvent& event)
 	Surface* under = nullptr;
 	if (fStack.Capture() == 0
 		&& event.kind != NativeDesktop::PointerEvent::kReleased) {
-		under = _Find(fStack.SurfaceAt(screen));
+		under = _Find(fStack.SurfaceAt(DesktopUnits::Whole(screen)));
 	}
 	if (event.kind == NativeDesktop::PointerEvent::kMoved) {
 		_PointerMoved(under, screen, when);
@@ -948,13 +991,10 @@ SdlDisplay::_DropComplete(uint32 windowID)
 	if (!fDrops.Complete(windowID, &dropWindow, &refs))
 		return;
 	// Where the pointer is now is where the user let the files go.
-	int x = 0;
-	int y = 0;
-	SDL_GetGlobalMouseState(&x, &y);
-	const BPoint where(x, y);
+	const BPoint where = _GlobalPointer();
 	Surface* target = _FindByWindowID(dropWindow);
 	if (target == nullptr)
-		target = _Find(fStack.SurfaceAt(where));
+		target = _Find(fStack.SurfaceAt(DesktopUnits::Whole(where)));
 	if (target != nullptr)
 		_PostDrop(target, refs, where);
 }
@@ -966,7 +1006,7 @@ SdlDisplay::_PostDrop(Surface* target, const std::vector<entry_ref>& refs,
 {
 	if (refs.empty() || fStack.DropTarget(target->id) == 0)
 		return;
-	_Post(target, false, InputMessage::Drop(refs, where));
+	_Post(target, false, InputMessage::Drop(refs, DesktopUnits::Whole(where)));
 }
 
 
@@ -979,9 +1019,13 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 	auto surface = std::make_unique<Surface>();
 	surface->options = options;
 	surface->frame = options.frame;
+	surface->image.SetScale(fScale);
 	surface->image.Fit(options.frame);
 
 	uint32 flags = SDL_WINDOW_HIDDEN;
+	// Where SDL counts in units, its window surface holds the pixels.
+	if (fScale > 1 && fUnits.PerUnit() == 1)
+		flags |= SDL_WINDOW_ALLOW_HIGHDPI;
 	if (options.popup) {
 		flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_POPUP_MENU
 			| SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
@@ -991,8 +1035,10 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 	if (options.modal)
 		SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
 	surface->window = SDL_CreateWindow(options.title.c_str(),
-		int(options.frame.left), int(options.frame.top),
-		surface->image.Width(), surface->image.Height(), flags);
+		fUnits.ToDesktop(options.frame.left),
+		fUnits.ToDesktop(options.frame.top),
+		fUnits.DesktopWidth(options.frame), fUnits.DesktopHeight(options.frame),
+		flags);
 	if (options.modal)
 		SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
 	if (surface->window == nullptr)
@@ -1077,13 +1123,13 @@ SdlDisplay::_SetFrame(surface_id id, BRect frame)
 	const BRect old = surface->frame;
 	surface->frame = frame;
 	fStack.SetFrame(id, frame);
-	if (frame.LeftTop() != old.LeftTop())
-		SDL_SetWindowPosition(surface->window, int(frame.left),
-			int(frame.top));
+	if (frame.LeftTop() != old.LeftTop()) {
+		SDL_SetWindowPosition(surface->window, fUnits.ToDesktop(frame.left),
+			fUnits.ToDesktop(frame.top));
+	}
 	if (frame.Width() != old.Width() || frame.Height() != old.Height()) {
-		SDL_SetWindowSize(surface->window,
-			std::max<int>(1, frame.IntegerWidth() + 1),
-			std::max<int>(1, frame.IntegerHeight() + 1));
+		SDL_SetWindowSize(surface->window, fUnits.DesktopWidth(frame),
+			fUnits.DesktopHeight(frame));
 	}
 }
 
@@ -1198,16 +1244,22 @@ BPoint
 SdlDisplay::_ScreenPoint(uint32 windowID, int32 x, int32 y)
 {
 	SDL_Window* window = SDL_GetWindowFromID(windowID);
-	if (window == nullptr) {
-		int globalX = 0;
-		int globalY = 0;
-		SDL_GetGlobalMouseState(&globalX, &globalY);
-		return BPoint(globalX, globalY);
-	}
+	if (window == nullptr)
+		return _GlobalPointer();
 	int left = 0;
 	int top = 0;
 	SDL_GetWindowPosition(window, &left, &top);
-	return BPoint(left + x, top + y);
+	return fUnits.ToUnits(left + x, top + y);
+}
+
+
+BPoint
+SdlDisplay::_GlobalPointer()
+{
+	int x = 0;
+	int y = 0;
+	SDL_GetGlobalMouseState(&x, &y);
+	return fUnits.ToUnits(x, y);
 }
 
 
@@ -1217,7 +1269,7 @@ SdlDisplay::_Origin(Surface* surface)
 	int left = 0;
 	int top = 0;
 	SDL_GetWindowPosition(surface->window, &left, &top);
-	return BPoint(left, top);
+	return fUnits.ToUnits(left, top);
 }
 
 
@@ -1251,7 +1303,7 @@ SdlDisplay::_PostMouse(Surface* surface, uint32 what, BPoint screen,
 	int32 clicks, bigtime_t when)
 {
 	_Post(surface, false, InputMessage::Mouse(what,
-		screen - _Origin(surface), fStack.Buttons(), clicks,
+		DesktopUnits::Whole(screen - _Origin(surface)), fStack.Buttons(), clicks,
 		_HeldModifiers(), when, surface->options.mouseHistory.get()));
 }
 

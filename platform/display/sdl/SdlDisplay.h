@@ -33,6 +33,7 @@
 #include <Message.h>
 
 #include "ClickCounter.h"
+#include "DesktopUnits.h"
 #include "NativeDesktop.h"
 #include "SdlClipboard.h"
 #include "SdlCommandQueue.h"
@@ -81,6 +82,7 @@ public:
 								BRect dirty) override;
 			void			SetPointerCapture(surface_id id) override;
 			BRect			ScreenFrame() override;
+			int32			Scale() override;
 			uint32			Modifiers() override;
 			void			GetPointer(BPoint* where, uint32* buttons)
 								override;
@@ -159,7 +161,10 @@ private:
 			Surface*		_FindByX11Window(uint64 window);
 			Surface*		_KeyTarget(uint32 windowID);
 	static	surface_id		_IDOf(const Surface* surface);
+			void			_ChooseScale(const char* driver);
+			int32			_WaylandScale();
 			BPoint			_ScreenPoint(uint32 windowID, int32 x, int32 y);
+			BPoint			_GlobalPointer();
 			BPoint			_Origin(Surface* surface);
 			bigtime_t		_When(uint32 timestamp) const;
 			uint32			_HeldModifiers() const;
@@ -202,6 +207,11 @@ private:
 			bool			fFocusLost;
 			ClickCounter	fClicks;
 			bigtime_t		fTimeBase;
+	// Pixels a unit, and how SDL's coordinates count: in pixels on X11,
+	// in units where SDL itself draws at the desktop's scale. Set before
+	// Open returns, fixed afterwards.
+			int32			fScale;
+			DesktopUnits	fUnits;
 			SDL_Surface*	fIcon;
 			std::vector<uint32> fIconPixels;
 			SdlDropAssembler fDrops;
