@@ -237,6 +237,16 @@ XClient::MoveWindow(uint64_t window, int x, int y)
 
 
 void
+XClient::SetResources(const std::string& text)
+{
+	XChangeProperty(fDisplay, DefaultRootWindow(fDisplay),
+		XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+		reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+	Sync();
+}
+
+
+void
 XClient::ResizeWindow(uint64_t window, int width, int height)
 {
 	XResizeWindow(fDisplay, Window(window), unsigned(width), unsigned(height));

@@ -57,6 +57,11 @@ public:
 	void					ResizeWindow(uint64_t window, int width,
 								int height);
 
+	// --- The session's part ---
+	// The X resources programs read when they connect (the root window's
+	// RESOURCE_MANAGER), as a session sets "Xft.dpi:\t192".
+	void					SetResources(const std::string& text);
+
 	// --- Reading the server ---
 	// The top-level windows, bottom to top.
 	std::vector<uint64_t>	StackingOrder();
