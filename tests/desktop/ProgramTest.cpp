@@ -430,10 +430,12 @@ protected:
 		return 0;
 	}
 
-	// A point of the main view, on the screen.
+	// A point of the main view, on the screen (in pixels: at a scale
+	// above 1, the left-top pixel of the unit).
 	BPoint InView(BPoint point, MenuTwin& twin)
 	{
-		return BPoint(fLeft + point.x, fTop + twin.BarHeight() + 1 + point.y);
+		return BPoint(fLeft + fScale * point.x,
+			fTop + fScale * (twin.BarHeight() + 1 + point.y));
 	}
 
 	void ClickAt(BPoint point)
@@ -478,7 +480,7 @@ protected:
 	{
 		const BPoint title = twin.TitleCenter(menu);
 		fBefore = Popups();
-		ClickAt(BPoint(fLeft + title.x, fTop + title.y));
+		ClickAt(BPoint(fLeft + fScale * title.x, fTop + fScale * title.y));
 		uint64_t popup = 0;
 		wait_until([&] { return (popup = FindPopup()) != 0; });
 		EXPECT_NE(popup, 0u) << "menu " << menu << " did not open";
@@ -506,7 +508,7 @@ protected:
 		const BPoint center = twin.ItemCenter(menu, item);
 		if (modifier != nullptr)
 			x->PressKey(modifier);
-		ClickAt(BPoint(left + center.x, top + center.y));
+		ClickAt(BPoint(left + fScale * center.x, top + fScale * center.y));
 		EXPECT_TRUE(wait_until([&] { return FindPopup() == 0; }))
 			<< "the menu stayed open";
 		if (modifier != nullptr) {
@@ -551,7 +553,7 @@ protected:
 	{
 		int left = 0, top = 0, width = 0, height = 0;
 		ASSERT_TRUE(x->Geometry(window, &left, &top, &width, &height));
-		height = std::min(kScreenHeight - top, height + extraHeight);
+		height = std::min(kScreenHeight - top, height + fScale * extraHeight);
 		const std::filesystem::path folder
 			= std::filesystem::path(PELKO_BINARY_DIR) / "tests" / "screenshots";
 		std::filesystem::create_directories(folder);
@@ -563,7 +565,8 @@ protected:
 	std::vector<uint32_t> GrabList(MenuTwin& twin)
 	{
 		const BPoint corner = InView(BPoint(10, 32), twin);
-		return x->Grab(int(corner.x), int(corner.y), 386, 74);
+		return x->Grab(int(corner.x), int(corner.y), 386 * fScale,
+			74 * fScale);
 	}
 
 	// Drops the sources on the list and waits until the program took them.
@@ -587,7 +590,8 @@ protected:
 	{
 		const BPoint point = InView(field, twin);
 		const auto grab = [&] {
-			return x->Grab(int(point.x) - 190, int(point.y) - 8, 300, 16);
+			return x->Grab(int(point.x) - 190 * fScale, int(point.y) - 8 * fScale,
+				300 * fScale, 16 * fScale);
 		};
 		const std::vector<uint32_t> before = grab();
 		ClickAt(point);
@@ -615,6 +619,8 @@ protected:
 	std::vector<uint64_t>		fBefore;
 	int							fLeft = 0;
 	int							fTop = 0;
+	// Pixels a unit of the program under test (GDK_SCALE).
+	int							fScale = 1;
 };
 
 
@@ -738,6 +744,64 @@ TEST_F(ProgramTest, DroppedImagesGoIntoAResourceFileAndComeBackAfterQuit)
 	const BMessage history = read_settings(fSettings + "CPelko_MRUProj.arc");
 	EXPECT_FALSE(history.HasMessage("exPP"));
 	EXPECT_TRUE(std::filesystem::exists(fSettings + "CPelko_MRUProj.arc"));
+}
+
+
+TEST_F(ProgramTest, AtTwiceTheDensityItDrawsTwiceThePixelsAndWorksTheSame)
+{
+	auto english = catalog(true);
+	MenuTwin twin(*english, {});
+	fScale = 2;
+	ASSERT_NO_FATAL_FAILURE(Start(kEnglishName, { "GDK_SCALE=2" }));
+	int width = 0, height = 0;
+	x->Geometry(fMain, &fLeft, &fTop, &width, &height);
+	EXPECT_EQ(fLeft, 2 * 5);
+	EXPECT_EQ(fTop, 2 * 25);
+	EXPECT_EQ(width, 2 * 501);
+	EXPECT_EQ(height, 2 * (int(twin.BarHeight()) + 1 + 271));
+
+	// The same project as at scale 1, by pixels twice as far apart.
+	ASSERT_NO_FATAL_FAILURE(DropSources(twin));
+	TypeInto(kDestField, fDest, twin);
+	ASSERT_NO_FATAL_FAILURE(Go());
+	BFile file(fDest.c_str(), B_READ_ONLY);
+	ASSERT_EQ(file.InitCheck(), B_OK);
+	BResources resources(&file);
+	for (int32 id = 0; id < 3; id++) {
+		size_t size = 0;
+		const void* data = resources.LoadResource('RAWT', id, &size);
+		ASSERT_NE(data, nullptr) << id;
+		EXPECT_EQ(std::string(static_cast<const char*>(data), size),
+			pelko_test::ReadFile(fSources[size_t(id)]));
+	}
+
+	Screenshot(fMain, "main-English-scale2");
+	OpenMenu(twin, 0);
+	Screenshot(fMain, "menu-Generate-English-scale2", 80);
+	CloseMenu();
+	Quit();
+	BMessage prefs = read_settings(fSettings + "CPelko_Prefs.arc");
+	const BMessage exitState = read_settings(fSettings + "CPelko_ExitStates.arc");
+	BRect frame;
+	ASSERT_EQ(exitState.FindRect("exFr", &frame), B_OK);
+	EXPECT_EQ(frame.LeftTop(), BPoint(5, 25)) << "the place in units";
+
+	// In Japanese, as the preferences left it.
+	ASSERT_EQ(prefs.ReplaceInt32("pxLg", 0), B_OK);
+	{
+		BFile out((fSettings + "CPelko_Prefs.arc").c_str(),
+			B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+		ASSERT_EQ(prefs.Flatten(&out), B_OK);
+	}
+	auto japanese = catalog(false);
+	MenuTwin japaneseTwin(*japanese, {});
+	ASSERT_NO_FATAL_FAILURE(Start(kJapaneseName, { "GDK_SCALE=2" }));
+	WaitUntilDrawn(fMain);
+	Screenshot(fMain, "main-Japanese-scale2");
+	OpenMenu(japaneseTwin, 0);
+	Screenshot(fMain, "menu-Generate-Japanese-scale2", 80);
+	CloseMenu();
+	Quit();
 }
 
 
