@@ -21,6 +21,7 @@
 #include "ElfLocator.h"
 #include "ResourceFileReader.h"
 #include "ResourceIO.h"
+#include "RsrcArguments.h"
 #include "RsrcPack.h"
 
 #include <algorithm>
@@ -93,38 +94,22 @@ type_to_string(type_code type)
 type_code
 parse_type(const char* text)
 {
-	if (strlen(text) == 4 && strncmp(text, "0x", 2) != 0) {
-		return type_code(uint8(text[0])) << 24 | type_code(uint8(text[1])) << 16
-			| type_code(uint8(text[2])) << 8 | type_code(uint8(text[3]));
-	}
-	errno = 0;
-	char* end = nullptr;
-	unsigned long long value = strtoull(text, &end, 0);
-	if (text[0] == '\0' || text[0] == '-' || *end != '\0' || errno != 0
-		|| value > UINT32_MAX) {
+	type_code type = 0;
+	if (!rsrc_parse_type(text, &type)) {
 		fail(std::string("bad type '") + text
 			+ "': give four characters or a number");
 	}
-	return type_code(value);
+	return type;
 }
 
 
-// Decimal only, as people write IDs: "010" is ten, and nothing but an
-// optional minus sign and digits is taken.
 int32
 parse_id(const char* text)
 {
-	const char* digits = text[0] == '-' ? text + 1 : text;
-	bool valid = digits[0] != '\0';
-	for (const char* c = digits; *c != '\0'; c++) {
-		if (*c < '0' || *c > '9')
-			valid = false;
-	}
-	errno = 0;
-	long long value = valid ? strtoll(text, nullptr, 10) : 0;
-	if (!valid || errno != 0 || value < INT32_MIN || value > INT32_MAX)
+	int32 id = 0;
+	if (!rsrc_parse_id(text, &id))
 		fail(std::string("bad ID '") + text + "': give a decimal number");
-	return int32(value);
+	return id;
 }
 
 
