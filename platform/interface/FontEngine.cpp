@@ -34,6 +34,17 @@
 #endif
 
 #if defined(PELKO_THREAD_SANITIZER)
+// The longest history the sanitizer keeps: the report filter below must
+// see both sides of a race, and with the default history the earlier side
+// is often lost by the time a window draws again ("failed to restore the
+// stack"), which leaves a race inside cairo looking like one of ours.
+extern "C" const char*
+__tsan_default_options()
+{
+	return "history_size=7";
+}
+
+
 extern "C" const char*
 __tsan_default_suppressions()
 {
