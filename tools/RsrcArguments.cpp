@@ -6,8 +6,10 @@
 #include <cstring>
 
 
+namespace {
+
 bool
-rsrc_parse_type(const char* text, type_code* type)
+read_type(const char* text, type_code* type)
 {
 	if (strlen(text) == 4 && strncmp(text, "0x", 2) != 0) {
 		*type = type_code(uint8(text[0])) << 24 | type_code(uint8(text[1])) << 16
@@ -27,7 +29,7 @@ rsrc_parse_type(const char* text, type_code* type)
 
 
 bool
-rsrc_parse_id(const char* text, int32* id)
+read_id(const char* text, int32* id)
 {
 	const char* digits = text[0] == '-' ? text + 1 : text;
 	bool valid = digits[0] != '\0';
@@ -43,4 +45,29 @@ rsrc_parse_id(const char* text, int32* id)
 		return false;
 	*id = int32(value);
 	return true;
+}
+
+}	// namespace
+
+
+bool
+rsrc_parse_type(const char* text, type_code* type, std::string* error)
+{
+	if (read_type(text, type))
+		return true;
+	*error = std::string("bad type '") + text
+		+ "': give four characters or a number";
+	return false;
+}
+
+
+bool
+rsrc_parse_id(const char* text, const char* what, int32* id,
+	std::string* error)
+{
+	if (read_id(text, id))
+		return true;
+	*error = std::string("bad ") + what + " '" + text
+		+ "': give a decimal number";
+	return false;
 }

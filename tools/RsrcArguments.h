@@ -4,10 +4,14 @@
 #ifndef RSRC_ARGUMENTS_H
 #define RSRC_ARGUMENTS_H
 
+#include <string>
+
 #include <SupportDefs.h>
 
-// False, leaving the value alone, for anything else.
-bool rsrc_parse_type(const char* text, type_code* type);
-bool rsrc_parse_id(const char* text, int32* id);
+// False for anything else, leaving the value alone and the line to print
+// in error; what names the argument in it ("ID", "start ID").
+bool rsrc_parse_type(const char* text, type_code* type, std::string* error);
+bool rsrc_parse_id(const char* text, const char* what, int32* id,
+	std::string* error);
 
 #endif	// RSRC_ARGUMENTS_H

@@ -95,10 +95,9 @@ type_code
 parse_type(const char* text)
 {
 	type_code type = 0;
-	if (!rsrc_parse_type(text, &type)) {
-		fail(std::string("bad type '") + text
-			+ "': give four characters or a number");
-	}
+	std::string error;
+	if (!rsrc_parse_type(text, &type, &error))
+		fail(error);
 	return type;
 }
 
@@ -107,8 +106,9 @@ int32
 parse_id(const char* text)
 {
 	int32 id = 0;
-	if (!rsrc_parse_id(text, &id))
-		fail(std::string("bad ID '") + text + "': give a decimal number");
+	std::string error;
+	if (!rsrc_parse_id(text, "ID", &id, &error))
+		fail(error);
 	return id;
 }
 
