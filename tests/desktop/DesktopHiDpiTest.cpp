@@ -58,27 +58,6 @@ geometry_of(uint64_t xWindow)
 }
 
 
-// The nth of the window's own FrameMoved notes (the views' pointer notes
-// start with "moved:").
-BMessage
-frame_moved(Record& record, int nth)
-{
-	const std::vector<std::string> entries = record.Entries("moved");
-	for (size_t i = 0; i < entries.size(); i++) {
-		if (entries[i] == "moved" && nth-- == 0)
-			return record.Message("moved", int(i));
-	}
-	return BMessage();
-}
-
-
-bool
-wait_frame_moved(Record& record, int count)
-{
-	return record.WaitFor("moved", record.Count("moved:") + count)
-		&& !frame_moved(record, count - 1).IsEmpty();
-}
-
 }	// namespace
 
 
@@ -176,8 +155,11 @@ TEST_F(DesktopHiDpiTest, PointerDropsAndTheHandComeBackInUnits)
 	// window hears of whole units.
 	Settle(window);
 	X().MoveWindow(xWindow, 301, 200);
-	ASSERT_TRUE(wait_frame_moved(*record, 1));
-	EXPECT_EQ(frame_moved(*record, 0).FindPoint("where"), BPoint(150, 100));
+	// The window's own note is "moved", its views' pointer notes
+	// "moved:...".
+	ASSERT_TRUE(record->WaitForExactly("moved"));
+	EXPECT_EQ(record->MessageExactly("moved").FindPoint("where"),
+		BPoint(150, 100));
 	X().ResizeWindow(xWindow, 401, 300);
 	ASSERT_TRUE(record->WaitFor("resized"));
 	EXPECT_EQ(record->Message("resized").FindFloat("width"), 199.0f);
@@ -187,7 +169,7 @@ TEST_F(DesktopHiDpiTest, PointerDropsAndTheHandComeBackInUnits)
 	window->Lock();
 	window->MoveTo(20, 30);
 	window->Unlock();
-	ASSERT_TRUE(wait_frame_moved(*record, 2));
+	ASSERT_TRUE(record->WaitForExactly("moved", 2));
 	Screen().Sync();
 	const Geometry moved = geometry_of(xWindow);
 	EXPECT_EQ(moved.x, 40);

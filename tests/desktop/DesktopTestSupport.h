@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -132,6 +133,28 @@ public:
 		std::unique_lock<std::mutex> lock(fLock);
 		return fChanged.wait_for(lock, kEventTimeout,
 			[&] { return _Count(prefix) >= count; });
+	}
+
+	// Waits until count entries are exactly what.
+	bool WaitForExactly(const std::string& what, int count = 1)
+	{
+		std::unique_lock<std::mutex> lock(fLock);
+		return fChanged.wait_for(lock, kEventTimeout, [&] {
+			return std::count_if(fEntries.begin(), fEntries.end(),
+				[&](const Entry& entry) { return entry.what == what; })
+				>= count;
+		});
+	}
+
+	// The message of the index-th entry that is exactly what.
+	BMessage MessageExactly(const std::string& what, int index = 0)
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		for (const Entry& entry : fEntries) {
+			if (entry.what == what && index-- == 0)
+				return entry.message;
+		}
+		return BMessage();
 	}
 
 	int Count(const std::string& prefix)
