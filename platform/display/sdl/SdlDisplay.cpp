@@ -18,6 +18,7 @@
 #include "SdlKeyboard.h"
 #include "SdlKeyInput.h"
 #include "SdlPointerHold.h"
+#include "SdlRenderedSurface.h"
 #include "SurfaceImage.h"
 #include "UriList.h"
 
@@ -118,6 +119,9 @@ struct SdlDisplay::Surface {
 
 	// The display's thread alone.
 	SDL_Window*		window = nullptr;
+	// Where SDL counts in units, the window's pixels go through a
+	// renderer of its own instead of SDL's window surface.
+	std::unique_ptr<SdlRenderedSurface> rendered;
 	uint32			windowID = 0;
 	BRect			frame;		// as the window knows it
 };
@@ -410,8 +414,9 @@ SdlDisplay::_Initialize()
 
 // On X11 SDL counts in pixels and the display draws at the scale the
 // session asks for. On Wayland the compositor tells SDL the output's
-// scale and SDL counts in units, drawing at that scale itself: the one
-// way to learn it is a window that asks for the high density.
+// scale and SDL counts in units: the one way to learn the scale is a
+// window that asks for the high density, and the pixels then go through
+// a renderer (see SdlRenderedSurface.h).
 void
 SdlDisplay::_ChooseScale(const char* driver)
 {
@@ -440,8 +445,11 @@ SdlDisplay::_WaylandScale()
 	int pixels = 0;
 	SDL_GetWindowSize(probe, &width, &height);
 	SDL_GetWindowSizeInPixels(probe, &pixels, &height);
+	// Without a renderer the window surface's one pixel a unit is all
+	// there is: the compositor then scales the windows up itself.
+	const bool rendered = SdlRenderedSurface(probe).InitCheck() == B_OK;
 	SDL_DestroyWindow(probe);
-	if (width <= 0)
+	if (width <= 0 || !rendered)
 		return 1;
 	return DesktopScale::Chosen(nullptr, nullptr,
 		int32((pixels + width / 2) / width));
@@ -543,6 +551,10 @@ SdlDisplay::_Flush()
 void
 SdlDisplay::_FlushSurface(Surface* surface)
 {
+	if (surface->rendered != nullptr) {
+		_FlushRendered(surface);
+		return;
+	}
 	SDL_Surface* screen = SDL_GetWindowSurface(surface->window);
 	SDL_Rect rect;
 	{
@@ -579,6 +591,22 @@ SdlDisplay::_FlushSurface(Surface* surface)
 	// Sends the pixels and waits for the server to have them, so that a
 	// frame counted as shown is on the screen.
 	SDL_UpdateWindowSurfaceRects(surface->window, &rect, 1);
+	fProbe.PublishFrameShown(surface->id);
+}
+
+
+void
+SdlDisplay::_FlushRendered(Surface* surface)
+{
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		SurfaceImage& image = surface->image;
+		if (!image.Dirty().IsValid() || !image.Presented())
+			return;
+		surface->rendered->Take(image, image.TakeDirty(BRect(0, 0,
+			image.Width() - 1, image.Height() - 1)));
+	}
+	surface->rendered->Show();
 	fProbe.PublishFrameShown(surface->id);
 }
 
@@ -1045,6 +1073,8 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 		return B_ERROR;
 	if (fIcon != nullptr)
 		SDL_SetWindowIcon(surface->window, fIcon);
+	if ((flags & SDL_WINDOW_ALLOW_HIGHDPI) != 0)
+		surface->rendered = std::make_unique<SdlRenderedSurface>(surface->window);
 	surface->windowID = SDL_GetWindowID(surface->window);
 	if (fNative != nullptr)
 		fNative->AskForFileLists(surface->window);

@@ -108,6 +108,7 @@ private:
 	// Frames, on the display's thread.
 			void			_Flush();
 			void			_FlushSurface(Surface* surface);
+			void			_FlushRendered(Surface* surface);
 			void			_MarkAllDirty(Surface* surface);
 
 	// Events, on the display's thread.
