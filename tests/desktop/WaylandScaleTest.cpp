@@ -216,20 +216,31 @@ protected:
 	}
 
 	// The environment of a program on the Wayland desktop alone.
-	std::vector<std::string> WaylandOnly()
+	std::vector<std::string> WaylandOnly(
+		const std::vector<std::string>& more = {})
 	{
-		return environment_with({ "DISPLAY", "XAUTHORITY", "GDK_SCALE",
-			"XDG_RUNTIME_DIR=" + fRuntime.Path(),
+		std::vector<std::string> changes = { "DISPLAY", "XAUTHORITY",
+			"GDK_SCALE", "XDG_RUNTIME_DIR=" + fRuntime.Path(),
 			std::string("WAYLAND_DISPLAY=") + kSocket,
-			"XDG_CONFIG_HOME=" + fConfig.Path(), "HOME=" + fConfig.Path() });
+			"XDG_CONFIG_HOME=" + fConfig.Path(), "HOME=" + fConfig.Path() };
+		changes.insert(changes.end(), more.begin(), more.end());
+		return environment_with(changes);
 	}
 
-	// What the display says of itself on the Wayland desktop.
+	// What the display says of itself on the Wayland desktop. The probe
+	// ends with the display still open (as the program does), holding what
+	// the OpenGL driver allocated for the renderer it tried, in a driver
+	// already unloaded: the leak checker of the sanitizer build is off for
+	// this one program.
 	std::string ProbeScale()
 	{
 		const std::string log = fRuntime.Join("probe.log");
+		const char* asan = std::getenv("ASAN_OPTIONS");
 		const pid_t probe = start(std::string(PELKO_BINARY_DIR)
-			+ "/tests/display_probe", { "scale" }, WaylandOnly(), log);
+			+ "/tests/display_probe", { "scale" },
+			WaylandOnly({ std::string("ASAN_OPTIONS=")
+				+ (asan != nullptr ? std::string(asan) + ":" : std::string())
+				+ "detect_leaks=0" }), log);
 		EXPECT_EQ(wait_exit(probe), 0) << read_file(log);
 		const std::string output = read_file(log);
 		const size_t line = output.find("opened ");
