@@ -445,14 +445,14 @@ SdlDisplay::_WaylandScale()
 	int pixels = 0;
 	SDL_GetWindowSize(probe, &width, &height);
 	SDL_GetWindowSizeInPixels(probe, &pixels, &height);
+	const int32 scale = width > 0 ? DesktopScale::Chosen(nullptr, nullptr,
+		int32((pixels + width / 2) / width)) : 1;
 	// Without a renderer the window surface's one pixel a unit is all
 	// there is: the compositor then scales the windows up itself.
-	const bool rendered = SdlRenderedSurface(probe).InitCheck() == B_OK;
+	const bool rendered = scale > 1
+		&& SdlRenderedSurface(probe).InitCheck() == B_OK;
 	SDL_DestroyWindow(probe);
-	if (width <= 0 || !rendered)
-		return 1;
-	return DesktopScale::Chosen(nullptr, nullptr,
-		int32((pixels + width / 2) / width));
+	return rendered ? scale : 1;
 }
 
 
