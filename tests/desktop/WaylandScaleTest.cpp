@@ -26,11 +26,9 @@
 #include <Rect.h>
 
 #include "common/TestSupport.h"
-#include "desktop/XClient.h"
-#include "desktop/XvfbServer.h"
+#include "desktop/DesktopTestSupport.h"
 
-extern char** environ;
-
+using pelko_test::environment_with;
 using pelko_test::ScopedTempDir;
 using pelko_test::XClient;
 using pelko_test::XvfbServer;
@@ -55,31 +53,6 @@ find_program(const std::string& name)
 			return path;
 	}
 	return std::string();
-}
-
-
-// This process's environment with some variables set ("NAME=value") or
-// removed ("NAME").
-std::vector<std::string>
-environment_with(const std::vector<std::string>& changes)
-{
-	std::vector<std::string> result;
-	for (char** entry = environ; *entry != nullptr; entry++) {
-		const std::string current = *entry;
-		bool changed = false;
-		for (const std::string& change : changes) {
-			const std::string name = change.substr(0, change.find('='));
-			if (current.rfind(name + "=", 0) == 0)
-				changed = true;
-		}
-		if (!changed)
-			result.push_back(current);
-	}
-	for (const std::string& change : changes) {
-		if (change.find('=') != std::string::npos)
-			result.push_back(change);
-	}
-	return result;
 }
 
 
