@@ -17,6 +17,10 @@
 // as none does under a bare X server).
 //
 // Keys: see SdlKeyInput.h.
+//
+// The class lives in two files by job: SdlDisplay.cpp has the calls of
+// the windows, the display's thread, the frames and the window management;
+// SdlDisplayEvents.cpp the translation of the desktop's events.
 #ifndef _PELKO_SDL_DISPLAY_H
 #define _PELKO_SDL_DISPLAY_H
 
@@ -164,6 +168,8 @@ private:
 	static	surface_id		_IDOf(const Surface* surface);
 			void			_ChooseScale(const char* driver);
 			int32			_WaylandScale();
+	static	uint32			_ButtonBit(uint8 sdlButton);
+	static	uint32			_ButtonsFromMask(uint32 mask);
 			BPoint			_ScreenPoint(uint32 windowID, int32 x, int32 y);
 			BPoint			_GlobalPointer();
 			BPoint			_Origin(Surface* surface);
