@@ -50,24 +50,25 @@ read_id(const char* text, int32* id)
 }	// namespace
 
 
-bool
-rsrc_parse_type(const char* text, type_code* type, std::string* error)
+type_code
+rsrc_parse_type(const char* text, rsrc_failure fail)
 {
-	if (read_type(text, type))
-		return true;
-	*error = std::string("bad type '") + text
-		+ "': give four characters or a number";
-	return false;
+	type_code type = 0;
+	if (!read_type(text, &type)) {
+		fail(std::string("bad type '") + text
+			+ "': give four characters or a number");
+	}
+	return type;
 }
 
 
-bool
-rsrc_parse_id(const char* text, const char* what, int32* id,
-	std::string* error)
+int32
+rsrc_parse_id(const char* text, const char* what, rsrc_failure fail)
 {
-	if (read_id(text, id))
-		return true;
-	*error = std::string("bad ") + what + " '" + text
-		+ "': give a decimal number";
-	return false;
+	int32 id = 0;
+	if (!read_id(text, &id)) {
+		fail(std::string("bad ") + what + " '" + text
+			+ "': give a decimal number");
+	}
+	return id;
 }

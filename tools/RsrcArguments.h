@@ -8,10 +8,12 @@
 
 #include <SupportDefs.h>
 
-// False for anything else, leaving the value alone and the line to print
-// in error; what names the argument in it ("ID", "start ID").
-bool rsrc_parse_type(const char* text, type_code* type, std::string* error);
-bool rsrc_parse_id(const char* text, const char* what, int32* id,
-	std::string* error);
+// How a command fails: prints or throws its one line, never returns.
+typedef void (*rsrc_failure)(const std::string& message);
+
+// The value; anything else fails with a line that names the argument
+// (what: "ID", "start ID").
+type_code rsrc_parse_type(const char* text, rsrc_failure fail);
+int32 rsrc_parse_id(const char* text, const char* what, rsrc_failure fail);
 
 #endif	// RSRC_ARGUMENTS_H

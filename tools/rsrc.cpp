@@ -91,28 +91,6 @@ type_to_string(type_code type)
 }
 
 
-type_code
-parse_type(const char* text)
-{
-	type_code type = 0;
-	std::string error;
-	if (!rsrc_parse_type(text, &type, &error))
-		fail(error);
-	return type;
-}
-
-
-int32
-parse_id(const char* text)
-{
-	int32 id = 0;
-	std::string error;
-	if (!rsrc_parse_id(text, "ID", &id, &error))
-		fail(error);
-	return id;
-}
-
-
 // Names may hold anything; the listing keeps one resource per line.
 std::string
 printable_name(const char* name)
@@ -252,8 +230,8 @@ int
 extract(const char* path, const char* typeText, const char* idText,
 	const char* outPath)
 {
-	type_code type = parse_type(typeText);
-	int32 id = parse_id(idText);
+	type_code type = rsrc_parse_type(typeText, fail);
+	int32 id = rsrc_parse_id(idText, "ID", fail);
 
 	BFile file;
 	BResources resources;

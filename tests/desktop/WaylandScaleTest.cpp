@@ -44,18 +44,6 @@ constexpr auto kTimeout = std::chrono::seconds(20);
 const char kSocket[] = "pelko-wayland";
 
 
-std::string
-find_program(const std::string& name)
-{
-	for (const char* folder : { "/usr/bin", "/usr/local/bin", "/bin" }) {
-		const std::string path = std::string(folder) + "/" + name;
-		if (access(path.c_str(), X_OK) == 0)
-			return path;
-	}
-	return std::string();
-}
-
-
 // Starts a program with its output in a file; it dies with the test.
 pid_t
 start(const std::string& path, const std::vector<std::string>& args,
@@ -97,24 +85,6 @@ stop(pid_t pid)
 }
 
 
-// The exit status once the program ended (-1 when it did not in time).
-int
-wait_exit(pid_t pid)
-{
-	const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-	int status = 0;
-	while (waitpid(pid, &status, WNOHANG) != pid) {
-		if (std::chrono::steady_clock::now() > deadline) {
-			stop(pid);
-			return -1;
-		}
-		// Another process's end has no event to wait on here.
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
-	return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-
 // Waits for a file to appear in a folder, by the folder's own events.
 bool
 wait_for_file(const std::string& folder, const std::string& name)
@@ -142,18 +112,11 @@ wait_for_file(const std::string& folder, const std::string& name)
 }
 
 
-std::string
-read_file(const std::string& path)
-{
-	return pelko_test::ReadFile(path);
-}
-
-
 class WaylandScaleTest : public ::testing::Test {
 protected:
 	void SetUp() override
 	{
-		fWeston = find_program("weston");
+		fWeston = pelko_test::FindProgram("weston");
 		if (fWeston.empty())
 			GTEST_SKIP() << "weston is not installed (Debian package weston)";
 		std::string why;
@@ -185,7 +148,7 @@ protected:
 			fRuntime.Join("weston.log"));
 		ASSERT_GT(fCompositor, 0);
 		ASSERT_TRUE(wait_for_file(fRuntime.Path(), kSocket))
-			<< "Weston did not start: " << read_file(fRuntime.Join("weston.log"));
+			<< "Weston did not start: " << pelko_test::ReadFile(fRuntime.Join("weston.log"));
 	}
 
 	// The environment of a program on the Wayland desktop alone.
@@ -207,17 +170,14 @@ protected:
 	// this one program.
 	std::string ProbeScale()
 	{
-		const std::string log = fRuntime.Join("probe.log");
 		const char* asan = std::getenv("ASAN_OPTIONS");
-		const pid_t probe = start(std::string(PELKO_BINARY_DIR)
-			+ "/tests/display_probe", { "scale" },
+		const pelko_test::ProgramResult probe = pelko_test::run_program(
+			"display_probe", { "scale" },
 			WaylandOnly({ std::string("ASAN_OPTIONS=")
 				+ (asan != nullptr ? std::string(asan) + ":" : std::string())
-				+ "detect_leaks=0" }), log);
-		EXPECT_EQ(wait_exit(probe), 0) << read_file(log);
-		const std::string output = read_file(log);
-		const size_t line = output.find("opened ");
-		return line != std::string::npos ? output.substr(line) : output;
+				+ "detect_leaks=0" }));
+		EXPECT_EQ(probe.status, 0) << probe.errors;
+		return probe.output;
 	}
 
 	// The panel's grey on Weston's window, which the main window alone
@@ -276,7 +236,7 @@ TEST_F(WaylandScaleTest, TheOutputsScaleIsTheDisplaysAndTheWindowShowsAtIt)
 		// Another process's picture has no event to wait on here.
 		std::this_thread::sleep_for(std::chrono::milliseconds(20));
 	}
-	ASSERT_TRUE(panel.IsValid()) << read_file(fRuntime.Join("program.log"));
+	ASSERT_TRUE(panel.IsValid()) << pelko_test::ReadFile(fRuntime.Join("program.log"));
 	EXPECT_NEAR(panel.IntegerWidth() + 1, 2 * 501, 4);
 	EXPECT_GT(panel.IntegerHeight() + 1, 2 * 250);
 	// Drawn at the output's pixels, not one pixel a unit blown up by the

@@ -27,8 +27,19 @@ constexpr int kStartTimeoutMs = 30000;
 constexpr int kDisplayFd = 3;
 
 
+void
+put_field(std::string& out, const std::string& field)
+{
+	out += char(field.size() >> 8);
+	out += char(field.size() & 0xff);
+	out += field;
+}
+
+}	// namespace
+
+
 std::string
-find_program(const char* name)
+FindProgram(const char* name)
 {
 	const char* path = std::getenv("PATH");
 	std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
@@ -42,17 +53,6 @@ find_program(const char* name)
 }
 
 
-void
-put_field(std::string& out, const std::string& field)
-{
-	out += char(field.size() >> 8);
-	out += char(field.size() & 0xff);
-	out += field;
-}
-
-}	// namespace
-
-
 XvfbServer::~XvfbServer()
 {
 	Stop();
@@ -63,7 +63,7 @@ bool
 XvfbServer::Start(int width, int height, std::string* reason)
 {
 	Stop();
-	const std::string program = find_program("Xvfb");
+	const std::string program = FindProgram("Xvfb");
 	if (program.empty()) {
 		*reason = "Xvfb is not installed (Debian package xvfb)";
 		return false;

@@ -11,6 +11,10 @@
 
 namespace pelko_test {
 
+// The full path of a program on PATH; empty when there is none.
+std::string		FindProgram(const char* name);
+
+
 class XvfbServer {
 public:
 						XvfbServer() = default;

@@ -376,10 +376,13 @@ SdlDisplay::_ChooseScale(const char* driver)
 		fUnits = DesktopUnits(1);
 		return;
 	}
+	// The X resources take a connection of their own: asked for only
+	// when GDK_SCALE does not decide.
+	const char* gdkScale = environment("GDK_SCALE");
 	std::string resources;
-	NativeDesktop::ResourceText(&resources);
-	fScale = DesktopScale::Chosen(environment("GDK_SCALE"),
-		resources.c_str());
+	if (DesktopScale::FromGdkScale(gdkScale) == 0)
+		NativeDesktop::ResourceText(&resources);
+	fScale = DesktopScale::Chosen(gdkScale, resources.c_str());
 	fUnits = DesktopUnits(fScale);
 }
 
