@@ -939,6 +939,9 @@ TEST_F(ProgramTest, ThePanelsAddTheChosenFileAndSetADestination)
 	const std::vector<uint32_t> before = listed();
 	EXPECT_TRUE(wait_until([&] { return listed() != before; }))
 		<< "the typed folder was not shown";
+	// A slow build reads and draws the folder in steps: the entry is
+	// clicked once the panel's picture holds still.
+	WaitUntilDrawn(open);
 	ClickAt(firstEntry);
 	x->TypeKey("Return");
 	x->Sync();
