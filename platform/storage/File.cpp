@@ -15,6 +15,15 @@
 
 namespace {
 
+// Opened to be read and nothing else: neither created nor written.
+bool
+is_reading_only(uint32 openMode)
+{
+	return (openMode & B_ACCESS_MODE_MASK) == B_READ_ONLY
+		&& (openMode & (B_CREATE_FILE | B_ERASE_FILE)) == 0;
+}
+
+
 int
 host_flags(uint32 openMode)
 {
@@ -33,7 +42,28 @@ host_flags(uint32 openMode)
 		flags |= O_TRUNC;
 	if ((openMode & B_OPEN_AT_END) != 0)
 		flags |= O_APPEND;
+	// A named pipe would hold the open until a writer comes; the file is
+	// looked at before anything waits on it.
+	if (is_reading_only(openMode))
+		flags |= O_NONBLOCK;
 	return flags;
+}
+
+
+// What a name is when a file to read was asked for: only a regular file
+// is read, so that nothing waits on a pipe or reads a device without end.
+status_t
+kind_status(mode_t mode)
+{
+	if (S_ISREG(mode))
+		return B_OK;
+	if (S_ISDIR(mode))
+		return B_IS_A_DIRECTORY;
+	if (S_ISFIFO(mode))
+		return B_IS_A_NAMED_PIPE;
+	if (S_ISSOCK(mode))
+		return B_IS_A_SOCKET;
+	return B_IS_A_DEVICE;
 }
 
 
@@ -159,12 +189,25 @@ BFile::_OpenAt(int folderFD, const char* path, uint32 openMode)
 	status_t status = B_OK;
 	if (fd < 0) {
 		status = be_status_from_errno(errno);
+		// A socket cannot be opened at all (ENXIO); what it is says more.
+		struct stat st;
+		if (is_reading_only(openMode) && fstatat(folderFD, path, &st, 0) == 0
+				&& !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+			status = kind_status(st.st_mode);
+		}
 	} else {
 		struct stat st;
 		if (fstat(fd, &st) != 0)
 			status = be_status_from_errno(errno);
+		else if (is_reading_only(openMode))
+			status = kind_status(st.st_mode);
 		else if (S_ISDIR(st.st_mode))
 			status = B_IS_A_DIRECTORY;
+		// Reads of a regular file never wait; the flag only had to keep
+		// the open from waiting.
+		if (status == B_OK && is_reading_only(openMode)
+				&& fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+			status = be_status_from_errno(errno);
 		if (status != B_OK) {
 			close(fd);
 			fd = -1;

@@ -24,7 +24,10 @@ public:
 
 	// openMode: B_READ_ONLY, B_WRITE_ONLY or B_READ_WRITE, with
 	// B_CREATE_FILE, B_FAIL_IF_EXISTS, B_ERASE_FILE, B_OPEN_AT_END.
-	// A folder gives B_IS_A_DIRECTORY.
+	// A folder gives B_IS_A_DIRECTORY. A file opened only to be read
+	// (B_READ_ONLY, neither created nor erased) must be a regular file: a
+	// named pipe, a socket or a device is refused (B_IS_A_NAMED_PIPE,
+	// B_IS_A_SOCKET, B_IS_A_DEVICE) without waiting for anything.
 			status_t		SetTo(const entry_ref* ref, uint32 openMode);
 			status_t		SetTo(const BEntry* entry, uint32 openMode);
 			status_t		SetTo(const char* path, uint32 openMode);

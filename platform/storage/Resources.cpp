@@ -34,7 +34,7 @@ namespace {
 
 // The largest piece handed to the kernel's copy at once, and the buffer
 // of the copy without it: memory stays flat whatever the sources' sizes.
-const uint64 kMaxKernelCopy = 1024 * 1024 * 1024;
+const uint64 kMaxKernelCopy = 8 * 1024 * 1024;
 const uint64 kCopyBufferSize = 1024 * 1024;
 
 // One resource: where its data lies in the file and, once loaded, the
@@ -77,11 +77,25 @@ public:
 };
 
 
+// Whoever follows a copy, and may stop it between two pieces.
+struct CopyWatch {
+	BResources::CopyHook		hook = nullptr;
+	void*						cookie = nullptr;
+
+	bool GoOn(uint64 copied, uint64 size) const
+	{
+		return hook == nullptr || hook(off_t(copied), off_t(size), cookie);
+	}
+};
+
+
 // Copies size bytes from the start of source to position in target, by
 // the kernel where it can, else through a bounded buffer. A source that
-// ends before size bytes is B_PARTIAL_READ.
+// ends before size bytes is B_PARTIAL_READ; a watch that says stop,
+// B_CANCELED.
 status_t
-copy_file_data(BFile& source, BFile& target, uint64 position, uint64 size)
+copy_file_data(BFile& source, BFile& target, uint64 position, uint64 size,
+	const CopyWatch& watch)
 {
 	const int sourceFD = NodeDescriptor::Of(source);
 	const int targetFD = NodeDescriptor::Of(target);
@@ -95,6 +109,8 @@ copy_file_data(BFile& source, BFile& target, uint64 position, uint64 size)
 			0);
 		if (done > 0) {
 			left -= uint64(done);
+			if (!watch.GoOn(size - left, size))
+				return B_CANCELED;
 			continue;
 		}
 		if (done == 0)
@@ -127,6 +143,8 @@ copy_file_data(BFile& source, BFile& target, uint64 position, uint64 size)
 		from += got;
 		to += got;
 		left -= uint64(got);
+		if (!watch.GoOn(size - left, size))
+			return B_CANCELED;
 	}
 	return B_OK;
 }
@@ -160,6 +178,7 @@ struct BResources::Data {
 	uint64				dataTotal = 0;
 	uint64				infoBytes = 0;
 	std::map<type_code, int32> typeCounts;
+	CopyWatch			copyWatch;
 
 			void		Clear();
 			void		Account(const ResourceEntry& entry, bool add);
@@ -609,11 +628,21 @@ BResources::AddResourceFromFile(type_code type, int32 id, BFile* source,
 	status = d.PrepareAdd(type, id, name, uint64(size), &add);
 	if (status != B_OK)
 		return status;
-	status = copy_file_data(*source, *d.file, add.entry.offset, uint64(size));
+	status = copy_file_data(*source, *d.file, add.entry.offset, uint64(size),
+		d.copyWatch);
 	if (status != B_OK)
 		return status;
 	d.FinishAdd(add);
 	return B_OK;
+}
+
+
+void
+BResources::SetCopyHook(CopyHook hook, void* cookie)
+{
+	std::lock_guard<std::mutex> locker(fData->lock);
+	fData->copyWatch.hook = hook;
+	fData->copyWatch.cookie = cookie;
 }
 
 

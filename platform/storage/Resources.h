@@ -73,6 +73,16 @@ public:
 			status_t		AddResourceFromFile(type_code type, int32 id,
 								BFile* source, const char* name = NULL);
 
+	// Not part of the original interface: while AddResourceFromFile
+	// copies, the hook hears after every piece (a few MiB at most) how many
+	// bytes of that source are in and how many there are in all. Answering
+	// false stops the copy: the add fails with B_CANCELED and the set is as
+	// it was. Called on the adding thread with the object locked: the hook
+	// must not call back into it.
+	typedef	bool			(*CopyHook)(off_t copied, off_t size,
+								void* cookie);
+			void			SetCopyHook(CopyHook hook, void* cookie);
+
 			bool			HasResource(type_code type, int32 id);
 			bool			HasResource(type_code type, const char* name);
 

@@ -124,6 +124,9 @@ be_strerror(int status)
 		case B_UNSUPPORTED:		return "operation not supported";
 		case B_PARTITION_TOO_SMALL:	return "partition too small";
 		case B_FILE_TOO_LARGE:	return "file too large";
+		case B_IS_A_NAMED_PIPE:	return "is a named pipe, not a file";
+		case B_IS_A_SOCKET:		return "is a socket, not a file";
+		case B_IS_A_DEVICE:		return "is a device, not a file";
 		default:
 			break;
 	}

@@ -83,6 +83,12 @@ enum {
 	B_UNSUPPORTED,
 	B_PARTITION_TOO_SMALL,
 	B_FILE_TOO_LARGE,
+
+	// Not part of the original platform: what a name turned out to be when
+	// a regular file was asked for.
+	B_IS_A_NAMED_PIPE = B_STORAGE_ERROR_BASE + 0x800,
+	B_IS_A_SOCKET,
+	B_IS_A_DEVICE,
 };
 
 // The POSIX error behind a failed system call, as a status code.

@@ -188,3 +188,59 @@ TEST(FileTest, CopyStaysOpenWhenTheOriginalCloses)
 	copy.Unset();
 	EXPECT_EQ(ReadFile(temp.Join("f")), "still open");
 }
+
+
+// A file opened to be read must be a regular file: whatever else the name
+// is, the open answers at once (no writer is ever there for the pipe) with
+// words of its own, while a file opened to be written may still be any.
+TEST(FileTest, OnlyRegularFilesOpenToBeRead)
+{
+	ScopedTempDir dir;
+	const std::string fifo = dir.Path() + "/pipe";
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	const std::string socketPath = dir.Path() + "/socket";
+	ASSERT_EQ(mknod(socketPath.c_str(), S_IFSOCK | 0600, 0), 0);
+	const std::string regular = dir.Path() + "/plain";
+	WriteFile(regular, "bytes");
+	// What /dev/stdin is when input comes from a pipe.
+	int ends[2];
+	ASSERT_EQ(pipe(ends), 0);
+	const std::string pipeEnd = "/proc/self/fd/" + std::to_string(ends[0]);
+
+	const struct {
+		std::string path;
+		status_t status;
+		const char* words;
+	} cases[] = {
+		{ regular, B_OK, nullptr },
+		{ fifo, B_IS_A_NAMED_PIPE, "is a named pipe, not a file" },
+		{ socketPath, B_IS_A_SOCKET, "is a socket, not a file" },
+		{ "/dev/null", B_IS_A_DEVICE, "is a device, not a file" },
+		{ pipeEnd, B_IS_A_NAMED_PIPE, nullptr },
+		{ dir.Path(), B_IS_A_DIRECTORY, "is a folder" },
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.path);
+		BFile file;
+		status_t status = file.SetTo(c.path.c_str(), B_READ_ONLY);
+		EXPECT_EQ(status, c.status);
+		if (c.words != nullptr) {
+			EXPECT_STREQ(be_strerror(status), c.words);
+		}
+	}
+	close(ends[0]);
+	close(ends[1]);
+
+	// Read from a regular file as from any: the open's guard is gone.
+	BFile file(regular.c_str(), B_READ_ONLY);
+	char buffer[8] = {};
+	EXPECT_EQ(file.Read(buffer, sizeof(buffer)), 5);
+	EXPECT_STREQ(buffer, "bytes");
+
+	// Written, a pipe is still opened as before (with a reader there).
+	int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+	ASSERT_GE(reader, 0);
+	BFile writer(fifo.c_str(), B_WRITE_ONLY);
+	EXPECT_EQ(writer.InitCheck(), B_OK);
+	close(reader);
+}
