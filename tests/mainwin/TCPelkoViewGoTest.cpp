@@ -142,8 +142,8 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 	const std::string gone = MakeFile("gone.png", "soon gone");
 	const std::string folder = fDir.Join("folder");
 	ASSERT_EQ(create_directory(folder.c_str(), 0755), B_OK);
-	const std::string dest = MakeFile("out.rsrc", "older, longer content "
-		+ std::string(100000, 'o'));
+	const std::string dest = MakeFile("out.rsrc", std::string("RS\0\0", 4)
+		+ "older, longer content " + std::string(100000, 'o'));
 	Prepare({{b, 7, "名前"}, {gone, 8, "gone"}, {empty, 1, ""},
 		{folder, 9, "folder"}, {a, -5, "a"}, {b, 7, "b again"}}, dest);
 	ASSERT_EQ(unlink(gone.c_str()), 0);
@@ -219,21 +219,33 @@ TEST_F(GoTest, TheGateSaysWhatIsMissingAndTheHistoryStillHearsOfIt)
 
 TEST_F(GoTest, FailuresReportWhyAndKeepTheOldDestination)
 {
-	const std::string old = "the previous resource file, byte for byte";
+	const std::string resourceFile = std::string("RS\0\0", 4)
+		+ "the previous resource file, byte for byte";
 	const std::string big = MakeFile("big.png", std::string(300000, 'b'));
 	const std::string small = MakeFile("small.png", "s");
 
 	struct Case {
 		const char*	what;
 		status_t	reason;
+		// The file that stays as it was.
+		std::string	old;
+		// The alert names the second source as well.
+		bool		namesSource;
 	};
 	const Case cases[] = {
-		{"size limit", B_FILE_TOO_LARGE},
-		{"read-only folder", B_OK},
-		{"destination is a folder", B_IS_A_DIRECTORY},
-		{"source ends early", B_PARTIAL_READ},
-		{"source of 4 GiB", B_FILE_TOO_LARGE},
-		{"name too long", B_NAME_TOO_LONG},
+		{"size limit", B_FILE_TOO_LARGE, resourceFile, false},
+		{"read-only folder", B_OK, resourceFile, false},
+		{"destination is a folder", B_IS_A_DIRECTORY, "", false},
+		{"source ends early", B_PARTIAL_READ, resourceFile, true},
+		{"source of 4 GiB", B_FILE_TOO_LARGE, resourceFile, true},
+		{"name too long", B_NAME_TOO_LONG, "", false},
+		{"a picture as destination", B_BAD_TYPE,
+			"\x89PNG\r\n\x1a\n a photo dropped on the destination", false},
+		{"a program as destination", B_NOT_ALLOWED,
+			"\x7f" "ELF\x02\x01\x01 a program", false},
+		{"a PowerPC program as destination", B_NOT_ALLOWED,
+			"Joy!peffpwpc a program", false},
+		{"a short file", B_BAD_TYPE, "R", false},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -241,6 +253,7 @@ TEST_F(GoTest, FailuresReportWhyAndKeepTheOldDestination)
 		ScopedTempDir out;
 		std::string dest = out.Join("dest.rsrc");
 		std::string source = small;
+		const std::string& old = c.old;
 		WriteFile(dest, old);
 		rlimit limit = {};
 		if (what == "size limit") {
@@ -299,6 +312,10 @@ TEST_F(GoTest, FailuresReportWhyAndKeepTheOldDestination)
 			EXPECT_NE(seen.text.find(be_strerror(c.reason)),
 				std::string::npos) << seen.text;
 		}
+		const std::string named = "\n" + source;
+		EXPECT_EQ(seen.text.size() > named.size() && seen.text.compare(
+			seen.text.size() - named.size(), named.size(), named) == 0,
+			c.namesSource) << seen.text;
 		if (what != "destination is a folder" && what != "name too long") {
 			EXPECT_EQ(ReadFile(dest), old);
 		}
@@ -342,12 +359,12 @@ TEST_F(GoTest, ALongGoShowsItsProgressAndClosesItBeforeTheAlert)
 
 TEST_F(GoTest, ProgressWindowScreenshot)
 {
-	TCPelkoGoProgressWin::SetDelay(0);
-	TCPelkoGoProgressWin* progress = new TCPelkoGoProgressWin(10);
-	progress->Start();
+	TCPelkoGoProgressWin* progress
+		= new TCPelkoGoProgressWin(10, BMessenger(fWindow));
+	progress->Show();
 	// Counts coming faster than the window shows them: it shows the last.
 	for (int32 done = 0; done <= 4; done++)
-		progress->SetProgress(done, 10);
+		progress->SetProgress(done, 10, off_t(done) * 3 << 20);
 	Screen().WaitUntilIdle(progress);
 
 	BStatusBar* bar = progress->StatusBar();
@@ -355,6 +372,8 @@ TEST_F(GoTest, ProgressWindowScreenshot)
 	EXPECT_EQ(bar->CurrentValue(), 4);
 	EXPECT_EQ(bar->MaxValue(), 10);
 	EXPECT_STREQ(progress->CountView()->Text(), "4 / 10");
+	EXPECT_STREQ(progress->BytesView()->Text(), "12.0 MiB");
+	EXPECT_STREQ(progress->CancelButton()->Label(), gxLLM.Msg(kMsgCancel));
 	progress->Unlock();
 	// The bar is filled for four tenths of its width, and empty after.
 	const uint32 done = PixelOf(bar, BPoint(filled.left + 10,
