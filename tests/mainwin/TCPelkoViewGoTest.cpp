@@ -13,6 +13,7 @@
 #include <Node.h>
 #include <NodeInfo.h>
 #include <StatusBar.h>
+#include <StringView.h>
 
 #include <csignal>
 #include <cstdint>
@@ -23,6 +24,8 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,10 +145,22 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 	const std::string gone = MakeFile("gone.png", "soon gone");
 	const std::string folder = fDir.Join("folder");
 	ASSERT_EQ(create_directory(folder.c_str(), 0755), B_OK);
+	// Neither is read: the open would wait for a writer, or fail late.
+	const std::string fifo = fDir.Join("fifo.png");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+	const std::string socketPath = fDir.Join("socket.png");
+	const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+	ASSERT_GE(sock, 0);
+	sockaddr_un address = {};
+	address.sun_family = AF_UNIX;
+	ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+	strcpy(address.sun_path, socketPath.c_str());
+	ASSERT_EQ(bind(sock, (sockaddr*)&address, sizeof(address)), 0);
 	const std::string dest = MakeFile("out.rsrc", std::string("RS\0\0", 4)
 		+ "older, longer content " + std::string(100000, 'o'));
-	Prepare({{b, 7, "名前"}, {gone, 8, "gone"}, {empty, 1, ""},
-		{folder, 9, "folder"}, {a, -5, "a"}, {b, 7, "b again"}}, dest);
+	Prepare({{b, 7, "名前"}, {gone, 8, "gone"}, {fifo, 10, "fifo"},
+		{empty, 1, ""}, {folder, 9, "folder"}, {socketPath, 11, "socket"},
+		{a, -5, "a"}, {b, 7, "b again"}}, dest);
 	ASSERT_EQ(unlink(gone.c_str()), 0);
 	SetTextOf(View()->fTxtCtrlProjName, "the project");
 	const int32 requests = fWindow->CountRequests();
@@ -156,11 +171,14 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 	EXPECT_EQ(seen.buttons, std::vector<std::string>{gxLLM.Msg(kMsgOK)});
 
 	// The listed b was updated in place by the second add, so it stands
-	// once; the folder and the deleted file are left out.
+	// once; the folder, the deleted file, the pipe and the socket are left
+	// out.
 	ExpectResourceFile(dest, {raw(7, "b again", ReadFile(b)),
 		raw(1, "", ""), raw(-5, "a", ReadFile(a))});
 	EXPECT_EQ(entries_of(fDir.Path()), (std::vector<std::string>{"a.png",
-		"b.jpg", "empty.gif", "folder", "out.rsrc"}));
+		"b.jpg", "empty.gif", "fifo.png", "folder", "out.rsrc",
+		"socket.png"}));
+	close(sock);
 
 	// The history got the project, once per Go.
 	ASSERT_EQ(fWindow->CountRequests(), requests + 1);
@@ -171,7 +189,7 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 	sent.Unarchive(archive);
 	EXPECT_EQ(sent.fProjName, "the project");
 	EXPECT_EQ(sent.fDest, dest.c_str());
-	EXPECT_EQ(sent.fSItems.CountItems(), 5);
+	EXPECT_EQ(sent.fSItems.CountItems(), 7);
 	Locked([&] { EXPECT_TRUE(View()->fButtonGo->IsEnabled()); });
 }
 
@@ -354,6 +372,70 @@ TEST_F(GoTest, ALongGoShowsItsProgressAndClosesItBeforeTheAlert)
 	Idle();
 	EXPECT_EQ(text, alert_text(kMsgRsrcMade));
 	EXPECT_EQ(TCPelkoGoProgressWin::CountShown(), shown + 1);
+}
+
+
+// Seconds of real writing at the real delay: the window goes on
+// answering, the progress shows and moves, what would change the project
+// is disabled, and Cancel leaves the old file as it was.
+TEST_F(GoTest, ALongGoLeavesTheWindowFreeAndCancelKeepsTheOldFile)
+{
+	const std::string first = MakeFile("first.png", "");
+	const std::string second = MakeFile("second.png", "");
+	for (const std::string& path : {first, second})
+		ASSERT_EQ(truncate(path.c_str(), off_t(1) << 30), 0);
+	const std::string old = std::string("RS\0\0", 4) + "the old file";
+	const std::string dest = MakeFile("out.rsrc", old);
+	const std::string late = MakeFile("late.png", "late");
+	Prepare({{first, 1, "first"}, {second, 2, "second"}}, dest);
+	const std::vector<std::string> before = entries_of(fDir.Path());
+
+	Click(View()->fButtonGo);
+	BWindow* progress = dynamic_cast<BWindow*>(
+		Screen().WaitForWindow(gxLLM.Msg(kMsgAppName)));
+	ASSERT_NE(progress, nullptr) << "no progress came up";
+	// The window's loop is free: a message to it is handled meanwhile.
+	Idle();
+	Locked([&] {
+		for (BButton* button : {View()->fButtonGo, View()->fButtonAdd,
+				View()->fButtonUp, View()->fButtonDown,
+				View()->fButtonRemove}) {
+			EXPECT_FALSE(button->IsEnabled()) << button->Name();
+		}
+	});
+	// Add is disabled as well: the list stays as it is.
+	AddByHand(late, "3", "late");
+	EXPECT_EQ(Rows().size(), 2u);
+
+	TCPelkoGoProgressWin* shown
+		= dynamic_cast<TCPelkoGoProgressWin*>(progress);
+	ASSERT_NE(shown, nullptr);
+	const auto bytes = [&] {
+		Screen().WaitUntilIdle(shown);
+		shown->Lock();
+		const std::string text = shown->BytesView()->Text();
+		shown->Unlock();
+		return text;
+	};
+	const std::string start = bytes();
+	const auto deadline = std::chrono::steady_clock::now()
+		+ std::chrono::seconds(30);
+	while (bytes() == start && std::chrono::steady_clock::now() < deadline)
+		Screen().WaitUntilIdle(shown);
+	EXPECT_NE(bytes(), start) << "the progress never moved";
+
+	shown->Lock();
+	const BPoint cancel = CenterOf(shown->CancelButton());
+	shown->Unlock();
+	AlertSeen seen = AnswerAlert([cancel] { Screen().Click(cancel); });
+	Idle();
+	EXPECT_EQ(seen.type, B_WARNING_ALERT);
+	EXPECT_EQ(seen.text, alert_text(kMsgCannotMakeRsrc, dest + "\n"
+		+ be_strerror(B_CANCELED)));
+	EXPECT_EQ(Screen().FindWindow(gxLLM.Msg(kMsgAppName)), nullptr);
+	EXPECT_EQ(ReadFile(dest), old);
+	EXPECT_EQ(entries_of(fDir.Path()), before);
+	Locked([&] { EXPECT_TRUE(View()->fButtonGo->IsEnabled()); });
 }
 
 
