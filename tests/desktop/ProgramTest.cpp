@@ -975,3 +975,97 @@ TEST_F(ProgramTest, ThePanelsAddTheChosenFileAndSetADestination)
 	item.FindString("rxRf", &source);
 	EXPECT_EQ(std::string(source), fSources[0]);
 }
+
+
+// Seconds of real writing at the real delay: two files of 1 GiB, sparse,
+// so that the disk holds little but the program writes every byte.
+TEST_F(ProgramTest, ALongGoKeepsTheWindowAnsweringAndCancelOrSigtermStopIt)
+{
+	auto english = catalog(true);
+	MenuTwin twin(*english, {});
+	fSources = { fFiles.Join("first.png"), fFiles.Join("second.png") };
+	for (const std::string& path : fSources) {
+		pelko_test::WriteFile(path, "");
+		ASSERT_EQ(truncate(path.c_str(), off_t(1) << 30), 0);
+	}
+	const std::string old = std::string("RS\0\0", 4) + "the old resource file";
+	pelko_test::WriteFile(fDest, old);
+	const auto entries = [&] {
+		std::vector<std::string> names;
+		for (const auto& entry
+				: std::filesystem::directory_iterator(fFiles.Path()))
+			names.push_back(entry.path().filename().string());
+		std::sort(names.begin(), names.end());
+		return names;
+	};
+	const std::vector<std::string> before = entries();
+	// The progress has the program's name for its title, as the main
+	// window has.
+	const auto progress = [&] {
+		for (uint64_t window : x->StackingOrder()) {
+			if (window != fMain && x->IsShown(window)
+					&& x->Title(window) == kEnglishName)
+				return window;
+		}
+		return uint64_t(0);
+	};
+
+	ASSERT_NO_FATAL_FAILURE(Start());
+	ASSERT_NO_FATAL_FAILURE(DropSources(twin));
+	TypeInto(kDestField, fDest, twin);
+	WaitFocused();
+	Command("g");
+	uint64_t shown = 0;
+	ASSERT_TRUE(wait_until([&] { return (shown = progress()) != 0; }))
+		<< "no progress came up";
+	ASSERT_TRUE(WaitDrawn(shown));
+	int left = 0, top = 0, width = 0, height = 0;
+	ASSERT_TRUE(x->Geometry(shown, &left, &top, &width, &height));
+	const std::vector<uint32_t> first = x->Grab(left, top, width, height);
+
+	// Meanwhile the main window answers: the pointer, a menu, a move that
+	// uncovers and exposes it again.
+	x->MovePointer(fLeft + 100, fTop + 100);
+	OpenMenu(twin, 0);
+	CloseMenu();
+	x->MoveWindow(fMain, 60, 40);
+	EXPECT_TRUE(wait_until([&] {
+		int l = 0, t = 0, w = 0, h = 0;
+		return x->Geometry(fMain, &l, &t, &w, &h) && l == 60 && t == 40;
+	}));
+	ASSERT_NO_FATAL_FAILURE(WaitUntilDrawn(fMain));
+	Screenshot(fMain, "main-during-Go");
+	Screenshot(shown, "progress");
+	EXPECT_TRUE(wait_until([&] {
+		return x->Grab(left, top, width, height) != first;
+	})) << "the progress never moved";
+
+	// Cancel: the old file stays, nothing is left beside it.
+	ClickAt(BPoint(left + 245 * fScale, top + 78 * fScale));
+	ASSERT_NE(WaitForWindow("Title"), 0u) << "no alert after Cancel";
+	EXPECT_EQ(progress(), 0u) << "the progress outlived the write";
+	Answer("Return");
+	EXPECT_EQ(pelko_test::ReadFile(fDest), old);
+	EXPECT_EQ(entries(), before);
+
+	// Go is enabled again; SIGTERM during this Go cancels it and saves.
+	Command("g");
+	ASSERT_TRUE(wait_until([&] { return progress() != 0; }))
+		<< "Go was not enabled again";
+	kill(fPid, SIGTERM);
+	EXPECT_EQ(wait_exit(fPid), 0);
+	fPid = -1;
+	EXPECT_EQ(pelko_test::ReadFile(fDest), old);
+	EXPECT_EQ(entries(), before);
+	const BMessage exitState = read_settings(fSettings + "CPelko_ExitStates.arc");
+	BMessage project;
+	ASSERT_EQ(exitState.FindMessage("exPP", &project), B_OK);
+	const char* dest = nullptr;
+	ASSERT_EQ(project.FindString("rxDe", &dest), B_OK);
+	EXPECT_EQ(std::string(dest), fDest);
+	BRect frame;
+	ASSERT_EQ(exitState.FindRect("exFr", &frame), B_OK);
+	EXPECT_EQ(frame.LeftTop(), BPoint(60, 40));
+	// The history heard of both Go's.
+	EXPECT_TRUE(std::filesystem::exists(fSettings + "CPelko_MRUProj.arc"));
+}
