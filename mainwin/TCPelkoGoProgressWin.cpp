@@ -3,6 +3,8 @@
 #include "lang/CPelkoMsgIDs.h"
 #include "settings/CPelkoGlobals.h"
 
+#include <AppDefs.h>
+#include <Application.h>
 #include <Button.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
@@ -71,6 +73,9 @@ TCPelkoGoProgressWin::TCPelkoGoProgressWin(int32 total,
 	panel->AddChild(fCancelButton);
 	AddChild(panel);
 	fCancelButton->SetTarget(fCanceller);
+	// The only button: Enter cancels, as in any progress dialog.
+	SetDefaultButton(fCancelButton);
+	AddShortcut('Q', 0, new BMessage(B_QUIT_REQUESTED));
 	_Update(0, total, 0);
 }
 
@@ -94,6 +99,16 @@ TCPelkoGoProgressWin::MessageReceived(BMessage* msg)
 	msg->FindInt32(kTotalField, &total);
 	msg->FindInt64(kBytesField, &bytes);
 	_Update(done, total, bytes);
+}
+
+
+bool
+TCPelkoGoProgressWin::QuitRequested()
+{
+	// Only the main window finishes the progress: it holds on to it.
+	if (CurrentMessage() != NULL && be_app != NULL)
+		be_app->PostMessage(B_QUIT_REQUESTED);
+	return false;
 }
 
 

@@ -30,6 +30,10 @@ public:
 	virtual				~TCPelkoGoProgressWin();
 
 	virtual	void		MessageReceived(BMessage* msg);
+	// Command+Q while the progress has the keyboard: the application is
+	// asked to quit, which stops the write; the window itself stays until
+	// the main window finishes it.
+	virtual	bool		QuitRequested();
 
 	// From any thread: the window follows when its thread gets to it.
 			void		SetProgress(int32 done, int32 total, off_t bytes);

@@ -73,7 +73,8 @@ TCPelkoView::TCPelkoView(BRect frame)
 	fSrcIndex(NULL),
 	fGoJob(NULL),
 	fGoProgress(NULL),
-	fGoing(false)
+	fGoing(false),
+	fGoQuiet(false)
 {
 	ResizeTo(kViewWidth, kViewHeight);
 	_CreateChildren();

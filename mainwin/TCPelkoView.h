@@ -111,8 +111,10 @@ public:
 	// The write is over: the progress goes, the alert comes, Go is enabled
 	// again.
 			void			GoDone();
-	// The user's Cancel: the write stops and GoDone tells.
-			void			CancelGo();
+	// The user's Cancel: the write stops and GoDone tells. At quit
+	// (forQuit) the write stops as well, but nothing is told: the program
+	// is on its way out and no alert may hold it up.
+			void			CancelGo(bool forQuit = false);
 	// At quit: the write stops, and is over when this returns; no alert.
 			void			StopGo();
 
@@ -169,6 +171,8 @@ private:
 			TCPelkoGoProgressWin* fGoProgress;
 	// From Go until its alert is closed.
 			bool				fGoing;
+	// The Go was stopped by a quit: it ends without an alert.
+			bool				fGoQuiet;
 };
 
 #endif	// TCPELKO_VIEW_H

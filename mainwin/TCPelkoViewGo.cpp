@@ -113,6 +113,10 @@ TCPelkoView::GoDone()
 		fGoProgress->Finish();
 		fGoProgress = NULL;
 	}
+	if (fGoQuiet) {
+		_EndGo();
+		return;
+	}
 	if (fGoJob->Status() == B_OK) {
 		show_msg(gxLLM.Msg(kMsgAlertHead), gxLLM.Msg(kMsgRsrcMade),
 			gxLLM.Msg(kMsgOK), B_INFO_ALERT);
@@ -125,10 +129,13 @@ TCPelkoView::GoDone()
 
 
 void
-TCPelkoView::CancelGo()
+TCPelkoView::CancelGo(bool forQuit)
 {
-	if (fGoJob != NULL)
-		fGoJob->Cancel();
+	if (fGoJob == NULL)
+		return;
+	if (forQuit)
+		fGoQuiet = true;
+	fGoJob->Cancel();
 }
 
 
@@ -146,6 +153,7 @@ TCPelkoView::StopGo()
 	delete fGoJob;
 	fGoJob = NULL;
 	fGoing = false;
+	fGoQuiet = false;
 }
 
 
@@ -168,5 +176,6 @@ TCPelkoView::_EndGo()
 	delete fGoJob;
 	fGoJob = NULL;
 	fGoing = false;
+	fGoQuiet = false;
 	EnableCompo();
 }

@@ -144,8 +144,9 @@ TCPelkoWin::Quit()
 bool
 TCPelkoWin::QuitRequested()
 {
-	// The write stops at once; Quit waits for the little that is left.
-	fMainView->CancelGo();
+	// The write stops at once, without an alert that would hold up the
+	// quit; Quit waits for the little that is left.
+	fMainView->CancelGo(true);
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return TKOVDlgWin::QuitRequested();
 }
