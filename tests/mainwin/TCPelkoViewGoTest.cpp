@@ -12,6 +12,8 @@
 #include <Errors.h>
 #include <Node.h>
 #include <NodeInfo.h>
+#include <File.h>
+#include <Resources.h>
 #include <StatusBar.h>
 #include <StringView.h>
 
@@ -436,6 +438,53 @@ TEST_F(GoTest, ALongGoLeavesTheWindowFreeAndCancelKeepsTheOldFile)
 	EXPECT_EQ(ReadFile(dest), old);
 	EXPECT_EQ(entries_of(fDir.Path()), before);
 	Locked([&] { EXPECT_TRUE(View()->fButtonGo->IsEnabled()); });
+}
+
+
+// Go writes the project as it was when Go was pressed: a renumbering, a
+// drop and a new destination that come while it writes change the view,
+// not the file.
+TEST_F(GoTest, WhatArrivesWhileGoWritesIsNotWritten)
+{
+	const std::string big = MakeFile("big.png", "");
+	ASSERT_EQ(truncate(big.c_str(), off_t(1) << 30), 0);
+	const std::string small = MakeFile("small.png", "small");
+	const std::string late = MakeFile("late.png", "late");
+	const std::string dest = fDir.Join("out.rsrc");
+	const std::string other = fDir.Join("other.rsrc");
+	Prepare({{big, 1, "big"}, {small, 2, "small"}}, dest);
+
+	Click(View()->fButtonGo);
+	BMessage renumber(CPELKO_RANGE_ID);
+	renumber.AddString("_SmplIptData", "100");
+	Post(renumber);
+	DropOnList({late});
+	SetTextOf(View()->fTxtCtrlDest, other);
+	EXPECT_EQ(Rows(), (std::vector<Row>{{big, 100, "big"},
+		{small, 101, "small"}, {late, 102, "late"}}));
+	AlertSeen seen = AnswerAlert([] {});
+	Idle();
+	EXPECT_EQ(seen.text, alert_text(kMsgRsrcMade));
+
+	EXPECT_FALSE(std::filesystem::exists(other));
+	BFile file(dest.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	struct Written {
+		int32		id;
+		std::string	name;
+		size_t		size;
+		bool operator==(const Written&) const = default;
+	};
+	std::vector<Written> written;
+	type_code type = 0;
+	int32 id = 0;
+	const char* name = NULL;
+	size_t size = 0;
+	for (int32 i = 0; resources.GetResourceInfo(i, &type, &id, &name, &size);
+			i++)
+		written.push_back({id, name, size});
+	EXPECT_EQ(written, (std::vector<Written>{{1, "big", size_t(1) << 30},
+		{2, "small", 5}}));
 }
 
 
