@@ -18,7 +18,8 @@ TCPelkoGoJob::TCPelkoGoJob(const BMessenger& target, bigtime_t firstTick,
 	fFilesTotal(0),
 	fBytesDone(0),
 	fTickPending(false),
-	fIsOver(false)
+	fIsOver(false),
+	fStopping(false)
 {
 	fPacker.SetProgressHook(_FileDone, this);
 	fPacker.SetBytesHook(_BytesDone, this);
@@ -27,8 +28,7 @@ TCPelkoGoJob::TCPelkoGoJob(const BMessenger& target, bigtime_t firstTick,
 
 TCPelkoGoJob::~TCPelkoGoJob()
 {
-	Cancel();
-	Wait();
+	Stop();
 }
 
 
@@ -37,16 +37,14 @@ TCPelkoGoJob::Start(const char* destPath)
 {
 	fDestPath = destPath;
 	fFilesTotal = fPacker.CountSources();
-	try {
-		fWriter = std::thread(&TCPelkoGoJob::_Write, this);
-	} catch (const std::system_error&) {
-		fStatus = B_NO_MORE_THREADS;
-		return fStatus;
-	}
+	// The ticker first: it is what tells the end of the write.
 	try {
 		fTicker = std::thread(&TCPelkoGoJob::_Tick, this);
+		fWriter = std::thread(&TCPelkoGoJob::_Write, this);
 	} catch (const std::system_error&) {
-		// The write goes on; only its progress is not shown.
+		Stop();
+		fStatus = B_NO_MORE_THREADS;
+		return fStatus;
 	}
 	return B_OK;
 }
@@ -70,6 +68,19 @@ TCPelkoGoJob::Wait()
 
 
 void
+TCPelkoGoJob::Stop()
+{
+	{
+		std::lock_guard<std::mutex> locker(fLock);
+		fStopping = true;
+	}
+	fOver.notify_all();
+	Cancel();
+	Wait();
+}
+
+
+void
 TCPelkoGoJob::_Write()
 {
 	fStatus = fPacker.Pack(fDestPath.String());
@@ -78,22 +89,34 @@ TCPelkoGoJob::_Write()
 		fIsOver = true;
 	}
 	fOver.notify_all();
-	// Never waits: a window that is gone or full simply does not hear it.
-	BMessage done(kMsgDone);
-	fTarget.SendMessage(&done, (BHandler*)NULL, 0);
 }
 
 
-// Only waits for the write to be over and posts; it takes no lock that
-// anyone else holds for long, so waiting for it is always short.
+// Ticks while the write runs, then tells the end. It only waits on its own
+// condition and posts without waiting: whoever waits for it waits briefly.
+// A full queue makes the end be told again a tick later; a target that is
+// gone or stopped listening ends it.
 void
 TCPelkoGoJob::_Tick()
 {
 	std::unique_lock<std::mutex> locker(fLock);
 	bigtime_t wait = fFirstTick;
-	while (!fOver.wait_for(locker, std::chrono::microseconds(wait),
-			[this] { return fIsOver; })) {
+	bool retrying = false;
+	for (;;) {
+		fOver.wait_for(locker, std::chrono::microseconds(wait), [&] {
+			return fStopping || (fIsOver && !retrying);
+		});
+		if (fStopping)
+			return;
 		wait = fTickInterval;
+		if (fIsOver) {
+			BMessage done(kMsgDone);
+			if (fTarget.SendMessage(&done, (BHandler*)NULL, 0)
+					!= B_WOULD_BLOCK)
+				return;
+			retrying = true;
+			continue;
+		}
 		if (fTickPending.exchange(true))
 			continue;
 		BMessage tick(kMsgTick);

@@ -3,7 +3,8 @@
 // given when Go was pressed; what happens in the window afterwards does not
 // reach it. It tells the window how far it has come and that it is done
 // only by messages, and never waits for the window: the window may always
-// wait for the job.
+// wait for the job. The end is told however full the window's queue is:
+// the telling is tried again until it gets through.
 #ifndef TCPELKO_GO_JOB_H
 #define TCPELKO_GO_JOB_H
 
@@ -39,8 +40,12 @@ public:
 
 	// From any thread; the write ends with B_CANCELED soon after.
 			void		Cancel();
-	// Waits until the write is over; quick once Cancel was called.
+	// Waits until the write is over and kMsgDone was sent; quick once
+	// Cancel was called.
 			void		Wait();
+	// Cancels and waits, and sends nothing more: for a target that is
+	// going away and will not read its queue again.
+			void		Stop();
 
 	// The counts so far, from any thread.
 			int32		FilesDone() const { return fFilesDone; }
@@ -75,6 +80,7 @@ private:
 			std::mutex	fLock;
 			std::condition_variable fOver;
 			bool		fIsOver;
+			bool		fStopping;
 			std::thread	fWriter;
 			std::thread	fTicker;
 };

@@ -144,8 +144,7 @@ TCPelkoView::StopGo()
 {
 	if (fGoJob == NULL)
 		return;
-	fGoJob->Cancel();
-	fGoJob->Wait();
+	fGoJob->Stop();
 	if (fGoProgress != NULL) {
 		fGoProgress->Finish();
 		fGoProgress = NULL;
