@@ -1,12 +1,15 @@
 // A long Go of the program itself on a desktop, at the real delay and
 // with gigabytes of real writing: the main window keeps answering, the
 // progress shows and moves, and Cancel or any way of quitting stops the
-// write with the old file kept and the settings saved.
+// write with the old file kept and the settings saved; special files in
+// the list are left out.
 #include "desktop/ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -196,4 +199,49 @@ TEST_F(GoProgramTest, EveryWayToQuitDuringAGoStopsItAndSavesTheSettings)
 		EXPECT_EQ(std::string(dest), fDest);
 		EXPECT_TRUE(std::filesystem::exists(fSettings + "CPelko_Prefs.arc"));
 	}
+}
+
+
+// A named pipe and a socket among the dropped files: Go does not wait for
+// either, leaves both out and says the file was made.
+TEST_F(ProgramTest, APipeAndASocketInTheListAreLeftOut)
+{
+	auto english = catalog(true);
+	MenuTwin twin(*english, {});
+	const std::string fifo = fFiles.Join("pipe.png");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+	const std::string socketPath = fFiles.Join("socket.png");
+	const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+	ASSERT_GE(sock, 0);
+	sockaddr_un address = {};
+	address.sun_family = AF_UNIX;
+	ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+	strcpy(address.sun_path, socketPath.c_str());
+	ASSERT_EQ(bind(sock, (sockaddr*)&address, sizeof(address)), 0);
+	const std::vector<std::string> regular = fSources;
+	fSources = { regular[0], fifo, socketPath, regular[1] };
+
+	ASSERT_NO_FATAL_FAILURE(Start());
+	ASSERT_NO_FATAL_FAILURE(DropSources(twin));
+	TypeInto(kDestField, fDest, twin);
+	WaitFocused();
+	Command("g");
+	ASSERT_NE(WaitForWindow("Title"), 0u) << "Go never ended";
+	Answer("Return");
+	Quit();
+	close(sock);
+
+	BFile file(fDest.c_str(), B_READ_ONLY);
+	ASSERT_EQ(file.InitCheck(), B_OK);
+	BResources resources(&file);
+	std::vector<std::pair<int32, std::string>> written;
+	type_code type = 0;
+	int32 id = 0;
+	const char* name = nullptr;
+	size_t size = 0;
+	for (int32 i = 0; resources.GetResourceInfo(i, &type, &id, &name, &size);
+			i++)
+		written.push_back({ id, name });
+	EXPECT_EQ(written, (std::vector<std::pair<int32, std::string>>{
+		{ 0, "a" }, { 3, "b" } }));
 }
