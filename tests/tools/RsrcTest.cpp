@@ -8,7 +8,9 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -273,37 +275,79 @@ TEST_F(RsrcTest, BadArgumentsGiveOneLineAndStatusTwo)
 
 
 // Inputs that are not regular files, and resource files with nothing in
-// them, are refused before anything is read or written.
-TEST_F(RsrcTest, OnlyRegularResourceFilesAreRead)
+// them, are refused before anything is read or written, in words that name
+// the input and say what it is; nothing waits on a pipe.
+TEST_F(RsrcTest, OnlyRegularFilesAreRead)
 {
 	std::string fifo = fDir.Join("fifo");
 	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	std::string socketPath = fDir.Join("socket");
+	int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+	ASSERT_GE(listener, 0);
+	sockaddr_un address = {};
+	address.sun_family = AF_UNIX;
+	ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+	strcpy(address.sun_path, socketPath.c_str());
+	ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address),
+		sizeof(address)), 0);
 	std::string empty = fDir.Join("empty");
 	WriteFile(empty, "");
+	std::string text = fDir.Join("a.txt");
+	WriteFile(text, "hello\n");
 	std::string probe = CopyOfProbe("probe");
 	std::string rsrc = MakeResourceFile("good.rsrc");
+	std::string out = MakeResourceFile("out.rsrc", "the old one");
 	const std::string probeBefore = ReadFile(probe);
+	const std::string outBefore = ReadFile(out);
+	const std::string pipeWords = "is a named pipe, not a file";
+	const std::string deviceWords = "is a device, not a file";
 
 	struct Case {
 		std::vector<std::string> arguments;
-		const char* says;
+		std::string says;
+		// A shell command line instead, its input a pipe.
+		bool throughPipe = false;
 	};
 	const std::vector<Case> cases = {
-		{ { "list", fifo }, "not a regular file" },
-		{ { "list", "/dev/null" }, "not a regular file" },
-		{ { "extract", fifo, "RAWT", "42", "-" }, "not a regular file" },
-		{ { "attach", probe, "/dev/null" }, "not a regular file" },
-		{ { "attach", probe, empty }, "is not a resource file" },
-		{ { "attach", probe, probe }, "is not a resource file" },
-		{ { "attach", fifo, rsrc }, "not a regular file" },
+		{ { "list", fifo }, "cannot open '" + fifo + "': " + pipeWords },
+		{ { "list", "/dev/null" }, "cannot open '/dev/null': " + deviceWords },
+		{ { "list", socketPath },
+			"cannot open '" + socketPath + "': is a socket, not a file" },
+		{ { "list", fDir.Path() },
+			"cannot open '" + fDir.Path() + "': is a folder" },
+		{ { "extract", fifo, "RAWT", "42", "-" },
+			"cannot open '" + fifo + "': " + pipeWords },
+		{ { "attach", probe, "/dev/null" },
+			"cannot open '/dev/null': " + deviceWords },
+		{ { "attach", probe, empty }, "'" + empty + "' is not a resource file" },
+		{ { "attach", probe, probe }, "'" + probe + "' is not a resource file" },
+		{ { "attach", fifo, rsrc }, "cannot open '" + fifo + "': " + pipeWords },
+		{ { "pack", out, text, fifo }, "cannot read '" + fifo + "': " + pipeWords },
+		{ { "pack", out, "/dev/zero" },
+			"cannot read '/dev/zero': " + deviceWords },
+		{ { "pack", out, text, socketPath },
+			"cannot read '" + socketPath + "': is a socket, not a file" },
+		{ { "echo X | '" + kRsrc + "' pack '" + out + "' /dev/stdin" },
+			"cannot read '/dev/stdin': " + pipeWords, true },
 	};
 	for (const Case& c : cases) {
-		SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
-		Outcome result = run_program(fDir, kRsrc, c.arguments);
+		std::string shown;
+		for (const std::string& argument : c.arguments)
+			shown += " " + argument;
+		SCOPED_TRACE(shown);
+		Outcome result = c.throughPipe
+			? run_program(fDir, "/bin/sh", { "-c", c.arguments[0] })
+			: run_program(fDir, kRsrc, c.arguments);
 		EXPECT_EQ(result.status, 2);
-		EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+		EXPECT_EQ(result.err, "rsrc: " + c.says + "\n");
+		EXPECT_EQ(result.out, "");
 	}
+	close(listener);
 	EXPECT_TRUE(ReadFile(probe) == probeBefore);
+	EXPECT_TRUE(ReadFile(out) == outBefore);
+	EXPECT_EQ(run_program(fDir, "/bin/ls", { "-A", fDir.Path() }).out,
+		".stderr\n.stdout\na.txt\nempty\nfifo\ngood.rsrc\nout.rsrc\nprobe\n"
+		"socket\n");
 }
 
 
