@@ -139,7 +139,7 @@ fail_writing(const FileReplacement& replacement, const char* path,
 	std::string message = std::string("cannot write '") + path + "': "
 		+ describe(status);
 	if (replacement.RescuePath()[0] != '\0') {
-		message += std::string(" (its new content is kept in '")
+		message += std::string(" (its complete content is kept in '")
 			+ replacement.RescuePath() + "')";
 	}
 	fail(message);

@@ -524,8 +524,8 @@ FileReplacement::FinishRescue(const char* path, std::string* rescuePath)
 	if (status != B_OK)
 		return status;
 	const std::vector<std::string> folders = rescue_folders(finalPath);
-	if (!BPrivate::in_place_copy::has_rescue(finalPath.c_str(),
-			folders.data(), int(folders.size()))) {
+	if (!BPrivate::in_place_copy::find_rescue(finalPath.c_str(),
+			folders.data(), int(folders.size()), nullptr)) {
 		return B_OK;
 	}
 	int fd = open(finalPath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -560,4 +560,18 @@ FileReplacement::RemoveTemporaryFilesOnInterrupt()
 			return be_status_from_errno(errno);
 	}
 	return B_OK;
+}
+
+
+bool
+FileReplacement::FindRescue(const char* path, std::string* rescuePath)
+{
+	std::string finalPath;
+	if (path == nullptr || path[0] == '\0'
+		|| follow_links(path, &finalPath) != B_OK) {
+		return false;
+	}
+	const std::vector<std::string> folders = rescue_folders(finalPath);
+	return BPrivate::in_place_copy::find_rescue(finalPath.c_str(),
+		folders.data(), int(folders.size()), rescuePath);
 }

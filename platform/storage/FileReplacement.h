@@ -101,6 +101,11 @@ public:
 	static	status_t		FinishRescue(const char* path,
 								std::string* rescuePath = nullptr);
 
+	// Whether a rescue copy of the file at path waits to be finished
+	// from, and where; for a caller that tells the user after a failure.
+	static	bool			FindRescue(const char* path,
+								std::string* rescuePath);
+
 private:
 	enum Way { kBeside, kInPlace, kStraight };
 

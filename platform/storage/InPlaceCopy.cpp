@@ -199,7 +199,8 @@ rescue_name_of(int fd, std::string* name)
 
 
 bool
-has_rescue(const char* path, const std::string* folders, int folderCount)
+find_rescue(const char* path, const std::string* folders, int folderCount,
+	std::string* found)
 {
 	struct statx info;
 	std::string name;
@@ -208,9 +209,13 @@ has_rescue(const char* path, const std::string* folders, int folderCount)
 		return false;
 	}
 	for (int i = 0; i < folderCount; i++) {
+		const std::string candidate = folders[i] + "/" + name;
 		struct stat entry;
-		if (lstat((folders[i] + "/" + name).c_str(), &entry) == 0)
+		if (lstat(candidate.c_str(), &entry) == 0) {
+			if (found != nullptr)
+				*found = candidate;
 			return true;
+		}
 	}
 	return false;
 }

@@ -4,6 +4,8 @@
 #include <File.h>
 #include <Resources.h>
 
+#include "InPlaceCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -101,7 +104,7 @@ words(const std::string& line)
 
 
 class RsrcTest : public ::testing::Test {
-protected:
+public:
 	void SetUp() override
 	{
 		struct stat info;
@@ -493,4 +496,148 @@ TEST_F(RsrcTest, AttachKeepsWhatTheProgramWas)
 	EXPECT_EQ(run_program(fDir, probe, {}).Lines().size(), 9u);
 	EXPECT_EQ(run_program(fDir, "/bin/ls", { "-A", fDir.Path() }).out,
 		".stderr\n.stdout\n" + longName + "\nshortcut\nsmall.rsrc\n");
+}
+
+
+// A file with other names is written in its own place, and the input may be
+// that very file under any of its names: whatever rsrc reads is the file as
+// it was, and a failure leaves it as it was.
+TEST_F(RsrcTest, WritesOverAFileWithOtherNamesLoseNothing)
+{
+	struct Case {
+		const char*	name;
+		// Makes the files; answers the arguments.
+		std::function<std::vector<std::string>(RsrcTest&)> setUp;
+		int			status;
+		// The file whose listing (and, for a program, output) must be the
+		// one it had before.
+		const char*	unchanged;
+	};
+	auto attached = [](RsrcTest& t) {
+		std::string probe = t.CopyOfProbe("probe");
+		EXPECT_EQ(run_program(t.fDir, kRsrc, { "attach", probe,
+			kAppResources }).status, 0);
+		EXPECT_EQ(link(probe.c_str(), t.fDir.Join("probe2").c_str()), 0);
+		return probe;
+	};
+	auto packed = [](RsrcTest& t) {
+		std::string dest = t.fDir.Join("dest.rsrc");
+		WriteFile(t.fDir.Join("a.txt"), "hello\n");
+		WriteFile(t.fDir.Join("b.bin"), std::string(2000, 'b'));
+		EXPECT_EQ(run_program(t.fDir, kRsrc, { "pack", dest,
+			t.fDir.Join("a.txt"), t.fDir.Join("b.bin") }).status, 0);
+		EXPECT_EQ(link(dest.c_str(), t.fDir.Join("d2.rsrc").c_str()), 0);
+		return dest;
+	};
+	const std::vector<Case> cases = {
+		{ "a program attached its own resources", [&](RsrcTest& t) {
+			std::string probe = attached(t);
+			return std::vector<std::string>{ "attach", probe, probe };
+		}, 0, "probe" },
+		{ "a program attached its own resources by its other name",
+			[&](RsrcTest& t) {
+			std::string probe = attached(t);
+			return std::vector<std::string>{ "attach", probe,
+				t.fDir.Join("probe2") };
+		}, 0, "probe2" },
+		{ "a pack that fails on a missing source", [&](RsrcTest& t) {
+			return std::vector<std::string>{ "pack", packed(t),
+				t.fDir.Join("a.txt"), t.fDir.Join("missing.png") };
+		}, 2, "d2.rsrc" },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		std::filesystem::remove_all(fDir.Path());
+		ASSERT_EQ(mkdir(fDir.Path().c_str(), 0700), 0);
+		const std::vector<std::string> arguments = c.setUp(*this);
+		const std::string unchanged = fDir.Join(c.unchanged);
+		const std::string contentBefore = ReadFile(unchanged);
+		const std::string listBefore = run_program(fDir, kRsrc,
+			{ "list", unchanged }).out;
+		auto entries = [this] {
+			return run_program(fDir, "/bin/ls", { "-A", fDir.Path() }).out;
+		};
+		const std::string entriesBefore = entries();
+		const bool program = c.unchanged[0] == 'p';
+		const std::string ranBefore = program
+			? run_program(fDir, unchanged, {}).out : "";
+
+		Outcome result = run_program(fDir, kRsrc, arguments);
+		EXPECT_EQ(result.status, c.status) << result.err;
+		Outcome list = run_program(fDir, kRsrc, { "list", unchanged });
+		EXPECT_EQ(list.status, 0) << list.err;
+		EXPECT_FALSE(list.out.empty());
+		EXPECT_EQ(list.out, listBefore);
+		if (c.status != 0) {
+			EXPECT_TRUE(ReadFile(unchanged) == contentBefore);
+		}
+		if (program) {
+			// It still finds all that was attached to it.
+			EXPECT_NE(ranBefore, "none\n");
+			EXPECT_EQ(run_program(fDir, unchanged, {}).out, ranBefore);
+		}
+		EXPECT_EQ(entries(), entriesBefore);
+	}
+}
+
+
+// A write in place that was cut short (a kill) left the file damaged and its
+// whole new content in the rescue copy; the next rsrc that writes the file
+// finishes it first, even when its own write then fails, or says where the
+// rescue copy is when it may not take it.
+TEST_F(RsrcTest, TheNextWriteFinishesAWriteCutShort)
+{
+	struct Case {
+		const char*	name;
+		mode_t		rescueMode;
+		bool		finished;
+	};
+	const Case cases[] = {
+		{ "a rescue copy of ours", 0600, true },
+		{ "a rescue copy others could have written", 0644, false },
+	};
+	// Real size: the new content is a resource file of 64 MiB.
+	std::string data(64 * 1024 * 1024, '\0');
+	for (size_t i = 0; i < data.size(); i += 4096)
+		data[i] = char(i / 4096);
+	const std::string whole = ReadFile(MakeResourceFile("new.rsrc", data));
+	const std::string text = fDir.Join("a.txt");
+	WriteFile(text, "hello\n");
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		const std::string dest = fDir.Join("dest.rsrc");
+		const std::string other = fDir.Join("d2.rsrc");
+		unlink(dest.c_str());
+		unlink(other.c_str());
+		// Half of the new content over the old, as a kill leaves it.
+		const std::string damaged = whole.substr(0, whole.size() / 2);
+		WriteFile(dest, damaged);
+		ASSERT_EQ(link(dest.c_str(), other.c_str()), 0);
+		int fd = open(dest.c_str(), O_RDONLY);
+		std::string name;
+		ASSERT_EQ(BPrivate::in_place_copy::rescue_name_of(fd, &name), B_OK);
+		close(fd);
+		const std::string rescue = fDir.Join(name);
+		WriteFile(rescue, whole);
+		ASSERT_EQ(chmod(rescue.c_str(), c.rescueMode), 0);
+
+		Outcome result = run_program(fDir, kRsrc,
+			{ "pack", dest, text, fDir.Join("missing.png") });
+		EXPECT_EQ(result.status, 2);
+		if (c.finished) {
+			EXPECT_EQ(result.err, "rsrc: cannot read '"
+				+ fDir.Join("missing.png") + "': no such file or folder\n");
+			EXPECT_TRUE(ReadFile(other) == whole);
+			EXPECT_NE(access(rescue.c_str(), F_OK), 0);
+			Outcome list = run_program(fDir, kRsrc, { "list", dest });
+			EXPECT_EQ(list.status, 0) << list.err;
+		} else {
+			EXPECT_EQ(result.err, "rsrc: cannot write '" + dest
+				+ "': operation not allowed (its complete content is kept in '"
+				+ rescue + "')\n");
+			EXPECT_TRUE(ReadFile(other) == damaged);
+			EXPECT_TRUE(ReadFile(rescue) == whole);
+			unlink(rescue.c_str());
+		}
+	}
 }

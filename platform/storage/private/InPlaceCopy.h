@@ -27,9 +27,10 @@ namespace in_place_copy {
 status_t rescue_name_of(int fd, std::string* name);
 
 // Whether one of folders holds something under the name of the rescue
-// copy of the file at path: a look that opens nothing.
-bool has_rescue(const char* path, const std::string* folders,
-	int folderCount);
+// copy of the file at path, and where (found may be nullptr): a look that
+// opens nothing.
+bool find_rescue(const char* path, const std::string* folders,
+	int folderCount, std::string* found);
 
 // Copies the first size bytes of from over the content of to, cuts to at
 // size and syncs it. The room for the new content is reserved first, so
