@@ -30,6 +30,13 @@ TArchivable::Unarchive(const BMessage& /*msg*/)
 bool
 TArchivable::Load(const BEntry& entry)
 {
+	// A save cut short in the middle of writing the file in place is
+	// finished first; where it cannot be, the rescue copy stays for the
+	// next try and the file is read as it is.
+	BPath path;
+	if (entry.GetPath(&path) == B_OK)
+		FileReplacement::FinishRescue(path.Path());
+
 	BFile file(&entry, B_READ_ONLY);
 	off_t size = 0;
 	if (file.InitCheck() != B_OK || file.GetSize(&size) != B_OK
