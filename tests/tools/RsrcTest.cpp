@@ -4,8 +4,6 @@
 #include <File.h>
 #include <Resources.h>
 
-#include "InPlaceCopy.h"
-
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -100,6 +98,25 @@ words(const std::string& line)
 	for (std::string word; in >> word;)
 		result.push_back(word);
 	return result;
+}
+
+
+// The name the rescue copy of a file has, as the README tells it:
+// .pelko-rescue-DEVICE-INODE-BIRTH.
+std::string
+rescue_name_of(const std::string& path)
+{
+	struct statx info = {};
+	EXPECT_EQ(statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_BTIME,
+		&info), 0);
+	unsigned long long birth = (info.stx_mask & STATX_BTIME) == 0 ? 0
+		: (unsigned long long)info.stx_btime.tv_sec * 1000000000ull
+			+ info.stx_btime.tv_nsec;
+	char name[96];
+	snprintf(name, sizeof(name), ".pelko-rescue-%x.%x-%llx-%llx",
+		info.stx_dev_major, info.stx_dev_minor,
+		(unsigned long long)info.stx_ino, birth);
+	return name;
 }
 
 
@@ -613,11 +630,7 @@ TEST_F(RsrcTest, TheNextWriteFinishesAWriteCutShort)
 		const std::string damaged = whole.substr(0, whole.size() / 2);
 		WriteFile(dest, damaged);
 		ASSERT_EQ(link(dest.c_str(), other.c_str()), 0);
-		int fd = open(dest.c_str(), O_RDONLY);
-		std::string name;
-		ASSERT_EQ(BPrivate::in_place_copy::rescue_name_of(fd, &name), B_OK);
-		close(fd);
-		const std::string rescue = fDir.Join(name);
+		const std::string rescue = fDir.Join(rescue_name_of(dest));
 		WriteFile(rescue, whole);
 		ASSERT_EQ(chmod(rescue.c_str(), c.rescueMode), 0);
 
