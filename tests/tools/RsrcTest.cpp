@@ -349,6 +349,9 @@ TEST_F(RsrcTest, OnlyRegularFilesAreRead)
 			"cannot read '" + socketPath + "': is a socket, not a file" },
 		{ { "echo X | '" + kRsrc + "' pack '" + out + "' /dev/stdin" },
 			"cannot read '/dev/stdin': " + pipeWords, true },
+		{ { "pack", fifo, text }, "cannot write '" + fifo + "': " + pipeWords },
+		{ { "pack", "/dev/null", text },
+			"cannot write '/dev/null': " + deviceWords },
 	};
 	for (const Case& c : cases) {
 		std::string shown;
