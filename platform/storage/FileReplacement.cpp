@@ -473,6 +473,9 @@ FileReplacement::_CommitInPlace()
 		return status;
 	}
 	_Drop();
+	// The file is whole on the disk; should the removal of its rescue copy
+	// not reach the disk, the copy that may come back holds what the file
+	// holds.
 	if (status == B_OK)
 		sync_folder(folder);
 	return status;

@@ -94,9 +94,10 @@ reserve(int fd, off_t size)
 }
 
 
-// By the kernel where it can, else through a buffer.
+// By the kernel where it can, else through a buffer. over: copying over
+// a file, which the hook hears of.
 status_t
-copy_range(int from, int to, off_t size)
+copy_range(int from, int to, off_t size, bool over)
 {
 	bool byKernel = true;
 	std::vector<char> buffer;
@@ -127,7 +128,8 @@ copy_range(int from, int to, off_t size)
 		if (done == 0)
 			return B_PARTIAL_READ;
 		at += done;
-		report_progress(at, size);
+		if (over)
+			report_progress(at, size);
 	}
 	return B_OK;
 }
@@ -229,7 +231,7 @@ copy_over(int from, int to, off_t size, bool* touched)
 	if (status != B_OK)
 		return status;
 	*touched = true;
-	status = copy_range(from, to, size);
+	status = copy_range(from, to, size, true);
 	if (status == B_OK && ftruncate(to, size) != 0)
 		status = be_status_from_errno(errno);
 	if (status == B_OK && fsync(to) != 0)
@@ -244,7 +246,7 @@ copy_whole(int from, int to)
 	struct stat info;
 	if (fstat(from, &info) != 0)
 		return be_status_from_errno(errno);
-	return copy_range(from, to, info.st_size);
+	return copy_range(from, to, info.st_size, false);
 }
 
 

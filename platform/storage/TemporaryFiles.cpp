@@ -51,14 +51,6 @@ start_of_process(pid_t pid)
 }
 
 
-uint64
-own_start()
-{
-	static const uint64 start = start_of_process(getpid());
-	return start;
-}
-
-
 // Whether name is a temporary file's, and if so whose.
 bool
 parse_name(const char* name, pid_t* pid, uint64* start)
@@ -77,24 +69,17 @@ parse_name(const char* name, pid_t* pid, uint64* start)
 }
 
 
-bool
-process_lives(pid_t pid, uint64 start)
-{
-	// Without /proc the lock alone tells.
-	if (own_start() == 0)
-		return false;
-	return start_of_process(pid) == start;
-}
-
-
-// Removes one temporary file if its writer is gone.
+// Removes one temporary file if its writer is gone. Without /proc
+// (processKnown false) the lock alone tells.
 void
-remove_if_stale(int folderFD, const char* name)
+remove_if_stale(int folderFD, const char* name, bool processKnown)
 {
 	pid_t pid;
 	uint64 start;
-	if (!parse_name(name, &pid, &start) || process_lives(pid, start))
+	if (!parse_name(name, &pid, &start)
+		|| (processKnown && start_of_process(pid) == start)) {
 		return;
+	}
 	int fd = openat(folderFD, name,
 		O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 	if (fd < 0)
@@ -130,8 +115,10 @@ create(const std::string& folder, mode_t mode, std::string* path, int* fd)
 	static thread_local std::mt19937 generator{std::random_device{}()};
 	for (int attempt = 0; attempt < kNameAttempts; attempt++) {
 		char name[80];
+		// Read each time: a child made by fork is a process of its own.
 		snprintf(name, sizeof(name), "/%s%d-%" PRIu64 "-%08x", kPrefix,
-			int(getpid()), own_start(), static_cast<unsigned>(generator()));
+			int(getpid()), start_of_process(getpid()),
+			static_cast<unsigned>(generator()));
 		const std::string candidate = folder + name;
 		int made = open(candidate.c_str(),
 			O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
@@ -155,9 +142,10 @@ remove_stale(const std::string& folder)
 	if (dir == nullptr)
 		return;
 	const int folderFD = dirfd(dir);
+	const bool processKnown = start_of_process(getpid()) != 0;
 	while (dirent* entry = readdir(dir)) {
 		if (strncmp(entry->d_name, kPrefix, sizeof(kPrefix) - 1) == 0)
-			remove_if_stale(folderFD, entry->d_name);
+			remove_if_stale(folderFD, entry->d_name, processKnown);
 	}
 	closedir(dir);
 }
