@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -656,4 +659,92 @@ TEST_F(RsrcTest, TheNextWriteFinishesAWriteCutShort)
 			unlink(rescue.c_str());
 		}
 	}
+}
+
+
+// The real rsrc killed while it copies a real-size resource file over one
+// with another name: the moment is told by the changes to the file, a few
+// pieces into the copy. The rescue copy is whole, and the next rsrc that
+// writes the file finishes it from there.
+TEST_F(RsrcTest, AKilledPackLeavesARescueCopyTheNextOneFinishesFrom)
+{
+	const std::string big = fDir.Join("big.bin");
+	{
+		std::string data(128 * 1024 * 1024, '\0');
+		for (size_t i = 0; i < data.size(); i += 512)
+			data[i] = char(1 + i / 512);
+		WriteFile(big, data);
+	}
+	const std::string text = fDir.Join("a.txt");
+	WriteFile(text, "hello\n");
+	const std::string dest = fDir.Join("dest.rsrc");
+	const std::string other = fDir.Join("d2.rsrc");
+	ASSERT_EQ(run_program(fDir, kRsrc, { "pack", dest, text }).status, 0);
+	ASSERT_EQ(link(dest.c_str(), other.c_str()), 0);
+	const std::string old = ReadFile(dest);
+
+	int watch = inotify_init1(IN_CLOEXEC);
+	ASSERT_GE(watch, 0);
+	const int folderWatch = inotify_add_watch(watch, fDir.Path().c_str(),
+		IN_MOVED_TO | IN_DELETE);
+	const int fileWatch = inotify_add_watch(watch, dest.c_str(), IN_MODIFY);
+	ASSERT_GE(folderWatch, 0);
+	ASSERT_GE(fileWatch, 0);
+	std::vector<std::string> all = { kRsrc, "pack", dest, big };
+	std::vector<char*> argv;
+	for (std::string& argument : all)
+		argv.push_back(argument.data());
+	argv.push_back(nullptr);
+	pid_t pid;
+	ASSERT_EQ(posix_spawn(&pid, kRsrc.c_str(), nullptr, nullptr, argv.data(),
+		environ), 0);
+
+	std::string rescue;
+	int changes = 0;
+	bool rescueGone = false;
+	alignas(inotify_event) char events[4096];
+	pollfd waiting = { watch, POLLIN, 0 };
+	// Only a hang runs into the time limit.
+	while (changes < 2 && !rescueGone
+		&& poll(&waiting, 1, 120 * 1000) == 1) {
+		ssize_t got = read(watch, events, sizeof(events));
+		for (ssize_t at = 0; at < got;) {
+			const inotify_event* event
+				= reinterpret_cast<const inotify_event*>(events + at);
+			at += ssize_t(sizeof(inotify_event) + event->len);
+			const bool isRescue = event->wd == folderWatch && event->len > 0
+				&& strncmp(event->name, ".pelko-rescue-", 14) == 0;
+			if (isRescue && (event->mask & IN_MOVED_TO) != 0)
+				rescue = fDir.Join(event->name);
+			else if (isRescue)
+				rescueGone = true;
+			else if (event->wd == fileWatch && !rescue.empty())
+				changes++;
+		}
+	}
+	kill(pid, SIGKILL);
+	int waitStatus = 0;
+	ASSERT_EQ(waitpid(pid, &waitStatus, 0), pid);
+	close(watch);
+	ASSERT_FALSE(rescue.empty()) << "no rescue copy was made";
+	ASSERT_FALSE(rescueGone) << "rsrc finished before the kill";
+	ASSERT_TRUE(WIFSIGNALED(waitStatus));
+
+	Outcome listed = run_program(fDir, kRsrc, { "list", rescue });
+	ASSERT_EQ(listed.status, 0) << listed.err;
+	EXPECT_EQ(words(listed.out), (std::vector<std::string>{ "RAWT", "0",
+		std::to_string(128 * 1024 * 1024), "big" }));
+	const std::string whole = ReadFile(rescue);
+	// Killed in the middle: neither the old file nor the new one.
+	const std::string damaged = ReadFile(other);
+	EXPECT_FALSE(damaged == old);
+	EXPECT_FALSE(damaged == whole);
+
+	Outcome next = run_program(fDir, kRsrc,
+		{ "pack", dest, fDir.Join("missing.png") });
+	EXPECT_EQ(next.status, 2);
+	EXPECT_TRUE(ReadFile(other) == whole);
+	EXPECT_NE(access(rescue.c_str(), F_OK), 0);
+	EXPECT_EQ(run_program(fDir, "/bin/ls", { "-A", fDir.Path() }).out,
+		".stderr\n.stdout\na.txt\nbig.bin\nd2.rsrc\ndest.rsrc\n");
 }
