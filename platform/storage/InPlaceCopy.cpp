@@ -69,7 +69,8 @@ reserve(int fd, off_t size)
 	struct stat info;
 	if (fstat(fd, &info) != 0)
 		return be_status_from_errno(errno);
-	if (fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
+	// An empty file needs no room.
+	if (size == 0 || fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0)
 		return B_OK;
 	status_t status = be_status_from_errno(errno);
 	if (errno == EOPNOTSUPP || errno == ENOSYS) {

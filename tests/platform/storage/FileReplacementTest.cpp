@@ -635,6 +635,7 @@ TEST_F(FileReplacementTest, InPlaceWritesLeaveTheOldOrTheNewFile)
 	const std::string file = fFolder + "/file";
 	const std::vector<Case> cases = {
 		{ "another name", linked(kOld), {}, true },
+		{ "another name, emptied", linked(kOld), { .content = "" }, true },
 		{ "another name read while writing", linked(kOld),
 			{ .source = other }, true },
 		{ "its own name read while writing", linked(kOld),
