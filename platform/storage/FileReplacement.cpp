@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -84,6 +85,32 @@ remove_temporaries_and_reraise(int signalNumber)
 	sigaction(signalNumber, &action, nullptr);
 	raise(signalNumber);
 }
+
+
+// Holds SIGINT, SIGTERM and SIGHUP back from the calling thread while it
+// lives; they come once it is gone.
+class InterruptsHeld {
+public:
+	InterruptsHeld()
+	{
+		sigset_t interrupts;
+		sigemptyset(&interrupts);
+		for (int signalNumber : kInterruptSignals)
+			sigaddset(&interrupts, signalNumber);
+		pthread_sigmask(SIG_BLOCK, &interrupts, &fPrevious);
+	}
+
+	~InterruptsHeld()
+	{
+		pthread_sigmask(SIG_SETMASK, &fPrevious, nullptr);
+	}
+
+	InterruptsHeld(const InterruptsHeld&) = delete;
+	InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+private:
+	sigset_t	fPrevious;
+};
 
 
 // #pragma mark - paths
@@ -459,6 +486,9 @@ FileReplacement::_CommitInPlace()
 	fTempPath = rescuePath;
 	status = sync_folder(folder);
 
+	// An interrupt waits until the file is whole and the rescue copy gone:
+	// only a kill (or an I/O error) can cut the copy short.
+	InterruptsHeld held;
 	bool touched = false;
 	if (status == B_OK)
 		status = copy_over(fTempFD, fFinalFD, info.st_size, &touched);

@@ -30,7 +30,8 @@
 // and only then removes the rescue copy. A failure before the copy leaves
 // the old file; one during it (an I/O error, a kill) leaves the rescue
 // copy, which the next Begin on that file, or FinishRescue, copies over it
-// before anything else. Whatever the caller reads meanwhile, the file
+// before anything else. SIGINT, SIGTERM and SIGHUP wait on the writing
+// thread until the copy is done. Whatever the caller reads meanwhile, the file
 // itself included under another name, is the old content.
 //
 // Files that are not regular (a device, a pipe) have no content to lose:

@@ -229,22 +229,27 @@ int gStoppedFD = -1;
 int gWaitFD = -1;
 
 
+// Stops once, at the first piece; goes on when the test closes its pipe.
 void
 stop_in_copy(off_t, off_t)
 {
+	if (gStoppedFD < 0)
+		return;
 	if (write(gStoppedFD, "s", 1) != 1)
 		_exit(94);
 	char never;
-	while (read(gWaitFD, &never, 1) != 0) {
+	while (read(gWaitFD, &never, 1) > 0) {
 	}
-	_exit(95);
+	gStoppedFD = -1;
 }
 
 
-// Starts a replacement in a child, kills it in its first piece of the copy
-// in place, and answers whether it got there.
+// Starts a replacement in a child, sends it signal in its first piece of
+// the copy in place, lets it go on, and answers whether it got there and
+// ended by that signal.
 bool
-kill_during_copy(const std::string& path, const ChildPlan& plan)
+kill_during_copy(const std::string& path, const ChildPlan& plan,
+	int signal = SIGKILL)
 {
 	int stopped[2];
 	int wait[2];
@@ -255,6 +260,8 @@ kill_during_copy(const std::string& path, const ChildPlan& plan)
 		close(stopped[0]);
 		close(wait[1]);
 		prepare_child(plan);
+		if (FileReplacement::RemoveTemporaryFilesOnInterrupt() != B_OK)
+			_exit(92);
 		gStoppedFD = stopped[1];
 		gWaitFD = wait[0];
 		BPrivate::in_place_copy::set_copy_hook(stop_in_copy);
@@ -268,15 +275,15 @@ kill_during_copy(const std::string& path, const ChildPlan& plan)
 	}
 	close(stopped[1]);
 	close(wait[0]);
-	char signal = 0;
-	const bool reached = read(stopped[0], &signal, 1) == 1;
-	kill(pid, SIGKILL);
+	char stop = 0;
+	const bool reached = read(stopped[0], &stop, 1) == 1;
+	kill(pid, signal);
+	close(wait[1]);
 	int waitStatus = 0;
 	EXPECT_EQ(waitpid(pid, &waitStatus, 0), pid);
 	close(stopped[0]);
-	close(wait[1]);
 	return reached && WIFSIGNALED(waitStatus)
-		&& WTERMSIG(waitStatus) == SIGKILL;
+		&& WTERMSIG(waitStatus) == signal;
 }
 
 
@@ -895,4 +902,23 @@ TEST_F(FileReplacementTest, StaleTemporaryFilesGoLiveOnesStay)
 	EXPECT_NE(access((fFolder + "/" + liveName).c_str(), F_OK), 0);
 	close(written[0]);
 	close(go[1]);
+}
+
+
+// An interrupt in the middle of a copy in place waits for the copy: the
+// process ends by it with the file whole and nothing left beside it.
+TEST_F(FileReplacementTest, AnInterruptWaitsForTheCopyInPlace)
+{
+	for (int signal : { SIGINT, SIGTERM, SIGHUP }) {
+		SCOPED_TRACE(strsignal(signal));
+		ASSERT_TRUE(FreshFolder());
+		const std::string path = Old("file", 0644, patterned(64 * 1024, 'o'));
+		ASSERT_EQ(link(path.c_str(), (fFolder + "/other").c_str()), 0);
+		const std::string content = patterned(16 * 1024 * 1024 + 5, 'n');
+		ASSERT_TRUE(kill_during_copy(path, { .content = content,
+			.piece = 1024 * 1024 }, signal));
+		EXPECT_TRUE(ReadFile(fFolder + "/other") == content);
+		EXPECT_EQ(entries_of(fFolder),
+			(std::vector<std::string>{ "file", "other" }));
+	}
 }
