@@ -287,15 +287,19 @@ TEST_F(HostileSettingsTest, NamedPipesInThePlaceOfItsFilesAreLeftAlone)
 }
 
 
-// A frame of a billion pixels each way, a cut preferences file and a
-// history whose project is named with 2,000 characters: the window comes
-// up at the first start's place and size, the Projects menu opens within
-// the screen, and at the end the damaged file is kept aside, the project
-// kept whole.
-TEST_F(HostileSettingsTest, HugeFrameDamagedFileAndLongNameAreSurvived)
+// A frame of a billion pixels each way around a project named with a
+// megabyte, a cut preferences file and a history whose project is named
+// with 2,000 characters: the window comes up at the first start's place
+// and size, the Projects menu opens within the screen, and at the end the
+// damaged file is kept aside, both projects kept whole.
+TEST_F(HostileSettingsTest, HugeFrameDamagedFileAndLongNamesAreSurvived)
 {
+	std::string megabyteName;
+	while (megabyteName.size() < 1024 * 1024)
+		megabyteName += "pictures of the harbour ";
 	BMessage exitState;
 	BMessage project;
+	project.AddString("rxPN", megabyteName.c_str());
 	exitState.AddMessage("exPP", &project);
 	exitState.AddRect("exFr", BRect(-1e9f, -1e9f, 1e9f, 1e9f));
 	pelko_test::WriteFile(fSettings + kExitStates, flattened(exitState));
@@ -345,11 +349,16 @@ TEST_F(HostileSettingsTest, HugeFrameDamagedFileAndLongNameAreSurvived)
 	EXPECT_EQ(Terminate(), 0);
 	EXPECT_EQ(pelko_test::ReadFile(fSettings + kPrefs + ".damaged"), cut);
 	EXPECT_TRUE(read_settings(fSettings + kPrefs).HasBool("pbAF"));
+	const BMessage exitStateSaved = read_settings(fSettings + kExitStates);
 	BRect frame;
-	ASSERT_EQ(read_settings(fSettings + kExitStates).FindRect("exFr", &frame),
-		B_OK);
+	ASSERT_EQ(exitStateSaved.FindRect("exFr", &frame), B_OK);
 	EXPECT_EQ(frame.LeftTop(), BPoint(5, 25));
 	EXPECT_LT(frame.Width(), kScreenWidth);
+	BMessage shown;
+	ASSERT_EQ(exitStateSaved.FindMessage("exPP", &shown), B_OK);
+	const char* shownName = "";
+	shown.FindString("rxPN", &shownName);
+	EXPECT_EQ(std::string(shownName), megabyteName);
 	BMessage kept;
 	ASSERT_EQ(read_settings(fSettings + kHistory).FindMessage("exPP", &kept),
 		B_OK);
