@@ -74,3 +74,38 @@ TEST(TextViewTest, MegabyteOfTextTakesCallsInProportionToItsPieces)
 		EXPECT_LT(end.x, 410);
 	}
 }
+
+
+// Where the caret stands is where the text before it ends, for short and
+// long texts alike (a long one across the pieces it is laid out in), for
+// wide characters and for a letter with a combining accent.
+TEST(TextViewTest, PlacesAreWhereTheTextBeforeThemEnds)
+{
+	const std::string longText = repeated_to("harbour.png ",
+		3 * size_t(BPrivate::FontEngine::kPieceBytes) + 100);
+	const std::string texts[] = { "/home/user/pictures/harbour.png",
+		"みっぷるとんぺるこぉ", "e\xcc\x81" "cole d'ete\xcc\x81", longText };
+	for (const std::string& text : texts) {
+		SCOPED_TRACE(text.substr(0, 40));
+		BTextView view(BRect(0, 0, 399, 19), "name", BRect(0, 0, 399, 19),
+			B_FOLLOW_NONE, 0);
+		view.SetWordWrap(false);
+		view.SetText(text.c_str());
+		BFont font;
+		view.GetFont(&font);
+		const float origin = view.PointAt(0).x;
+		const size_t step = text.size() > 1000 ? 97 : 1;
+		for (size_t offset = 0; offset <= text.size(); offset += step) {
+			// Inside a character, or between a letter and its accent, is
+			// no place the text before ends.
+			if (offset < text.size() && ((uint8(text[offset]) & 0xc0) == 0x80
+					|| text.compare(offset, 2, "\xcc\x81") == 0))
+				continue;
+			SCOPED_TRACE(offset);
+			EXPECT_NEAR(view.PointAt(int32(offset)).x - origin,
+				font.StringWidth(text.c_str(), int32(offset)), 1.5f);
+		}
+		EXPECT_NEAR(view.PointAt(view.TextLength()).x - origin,
+			font.StringWidth(text.c_str()), 1.5f);
+	}
+}
