@@ -208,6 +208,17 @@ protected:
 		return widest;
 	}
 
+	// Command+Escape opens the first menu of the window that has the
+	// keyboard; true once it is on the screen.
+	bool OpenFirstMenu()
+	{
+		x->PressKey("Alt_L");
+		x->TypeKey("Escape");
+		x->ReleaseKey("Alt_L");
+		x->Sync();
+		return wait_until([&] { return WidestPopup() > 4; });
+	}
+
 	// SIGTERM ends the program as Quit does; its exit status.
 	int Terminate()
 	{
@@ -264,12 +275,7 @@ TEST_F(HostileSettingsTest, NamedPipesInThePlaceOfItsFilesAreLeftAlone)
 		ASSERT_NE(main, 0u) << "the main window did not come up";
 		EXPECT_TRUE(WaitDrawn(main));
 		// The history is read once the window is up: it answers after.
-		x->PressKey("Alt_L");
-		x->TypeKey("Escape");
-		x->ReleaseKey("Alt_L");
-		x->Sync();
-		EXPECT_TRUE(wait_until([&] { return WidestPopup() > 4; }))
-			<< "the window does not answer";
+		EXPECT_TRUE(OpenFirstMenu()) << "the window does not answer";
 		x->TypeKey("Escape");
 		x->Sync();
 
@@ -331,11 +337,7 @@ TEST_F(HostileSettingsTest, HugeFrameDamagedFileAndLongNamesAreSurvived)
 	// The first menu, then the next one: the history's, as wide as the
 	// screen allows and no wider.
 	ASSERT_TRUE(wait_until([&] { return x->FocusWindow() == main; }));
-	x->PressKey("Alt_L");
-	x->TypeKey("Escape");
-	x->ReleaseKey("Alt_L");
-	x->Sync();
-	ASSERT_TRUE(wait_until([&] { return WidestPopup() > 4; }));
+	ASSERT_TRUE(OpenFirstMenu());
 	const int generate = WidestPopup();
 	x->TypeKey("Right");
 	x->Sync();
@@ -365,4 +367,36 @@ TEST_F(HostileSettingsTest, HugeFrameDamagedFileAndLongNamesAreSurvived)
 	const char* name = "";
 	kept.FindString("rxPN", &name);
 	EXPECT_EQ(std::string(name), longName);
+}
+
+
+// A history cut short (a full disk, a crash of another program) is not
+// written over with an empty one at the end: it is kept aside whole.
+TEST_F(HostileSettingsTest, CutHistoryIsKeptAside)
+{
+	BMessage history;
+	for (int i = 0; i < 10; i++) {
+		BMessage project;
+		project.AddString("rxPN", ("project " + std::to_string(i)).c_str());
+		history.AddMessage("exPP", &project);
+	}
+	const std::string whole = flattened(history);
+	const std::string cut = whole.substr(0, whole.size() * 2 / 3);
+	pelko_test::WriteFile(fSettings + kHistory, cut);
+
+	ASSERT_NO_FATAL_FAILURE(Start());
+	const uint64_t main = WaitForWindow(kEnglishName);
+	ASSERT_NE(main, 0u) << "the main window did not come up";
+	ASSERT_TRUE(WaitDrawn(main));
+	// The history is read after the first frame; a menu that opens shows
+	// the window has come to it.
+	ASSERT_TRUE(wait_until([&] { return x->FocusWindow() == main; }));
+	EXPECT_TRUE(OpenFirstMenu());
+	x->TypeKey("Escape");
+	x->Sync();
+
+	EXPECT_EQ(Terminate(), 0);
+	EXPECT_EQ(pelko_test::ReadFile(fSettings + kHistory + ".damaged"), cut);
+	EXPECT_TRUE(fs::is_regular_file(fSettings + kHistory));
+	EXPECT_FALSE(read_settings(fSettings + kHistory).HasMessage("exPP"));
 }
