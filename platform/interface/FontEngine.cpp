@@ -455,6 +455,15 @@ may_cut_before(const char* text, int32 available)
 }
 
 
+// Whether the character before at is a zero-width joiner, which binds it
+// to the one at.
+bool
+follows_joiner(const char* text, int32 at)
+{
+	return at >= 3 && memcmp(text + at - 3, "\xe2\x80\x8d", 3) == 0;
+}
+
+
 // The x of every byte of a laid out piece, from origin (pango units, in
 // 64 bits: a line of a megabyte runs past what 32 bits count of them):
 // each run's characters take their share of its clusters, in the run's
@@ -510,7 +519,8 @@ FontEngine::PieceEnd(const char* text, int32 start, int32 length)
 			return at;
 	}
 	for (int32 at = end; at > nearest; at--) {
-		if (!is_continuation(text[at]) && may_cut_before(text + at, length - at))
+		if (!is_continuation(text[at]) && may_cut_before(text + at, length - at)
+			&& !follows_joiner(text, at))
 			return at;
 	}
 	return end > start ? end : std::min(length, start + kPieceBytes);
