@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -30,6 +31,15 @@ const char kHistoryFile[] = "CPelko_MRUProj.arc";
 const char* const kFiles[] = { gcExitStatesFile, gcPrefsFile, kHistoryFile };
 
 std::string gFolder;
+std::string gScratch;
+
+
+void
+remove_scratch()
+{
+	std::error_code error;
+	std::filesystem::remove_all(gScratch, error);
+}
 
 
 std::string
@@ -111,9 +121,17 @@ archive_of(TArchivable& record)
 extern "C" int
 LLVMFuzzerInitialize(int*, char***)
 {
-	char folder[] = "/tmp/pelko-settings-fuzz-XXXXXX";
-	if (mkdtemp(folder) == NULL)
+	// Every run syncs six files: in memory where there is a memory file
+	// system, so that the syncs cost nothing.
+	char inMemory[] = "/dev/shm/pelko-settings-fuzz-XXXXXX";
+	char onDisk[] = "/tmp/pelko-settings-fuzz-XXXXXX";
+	char* folder = mkdtemp(inMemory);
+	if (folder == NULL)
+		folder = mkdtemp(onDisk);
+	if (folder == NULL)
 		abort();
+	gScratch = folder;
+	atexit(remove_scratch);
 	setenv("XDG_CONFIG_HOME", folder, 1);
 	gFolder = std::string(folder) + "/KOVANI/" + gcSettingsSubDir;
 	BEntry made = entry_of(gcPrefsFile);
