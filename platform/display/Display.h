@@ -63,7 +63,8 @@ enum {
 
 struct SurfaceOptions {
 	BRect			frame;		// the content area, screen coordinates
-	std::string		title;
+	std::string		title;		// as the desktop shows it
+	std::string		name;		// the window's own title
 	// A popup (an open menu) has no decoration, lies above every window,
 	// never takes the keyboard focus and is not activated.
 	bool			popup = false;

@@ -977,6 +977,7 @@ BWindow::_InitData(BRect frame, const char* title, window_look look,
 	BPrivate::SurfaceOptions options;
 	options.frame = fFrame;
 	options.title = _DesktopTitle();
+	options.name = fTitle;
 	options.popup = look == B_NO_BORDER_WINDOW_LOOK
 		&& feel == B_FLOATING_ALL_WINDOW_FEEL;
 	options.modal = is_modal(feel);
