@@ -168,17 +168,19 @@ protected:
 		})) << "the main window did not come up";
 	}
 
-	// Ends the program as the desktop's session does; it saves as Quit
-	// does.
-	void Stop()
+	// Quits the program as a user does, with Command+Q; it saves its
+	// place on the way.
+	void Quit()
 	{
 		ASSERT_GT(fPid, 0);
-		kill(fPid, SIGTERM);
+		WaitFocused(fMain);
+		Command("q");
 		int status = -1;
 		EXPECT_TRUE(x->WaitUntil([&] {
 			return waitpid(fPid, &status, WNOHANG) == fPid;
 		})) << "the program did not end";
-		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+			<< "status " << status;
 		fPid = -1;
 		fMain = 0;
 	}
@@ -319,7 +321,7 @@ TEST_P(WindowManagerTest, TheMainWindowsPlaceHoldsToThePixelOverRestarts)
 {
 	ASSERT_NO_FATAL_FAILURE(Start());
 	const Place first = PlaceOf(fMain);
-	ASSERT_NO_FATAL_FAILURE(Stop());
+	ASSERT_NO_FATAL_FAILURE(Quit());
 	for (int run = 0; run < 4; run++) {
 		SCOPED_TRACE("restart " + std::to_string(run + 1));
 		// What was saved is the content's place.
@@ -331,7 +333,7 @@ TEST_P(WindowManagerTest, TheMainWindowsPlaceHoldsToThePixelOverRestarts)
 		const Place now = PlaceOf(fMain);
 		EXPECT_EQ(now.x, first.x);
 		EXPECT_EQ(now.y, first.y);
-		ASSERT_NO_FATAL_FAILURE(Stop());
+		ASSERT_NO_FATAL_FAILURE(Quit());
 	}
 }
 
@@ -340,7 +342,7 @@ TEST_P(WindowManagerTest, APlaceOffTheScreenComesBackWhole)
 {
 	ASSERT_NO_FATAL_FAILURE(Start());
 	const Place size = PlaceOf(fMain);
-	ASSERT_NO_FATAL_FAILURE(Stop());
+	ASSERT_NO_FATAL_FAILURE(Quit());
 	struct Case {
 		const char*	what;
 		BPoint		saved;
@@ -364,7 +366,7 @@ TEST_P(WindowManagerTest, APlaceOffTheScreenComesBackWhole)
 		EXPECT_GE(place.y, 0);
 		EXPECT_LE(place.x + size.width, pelko_test::kScreenWidth);
 		EXPECT_LE(place.y + size.height, pelko_test::kScreenHeight);
-		ASSERT_NO_FATAL_FAILURE(Stop());
+		ASSERT_NO_FATAL_FAILURE(Quit());
 	}
 }
 
@@ -440,11 +442,11 @@ TEST_P(WindowManagerTest, AnAlertShowsTheProgramsNameAndIsModalForTheMainWindow)
 		EXPECT_EQ(x->Cardinals(alert, "_NET_WM_PID"),
 			std::vector<long>{ long(fPid) });
 		Screenshot(alert, "alert-" + std::string(test.language) + "-" + mode);
-		// Answered, as the program ends only with no alert up.
 		x->TypeKey("Return");
 		x->Sync();
-		EXPECT_TRUE(x->WaitUntil([&] { return FindOther() == 0; }));
-		ASSERT_NO_FATAL_FAILURE(Stop());
+		EXPECT_TRUE(x->WaitUntil([&] { return FindOther() == 0; }))
+			<< "the alert stayed";
+		ASSERT_NO_FATAL_FAILURE(Quit());
 	}
 }
 
