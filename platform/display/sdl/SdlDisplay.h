@@ -18,9 +18,19 @@
 //
 // Keys: see SdlKeyInput.h.
 //
-// The class lives in two files by job: SdlDisplay.cpp has the calls of
+// Windows: the first surface but a popup is the program's main window;
+// every later one is a dialog the window manager keeps with it (see
+// NativeWindow.h for the places and what the desktop is told).
+//
+// Drops: on X11 the display answers the drag-and-drop protocol itself
+// (see NativeDrops.h): a drag is taken at a point over a window that may
+// take drops now, and the source hears at the end whether one of the
+// window's views took the files (Display::AnswerDrop).
+//
+// The class lives in three files by job: SdlDisplay.cpp has the calls of
 // the windows, the display's thread, the frames and the window management;
-// SdlDisplayEvents.cpp the translation of the desktop's events.
+// SdlDisplayEvents.cpp the translation of the desktop's events;
+// SdlDisplayDrops.cpp the drops.
 #ifndef _PELKO_SDL_DISPLAY_H
 #define _PELKO_SDL_DISPLAY_H
 
