@@ -43,11 +43,12 @@ protected:
 	}
 
 	// The progress has the program's name for its title, as the main
-	// window has; 0 while there is none.
+	// window and the alerts have; 0 while there is none.
 	uint64_t Progress()
 	{
+		const uint64_t alert = FindAlert();
 		for (uint64_t window : x->StackingOrder()) {
-			if (window != fMain && x->IsShown(window)
+			if (window != fMain && window != alert && x->IsShown(window)
 					&& x->Title(window) == kEnglishName)
 				return window;
 		}
@@ -141,7 +142,7 @@ TEST_F(GoProgramTest, TheWindowAnswersWhileItWritesAndCancelKeepsTheOldFile)
 
 	// Cancel: the progress goes before the alert comes.
 	ClickAt(BPoint(left + 245 * fScale, top + 78 * fScale));
-	ASSERT_NE(WaitForWindow("Title"), 0u) << "no alert after Cancel";
+	ASSERT_NE(WaitForAlert(), 0u) << "no alert after Cancel";
 	EXPECT_EQ(Progress(), 0u) << "the progress outlived the write";
 	Answer("Return");
 	ExpectOldFileAndNothingBeside();
@@ -226,7 +227,7 @@ TEST_F(ProgramTest, APipeAndASocketInTheListAreLeftOut)
 	TypeInto(kDestField, fDest, twin);
 	WaitFocused();
 	Command("g");
-	ASSERT_NE(WaitForWindow("Title"), 0u) << "Go never ended";
+	ASSERT_NE(WaitForAlert(), 0u) << "Go never ended";
 	Answer("Return");
 	Quit();
 	close(sock);
