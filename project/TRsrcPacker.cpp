@@ -212,8 +212,8 @@ TRsrcPacker::_CheckDestination(const char* destPath) const
 		return B_OK;
 	if (begins_with(head, length, kElfMagic)
 			|| begins_with(head, length, kPefMagic))
-		return B_NOT_ALLOWED;
-	return B_BAD_TYPE;
+		return B_IS_A_PROGRAM;
+	return B_NOT_A_RESOURCE_FILE;
 }
 
 

@@ -259,13 +259,13 @@ TEST_F(GoTest, FailuresReportWhyAndKeepTheOldDestination)
 		{"source ends early", B_PARTIAL_READ, resourceFile, true},
 		{"source of 4 GiB", B_FILE_TOO_LARGE, resourceFile, true},
 		{"name too long", B_NAME_TOO_LONG, "", false},
-		{"a picture as destination", B_BAD_TYPE,
+		{"a picture as destination", B_NOT_A_RESOURCE_FILE,
 			"\x89PNG\r\n\x1a\n a photo dropped on the destination", false},
-		{"a program as destination", B_NOT_ALLOWED,
+		{"a program as destination", B_IS_A_PROGRAM,
 			"\x7f" "ELF\x02\x01\x01 a program", false},
-		{"a PowerPC program as destination", B_NOT_ALLOWED,
+		{"a PowerPC program as destination", B_IS_A_PROGRAM,
 			"Joy!peffpwpc a program", false},
-		{"a short file", B_BAD_TYPE, "R", false},
+		{"a short file", B_NOT_A_RESOURCE_FILE, "R", false},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);

@@ -208,11 +208,11 @@ TEST_F(PackerTest, OnlyAResourceFileOrAnEmptyFileIsReplaced)
 		{"damaged x86 resource file", "RSxx", B_OK},
 		{"PowerPC resource file", "Joy!resf and its header", B_OK},
 		{"empty file", "", B_OK},
-		{"picture", "\x89PNG\r\n\x1a\n....", B_BAD_TYPE},
-		{"text", "hello, world\n", B_BAD_TYPE},
-		{"one byte", "R", B_BAD_TYPE},
-		{"ELF program", "\x7f" "ELF\x02\x01\x01", B_NOT_ALLOWED},
-		{"PEF program", "Joy!peffpwpc", B_NOT_ALLOWED},
+		{"picture", "\x89PNG\r\n\x1a\n....", B_NOT_A_RESOURCE_FILE},
+		{"text", "hello, world\n", B_NOT_A_RESOURCE_FILE},
+		{"one byte", "R", B_NOT_A_RESOURCE_FILE},
+		{"ELF program", "\x7f" "ELF\x02\x01\x01", B_IS_A_PROGRAM},
+		{"PEF program", "Joy!peffpwpc", B_IS_A_PROGRAM},
 	};
 	const std::string a = Make("a.png", "alpha");
 	for (const Case& c : cases) {
