@@ -124,6 +124,7 @@ struct BResources::Data {
 			status_t	PrepareAdd(type_code type, int32 id, const char* name,
 							uint64 length, PendingAdd* add);
 			void		FinishAdd(const PendingAdd& add);
+			void		AbandonAdd(const PendingAdd& add);
 };
 
 
@@ -379,6 +380,26 @@ BResources::Data::FinishAdd(const PendingAdd& add)
 }
 
 
+// A failed add may have written part of its data past the end of the
+// file: cut off, so that the file holds what it held before. Where even
+// that fails, the next Sync rewrites the file and ends it in its place.
+void
+BResources::Data::AbandonAdd(const PendingAdd& add)
+{
+	// No add under way, the file ends where the data of the last one
+	// does, or before the first one where it ended when read or synced.
+	const uint64 end = appending ? appendAt : floor;
+	uint64 size = 0;
+	if (add.entry.offset + add.entry.size <= end
+		|| (BPrivate::resource_io::stream_size(*file, &size) == B_OK
+			&& size <= end)) {
+		return;
+	}
+	if (file->SetSize(off_t(end)) != B_OK)
+		modified = true;
+}
+
+
 status_t
 BResources::Data::Sync()
 {
@@ -557,8 +578,10 @@ BResources::AddResource(type_code type, int32 id, const void* data,
 	if (status != B_OK)
 		return status;
 	status = d.dataWriter.Write(add.entry.offset, data, length);
-	if (status != B_OK)
+	if (status != B_OK) {
+		d.AbandonAdd(add);
 		return status;
+	}
 	d.FinishAdd(add);
 	return B_OK;
 }
@@ -594,8 +617,10 @@ BResources::AddResourceFromFile(type_code type, int32 id, BFile* source,
 		return status;
 	status = d.dataWriter.Copy(*source, add.entry.offset, uint64(size),
 		d.copyHook, d.copyCookie);
-	if (status != B_OK)
+	if (status != B_OK) {
+		d.AbandonAdd(add);
 		return status;
+	}
 	d.FinishAdd(add);
 	return B_OK;
 }
