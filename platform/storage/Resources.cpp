@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "ElfLocator.h"
 #include "ResourceDataWriter.h"
 #include "ResourceEntry.h"
@@ -102,6 +104,9 @@ struct BResources::Data {
 	uint64				infoBytes = 0;
 	std::map<type_code, int32> typeCounts;
 	ResourceDataWriter	dataWriter;
+	// The file's node, to tell it from a source without asking each time.
+	node_ref			fileRef;
+	bool				fileRefKnown = false;
 	CopyHook			copyHook = nullptr;
 	void*				copyCookie = nullptr;
 
@@ -131,14 +136,13 @@ struct BResources::Data {
 void
 BResources::Data::Clear()
 {
-	file = nullptr;
 	status = B_NO_INIT;
 	elfHost = false;
 	start = kStandaloneStart;
 	hostEnd = 0;
 	items.clear();
 	byTypeAndID.clear();
-	dataWriter.SetTarget(nullptr);
+	Use(nullptr);
 	modified = false;
 	floor = 0;
 	appendAt = 0;
@@ -155,6 +159,7 @@ BResources::Data::Use(BFile* target)
 {
 	file = target;
 	dataWriter.SetTarget(target);
+	fileRefKnown = target != nullptr && target->GetNodeRef(&fileRef) == B_OK;
 }
 
 
@@ -600,14 +605,16 @@ BResources::AddResourceFromFile(type_code type, int32 id, BFile* source,
 	status_t status = source->InitCheck();
 	if (status != B_OK)
 		return status;
-	// Reading the target while writing it would copy bytes being moved.
-	if (same_node(*source, *d.file))
-		return B_BAD_VALUE;
-
-	off_t size = 0;
-	status = source->GetSize(&size);
+	// One look at the source tells both its size and whether it is the
+	// target: reading the target while writing it would copy bytes being
+	// moved.
+	struct stat info;
+	status = source->GetStat(&info);
 	if (status != B_OK)
 		return status;
+	if (d.fileRefKnown && node_ref(info.st_dev, info.st_ino) == d.fileRef)
+		return B_BAD_VALUE;
+	const off_t size = info.st_size;
 	if (size < 0)
 		return B_ERROR;
 
