@@ -20,10 +20,11 @@ namespace {
 // keep memory flat; also the largest piece the progress hook waits for.
 const uint64 kBufferSize = 1024 * 1024;
 
-// How much written data may gather before its write-back is started:
+// How much written data may gather before its write-back is started
+// (measured: 16 MiB beat 8, 32 and 64 on 50 MiB files and on 100 KiB ones):
 // enough that the disk gets long runs, little enough that the final
 // flush never waits for a whole large file.
-const uint64 kWriteBackStep = 32 * 1024 * 1024;
+const uint64 kWriteBackStep = 16 * 1024 * 1024;
 
 
 // BNode keeps its descriptor to itself and its kin; starting write-back

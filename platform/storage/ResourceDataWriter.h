@@ -1,6 +1,6 @@
 // Puts the data of added resources into the file being written: from
 // memory, or copied from another file through one bounded buffer. It starts
-// the kernel's write-back behind the data every few tens of MiB, so that
+// the kernel's write-back behind the data every 16 MiB, so that
 // the one flush that makes the finished file durable has little left to
 // wait for, and memory stays flat whatever the sizes.
 #ifndef _RESOURCE_DATA_WRITER_H
