@@ -503,10 +503,12 @@ TEST_F(ResourcesWriteTest, SourcesThatCannotBeAddedLeaveTheSetAsItWas)
 
 // Whoever follows a copy hears every piece of it and may stop it; a copy
 // stopped, of a new resource or of one that replaces another, leaves the
-// set and the file as they were.
+// set and the file as they were. The source is large enough that the disk
+// is asked to start writing during the copy.
 TEST_F(ResourcesWriteTest, CopyHookFollowsEveryPieceAndMayStopTheCopy)
 {
-	const std::string data = data_for(7, 5 * 1024 * 1024 + 3);
+	static const size_t kSize = 17 * 1024 * 1024 + 3;
+	const std::string data = data_for(7, kSize);
 	const std::string sourcePath = Path("source");
 	WriteFile(sourcePath, data);
 	const std::vector<StrictResource> before = {
@@ -529,7 +531,7 @@ TEST_F(ResourcesWriteTest, CopyHookFollowsEveryPieceAndMayStopTheCopy)
 	const BResources::CopyHook hook = [](off_t copied, off_t size,
 			void* cookie) {
 		Watch* watch = static_cast<Watch*>(cookie);
-		EXPECT_EQ(size_t(size), 5u * 1024 * 1024 + 3);
+		EXPECT_EQ(size_t(size), kSize);
 		watch->copied.push_back(copied);
 		return watch->copied.size() <= watch->answersYes;
 	};
