@@ -629,11 +629,14 @@ TEST_F(ResourcesWriteTest, LookupByTypeAndIDFollowsEveryChange)
 	const std::string path = Path("lookup.rsrc");
 	BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
 	BResources resources(&file, true);
-	auto loaded = [&](type_code type, int32 id) {
+	auto loadedFrom = [](BResources& set, type_code type, int32 id) {
 		size_t size = 0;
-		const void* data = resources.LoadResource(type, id, &size);
+		const void* data = set.LoadResource(type, id, &size);
 		return data == nullptr ? std::string("(none)")
 			: std::string(static_cast<const char*>(data), size);
+	};
+	auto loaded = [&](type_code type, int32 id) {
+		return loadedFrom(resources, type, id);
 	};
 	Add(resources, resource('RAWT', 1, "", "a"));
 	Add(resources, resource('TEXT', 1, "", "b"));
@@ -675,14 +678,9 @@ TEST_F(ResourcesWriteTest, LookupByTypeAndIDFollowsEveryChange)
 	BFile twinFile(twinPath.c_str(), B_READ_WRITE);
 	BResources twinSet(&twinFile);
 	ASSERT_EQ(twinSet.InitCheck(), B_OK);
-	size_t size = 0;
-	const void* first = twinSet.LoadResource('RAWT', 5, &size);
-	ASSERT_NE(first, nullptr);
-	EXPECT_EQ(std::string(static_cast<const char*>(first), size), "first");
+	EXPECT_EQ(loadedFrom(twinSet, 'RAWT', 5), "first");
 	ASSERT_EQ(twinSet.RemoveResource('RAWT', 5), B_OK);
-	const void* second = twinSet.LoadResource('RAWT', 5, &size);
-	ASSERT_NE(second, nullptr);
-	EXPECT_EQ(std::string(static_cast<const char*>(second), size), "second");
+	EXPECT_EQ(loadedFrom(twinSet, 'RAWT', 5), "second");
 	ASSERT_EQ(twinSet.RemoveResource('RAWT', 5), B_OK);
 	EXPECT_FALSE(twinSet.HasResource('RAWT', 5));
 }
