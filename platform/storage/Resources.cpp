@@ -391,8 +391,8 @@ BResources::Data::FinishAdd(const PendingAdd& add)
 void
 BResources::Data::AbandonAdd(const PendingAdd& add)
 {
-	// No add under way, the file ends where the data of the last one
-	// does, or before the first one where it ended when read or synced.
+	// Between adds the file ends with the data of the last add since the
+	// file was read or synced, or, before the first, where it ended then.
 	const uint64 end = appending ? appendAt : floor;
 	uint64 size = 0;
 	if (add.entry.offset + add.entry.size <= end

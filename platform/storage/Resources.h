@@ -70,7 +70,8 @@ public:
 	// has little left to do. The file is the same as AddResource of its bytes
 	// makes. The size is taken when the add begins: a source that ends
 	// before it is B_PARTIAL_READ, one of 4 GiB or more B_FILE_TOO_LARGE;
-	// otherwise as AddResource. On failure the set is as it was.
+	// otherwise as AddResource. On failure the set is as it was, and so
+	// are the file's resources.
 			status_t		AddResourceFromFile(type_code type, int32 id,
 								BFile* source, const char* name = NULL);
 
