@@ -409,8 +409,8 @@ TEST_F(ResourcesWriteTest, ConcurrentLoadsShareOneSet)
 
 
 // Data added straight from files makes the same file as data added from
-// memory, whichever way the bytes travel: by the kernel between two files
-// of one file system, or through the buffer from another one.
+// memory, whether the sources lie on the file system of the file written
+// or on another one.
 TEST_F(ResourcesWriteTest, AddedFromFilesByteForByteAsFromMemory)
 {
 	std::vector<std::string> folders = {fDir.Path()};
