@@ -20,8 +20,7 @@
 
 namespace bench {
 
-// One run of the writer under test, in a process of its own so that the
-// peak memory is its own.
+// One run of the writer under test.
 struct WriterRun {
 	double	seconds = 0;
 	long	peakKiB = 0;
@@ -47,8 +46,9 @@ struct CatComparison {
 };
 
 
-// writer writes output from the inputs, in the calling process (it is
-// called in a child of its own).
+// writer makes output from the inputs. It runs in a child process of its
+// own, so that the peak memory measured is the writer's (or that of the
+// program it runs) and not what the benchmark built before.
 inline CatComparison
 compare_with_cat(const char* name, const std::vector<std::string>& inputs,
 	const std::string& folder, double mebibytes, int rounds,
