@@ -1,20 +1,47 @@
+// Launching documents and web addresses through the desktop's opener, a
+// stand-in first on PATH here: the argument vector it gets, the refusals
+// that never run it, and that nothing waits for it: Launch returns while
+// it runs, in a session of its own, and how it ends reaches a target.
 #include <Entry.h>
+#include <Looper.h>
+#include <Message.h>
+#include <Messenger.h>
 #include <Roster.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "common/TestSupport.h"
+#include "platform/app/LooperTestSupport.h"
 
 namespace {
 
+// Only against a hang; nothing is timed by it.
+constexpr auto kTimeout = std::chrono::seconds(20);
+
+enum opener_end { ENDS_AT_ONCE, ENDS_WHEN_RELEASED };
+
+
 // Puts a recording stand-in for the desktop's opener first on PATH: it
-// writes its argument count and each argument, one a line, to a log.
+// writes its argument count and each argument, one a line, to a log, its
+// process and session to another, tells a named pipe that it ran, and
+// may wait for the test before it ends.
 class RosterTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -25,8 +52,15 @@ protected:
 		fBin = fDir.Join("bin");
 		std::filesystem::create_directory(fBin);
 		fLog = fDir.Join("opener.log");
+		// Both pipes are held open by the test, so that the opener's
+		// opens never wait; its read of the release pipe waits for a
+		// line, or for the test process to end.
+		for (const char* name : { "ran", "release" })
+			ASSERT_EQ(mkfifo(fDir.Join(name).c_str(), 0600), 0);
+		fRan = open(fDir.Join("ran").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+		fRelease = open(fDir.Join("release").c_str(), O_RDWR | O_CLOEXEC);
 		setenv("PATH", (fBin + ":" + fOldPath).c_str(), 1);
-		WriteOpener(0);
+		WriteOpener("exit 0");
 	}
 
 	void TearDown() override
@@ -35,15 +69,45 @@ protected:
 			setenv("PATH", fOldPath.c_str(), 1);
 		else
 			unsetenv("PATH");
+		close(fRan);
+		close(fRelease);
 	}
 
-	void WriteOpener(int exitCode)
+	// end: how the opener ends, a shell command ("exit 4").
+	void WriteOpener(const std::string& end,
+		opener_end when = ENDS_AT_ONCE)
 	{
 		const std::string script = fBin + "/xdg-open";
 		pelko_test::WriteFile(script, "#!/bin/sh\n"
 			"printf '%s\\n' \"$#\" \"$@\" >> '" + fLog + "'\n"
-			"exit " + std::to_string(exitCode) + "\n");
-		ASSERT_EQ(0, chmod(script.c_str(), 0755));
+			"cut -d' ' -f1,6 /proc/$$/stat >> '" + fDir.Join("sessions")
+			+ "'\n"
+			"printf x 1<>'" + fDir.Join("ran") + "'\n"
+			+ (when == ENDS_WHEN_RELEASED
+				? "read line < '" + fDir.Join("release") + "'\n" : "")
+			+ end + "\n");
+		ASSERT_EQ(chmod(script.c_str(), 0755), 0);
+	}
+
+	// Waits until the opener has run count times since the last call.
+	bool WaitForRuns(int count = 1)
+	{
+		const auto deadline = std::chrono::steady_clock::now() + kTimeout;
+		while (count > 0 && std::chrono::steady_clock::now() < deadline) {
+			pollfd ran = { fRan, POLLIN, 0 };
+			poll(&ran, 1, 1000);
+			char seen[16];
+			const ssize_t got = read(fRan, seen, sizeof(seen));
+			if (got > 0)
+				count -= int(got);
+		}
+		return count <= 0;
+	}
+
+	// Lets one opener that waits end.
+	void Release()
+	{
+		ASSERT_EQ(write(fRelease, "\n", 1), 1);
 	}
 
 	// What the opener was given, or "" when it never ran.
@@ -52,6 +116,18 @@ protected:
 		if (!std::filesystem::exists(fLog))
 			return "";
 		return pelko_test::ReadFile(fLog);
+	}
+
+	// Each run's process and session, "PID SID" a line.
+	std::vector<std::pair<pid_t, pid_t>> Sessions()
+	{
+		std::vector<std::pair<pid_t, pid_t>> sessions;
+		std::istringstream lines(pelko_test::ReadFile(fDir.Join("sessions")));
+		pid_t pid = 0;
+		pid_t session = 0;
+		while (lines >> pid >> session)
+			sessions.push_back({ pid, session });
+		return sessions;
 	}
 
 	entry_ref RefFor(const std::string& path)
@@ -66,7 +142,48 @@ protected:
 	std::string fLog;
 	std::string fOldPath;
 	bool fHadPath = false;
+	int fRan = -1;
+	int fRelease = -1;
 };
+
+// Keeps the cases of the failure notices that reach it.
+class NoticeTarget : public BLooper {
+public:
+	NoticeTarget() : BLooper("notices") {}
+
+	void MessageReceived(BMessage* message) override
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fCases.push_back(message->FindInt32("case"));
+		fStatuses.push_back(message->FindInt32("be:status"));
+		fChanged.notify_all();
+	}
+
+	// Waits until the notice of that case has come; the cases so far.
+	std::vector<int32> WaitForCase(int32 which)
+	{
+		std::unique_lock<std::mutex> lock(fLock);
+		fChanged.wait_for(lock, kTimeout, [&] {
+			return std::find(fCases.begin(), fCases.end(), which)
+				!= fCases.end();
+		});
+		return fCases;
+	}
+
+	std::vector<int32> Statuses()
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		return fStatuses;
+	}
+
+private:
+	std::mutex				fLock;
+	std::condition_variable	fChanged;
+	std::vector<int32>		fCases;
+	std::vector<int32>		fStatuses;
+};
+
+}	// namespace
 
 
 TEST_F(RosterTest, OpensADocumentByItsAbsolutePath)
@@ -79,6 +196,7 @@ TEST_F(RosterTest, OpensADocumentByItsAbsolutePath)
 	team_id team = 7;
 
 	EXPECT_EQ(B_OK, be_roster->Launch(&ref, NULL, &team));
+	ASSERT_TRUE(WaitForRuns());
 	EXPECT_EQ("1\n" + document + "\n", Log());
 	EXPECT_EQ(-1, team);
 }
@@ -94,15 +212,11 @@ TEST_F(RosterTest, DoesNotRunTheOpenerForAMissingDocument)
 }
 
 
-TEST_F(RosterTest, ReportsAFailingOrMissingOpener)
+TEST_F(RosterTest, ReportsAMissingOpener)
 {
 	const std::string document = fDir.Join("help.htm");
 	pelko_test::WriteFile(document, "");
 	entry_ref ref = RefFor(document);
-
-	WriteOpener(4);
-	EXPECT_EQ(B_LAUNCH_FAILED, be_roster->Launch(&ref));
-	EXPECT_EQ("1\n" + document + "\n", Log());
 
 	pelko_test::ScopedTempDir empty;
 	setenv("PATH", empty.Path().c_str(), 1);
@@ -116,6 +230,7 @@ TEST_F(RosterTest, OpensAWebAddressAsOneArgument)
 	const char* args[] = { url };
 	EXPECT_EQ(B_OK, be_roster->Launch("text/html", 1, args));
 	EXPECT_EQ(B_OK, be_roster->Launch("TEXT/HTML", 1, args));
+	ASSERT_TRUE(WaitForRuns(2));
 	EXPECT_EQ("1\n" + std::string(url) + "\n1\n" + url + "\n", Log());
 	EXPECT_FALSE(std::filesystem::exists("oops"));
 }
@@ -137,4 +252,82 @@ TEST_F(RosterTest, RefusesWhatItCannotOpen)
 	EXPECT_EQ("", Log());
 }
 
-}	// namespace
+
+TEST_F(RosterTest, LaunchReturnsWhileTheOpenerRunsInASessionOfItsOwn)
+{
+	WriteOpener("exit 0", ENDS_WHEN_RELEASED);
+	const std::string document = fDir.Join("help.htm");
+	pelko_test::WriteFile(document, "");
+	const entry_ref ref = RefFor(document);
+	const char* url[] = { "https://example.org/" };
+
+	std::future<std::vector<status_t>> launched = std::async(
+		std::launch::async, [&] {
+			return std::vector<status_t>{ be_roster->Launch(&ref),
+				be_roster->Launch("text/html", 1, url) };
+		});
+	const bool returned
+		= launched.wait_for(kTimeout) == std::future_status::ready;
+	const bool ran = WaitForRuns(2);
+	const std::vector<std::pair<pid_t, pid_t>> sessions = Sessions();
+	Release();
+	Release();
+	EXPECT_EQ(launched.get(), (std::vector<status_t>{ B_OK, B_OK }));
+	EXPECT_TRUE(returned) << "Launch waited for the opener";
+	ASSERT_TRUE(ran);
+	ASSERT_EQ(sessions.size(), 2u);
+	for (const auto& [pid, session] : sessions) {
+		EXPECT_EQ(session, pid) << "not the leader of a session of its own";
+		EXPECT_NE(session, getsid(0));
+	}
+}
+
+
+TEST_F(RosterTest, AnOpenerThatFailsOnceRunningIsTold)
+{
+	const struct {
+		const char*	end;
+		bool		told;
+	} cases[] = {
+		{ "exit 0", false },
+		{ "exit 4", true },
+		{ "kill -KILL $$", true },
+	};
+	const std::string document = fDir.Join("help.htm");
+	pelko_test::WriteFile(document, "");
+	const entry_ref ref = RefFor(document);
+	const char* url[] = { "https://example.org/" };
+	NoticeTarget* target = new NoticeTarget;
+	target->Run();
+
+	std::vector<int32> expected;
+	for (int32 i = 0; i < 3; i++) {
+		WriteOpener(cases[i].end);
+		BMessage notice('fail');
+		notice.AddInt32("case", i);
+		const status_t status = i % 2 == 0
+			? be_roster->Launch(&ref, BMessenger(target), notice)
+			: be_roster->Launch("text/html", 1, url, BMessenger(target),
+				notice);
+		ASSERT_EQ(status, B_OK) << cases[i].end;
+		ASSERT_TRUE(WaitForRuns()) << cases[i].end;
+		// Ended (collected or not) before the next one starts, so that
+		// its notice, if any, comes before the next one's.
+		siginfo_t info;
+		waitid(P_PID, id_t(Sessions().back().first), &info,
+			WEXITED | WNOWAIT);
+		if (cases[i].told)
+			expected.push_back(i);
+	}
+	WriteOpener("exit 5");
+	BMessage last('fail');
+	last.AddInt32("case", 99);
+	ASSERT_EQ(be_roster->Launch(&ref, BMessenger(target), last), B_OK);
+	expected.push_back(99);
+
+	EXPECT_EQ(target->WaitForCase(99), expected);
+	EXPECT_EQ(target->Statuses(), std::vector<int32>(expected.size(),
+		B_LAUNCH_FAILED));
+	target->Lock();
+	target->Quit();
+}
