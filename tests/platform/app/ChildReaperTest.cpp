@@ -16,13 +16,12 @@
 #include <mutex>
 #include <string>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/NamedPipe.h"
 #include "common/TestSupport.h"
 
 extern char** environ;
@@ -91,32 +90,6 @@ private:
 };
 
 
-// A named pipe that a child reads a line from: it runs until the test
-// writes one, or until the test process ends.
-class Gate {
-public:
-	Gate()
-	{
-		mkfifo(Path().c_str(), 0600);
-		// Held open for writing, so that the child's open never waits.
-		fDescriptor = open(Path().c_str(), O_RDWR | O_CLOEXEC);
-	}
-
-	~Gate() { close(fDescriptor); }
-
-	std::string Path() const { return fDir.Join("gate"); }
-
-	void Open()
-	{
-		ASSERT_EQ(write(fDescriptor, "\n", 1), 1);
-	}
-
-private:
-	pelko_test::ScopedTempDir	fDir;
-	int							fDescriptor = -1;
-};
-
-
 class ChildReaperTest
 	: public testing::TestWithParam<ChildReaper::watch_mode> {
 };
@@ -175,7 +148,8 @@ TEST_P(ChildReaperTest, AChildNotHandedOverStaysForItsOwnWaiter)
 
 TEST_P(ChildReaperTest, GoesWithoutWaitingForAChildThatRuns)
 {
-	Gate gate;
+	pelko_test::ScopedTempDir dir;
+	pelko_test::NamedPipe gate(dir.Join("gate"));
 	const pid_t child = start_shell("read line < '" + gate.Path() + "'");
 	ASSERT_GT(child, 0);
 	auto reaper = std::make_unique<ChildReaper>(GetParam());
@@ -189,7 +163,7 @@ TEST_P(ChildReaperTest, GoesWithoutWaitingForAChildThatRuns)
 	EXPECT_EQ(waitid(P_PID, id_t(child), &info, WEXITED | WNOHANG | WNOWAIT),
 		0);
 	EXPECT_EQ(info.si_pid, 0) << "the child ended";
-	gate.Open();
+	ASSERT_TRUE(gate.WriteLine());
 	int status = -1;
 	EXPECT_EQ(waitpid(child, &status, 0), child);
 	EXPECT_EQ(status, 0);

@@ -21,14 +21,12 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/NamedPipe.h"
 #include "common/TestSupport.h"
-#include "platform/app/LooperTestSupport.h"
 
 namespace {
 
@@ -40,8 +38,8 @@ enum opener_end { ENDS_AT_ONCE, ENDS_WHEN_RELEASED };
 
 // Puts a recording stand-in for the desktop's opener first on PATH: it
 // writes its argument count and each argument, one a line, to a log, its
-// process and session to another, tells a named pipe that it ran, and
-// may wait for the test before it ends.
+// process and session to another, tells the test that it ran, and may
+// wait for the test before it ends.
 class RosterTest : public ::testing::Test {
 protected:
 	void SetUp() override
@@ -52,13 +50,6 @@ protected:
 		fBin = fDir.Join("bin");
 		std::filesystem::create_directory(fBin);
 		fLog = fDir.Join("opener.log");
-		// Both pipes are held open by the test, so that the opener's
-		// opens never wait; its read of the release pipe waits for a
-		// line, or for the test process to end.
-		for (const char* name : { "ran", "release" })
-			ASSERT_EQ(mkfifo(fDir.Join(name).c_str(), 0600), 0);
-		fRan = open(fDir.Join("ran").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-		fRelease = open(fDir.Join("release").c_str(), O_RDWR | O_CLOEXEC);
 		setenv("PATH", (fBin + ":" + fOldPath).c_str(), 1);
 		WriteOpener("exit 0");
 	}
@@ -69,8 +60,6 @@ protected:
 			setenv("PATH", fOldPath.c_str(), 1);
 		else
 			unsetenv("PATH");
-		close(fRan);
-		close(fRelease);
 	}
 
 	// end: how the opener ends, a shell command ("exit 4").
@@ -82,33 +71,18 @@ protected:
 			"printf '%s\\n' \"$#\" \"$@\" >> '" + fLog + "'\n"
 			"cut -d' ' -f1,6 /proc/$$/stat >> '" + fDir.Join("sessions")
 			+ "'\n"
-			"printf x 1<>'" + fDir.Join("ran") + "'\n"
+			"printf x 1<>'" + fRan.Path() + "'\n"
 			+ (when == ENDS_WHEN_RELEASED
-				? "read line < '" + fDir.Join("release") + "'\n" : "")
+				? "read line < '" + fRelease.Path() + "'\n" : "")
 			+ end + "\n");
 		ASSERT_EQ(chmod(script.c_str(), 0755), 0);
 	}
 
 	// Waits until the opener has run count times since the last call.
-	bool WaitForRuns(int count = 1)
-	{
-		const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-		while (count > 0 && std::chrono::steady_clock::now() < deadline) {
-			pollfd ran = { fRan, POLLIN, 0 };
-			poll(&ran, 1, 1000);
-			char seen[16];
-			const ssize_t got = read(fRan, seen, sizeof(seen));
-			if (got > 0)
-				count -= int(got);
-		}
-		return count <= 0;
-	}
+	bool WaitForRuns(int count = 1) { return fRan.WaitForBytes(count); }
 
 	// Lets one opener that waits end.
-	void Release()
-	{
-		ASSERT_EQ(write(fRelease, "\n", 1), 1);
-	}
+	void Release() { ASSERT_TRUE(fRelease.WriteLine()); }
 
 	// What the opener was given, or "" when it never ran.
 	std::string Log()
@@ -142,8 +116,8 @@ protected:
 	std::string fLog;
 	std::string fOldPath;
 	bool fHadPath = false;
-	int fRan = -1;
-	int fRelease = -1;
+	pelko_test::NamedPipe fRan{ fDir.Join("ran") };
+	pelko_test::NamedPipe fRelease{ fDir.Join("release") };
 };
 
 // Keeps the cases of the failure notices that reach it.

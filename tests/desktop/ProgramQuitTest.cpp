@@ -1,0 +1,211 @@
+// The program on a desktop, run as a user runs it (build/CPelko on a
+// private Xvfb with a private settings folder, driven with XTEST): it
+// never waits for another program, and once the session asks it to end,
+// never for a person. Help runs the desktop's opener, a stand-in that
+// holds on as a browser in the foreground does: the program goes on
+// answering, collects the opener once it ends, and quits at once while it
+// still runs. An opener that fails or cannot be started is told in an
+// alert; SIGTERM with an alert up ends the program with everything saved.
+#include "desktop/DesktopTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <signal.h>
+
+#include <Rect.h>
+
+#include "common/TestSupport.h"
+#include "lang/CPelkoMsgIDs.h"
+#include "lang/TCPelkoLLM.h"
+#include "lib/OpenerTestSupport.h"
+
+using namespace pelko_test;
+
+namespace {
+
+const char kMainTitle[] = "Mippleton Pelko";
+const char kAlertTitle[] = "Title";
+// Where the user moves the main window: the exit state must hold it.
+const int kMovedLeft = 40;
+const int kMovedTop = 60;
+
+
+// The fields of /proc/PID/stat after the command's name: the state
+// first ('S', 'Z', ...), then the parent, the group and the session.
+// Empty when there is no such process any more.
+std::vector<std::string>
+process_stat(pid_t pid)
+{
+	std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+	const std::string text((std::istreambuf_iterator<char>(file)),
+		std::istreambuf_iterator<char>());
+	const size_t nameEnd = text.rfind(')');
+	std::vector<std::string> fields;
+	if (nameEnd == std::string::npos)
+		return fields;
+	std::istringstream rest(text.substr(nameEnd + 1));
+	for (std::string field; rest >> field;)
+		fields.push_back(field);
+	return fields;
+}
+
+
+class ProgramQuitTest : public testing::Test {
+protected:
+	void SetUp() override
+	{
+		Desktop& desktop = Desktop::Get();
+		if (!desktop.ready)
+			GTEST_SKIP() << desktop.why;
+		fSettings = fConfig.Path() + "/KOVANI/MippletonPelko/";
+		const std::string folder = std::string(PELKO_BINARY_DIR) + "/";
+		fCatalog.Load(folder.c_str(), "CPelko_Eng.llm");
+	}
+
+	// Starts the program afresh, with no settings and the PATH given,
+	// and moves its main window as a user would.
+	void Start(const std::string& path)
+	{
+		std::filesystem::remove_all(fSettings);
+		fProgram = std::make_unique<RunningProgram>(std::vector<std::string>{
+			"XDG_CONFIG_HOME=" + fConfig.Path(), "HOME=" + fConfig.Path(),
+			"PATH=" + path });
+		ASSERT_GT(fProgram->Pid(), 0);
+		fMain = wait_for_window(kMainTitle);
+		ASSERT_NE(fMain, 0u) << "the main window did not come up";
+		X().MoveWindow(fMain, kMovedLeft, kMovedTop);
+		ASSERT_TRUE(poll_until([&] {
+			int left = 0, top = 0, width = 0, height = 0;
+			return X().Geometry(fMain, &left, &top, &width, &height)
+				&& left == kMovedLeft && top == kMovedTop;
+		}));
+		WaitFocused(fMain);
+	}
+
+	void WaitFocused(uint64_t window)
+	{
+		ASSERT_TRUE(poll_until([&] { return X().FocusWindow() == window; }))
+			<< "window " << window << " did not get the keyboard";
+	}
+
+	void PressF1()
+	{
+		X().TypeKey("F1");
+		X().Sync();
+	}
+
+	// The program has ended well and written every settings file; the
+	// exit state holds where the main window was moved.
+	void ExpectEndedWithEverythingSaved(const std::string& what)
+	{
+		EXPECT_EQ(fProgram->WaitForExit(), 0) << what;
+		const BMessage exitState = read_settings_file(fSettings
+			+ "CPelko_ExitStates.arc");
+		BRect frame;
+		EXPECT_EQ(exitState.FindRect("exFr", &frame), B_OK) << what;
+		EXPECT_EQ(frame.LeftTop(), BPoint(kMovedLeft, kMovedTop)) << what;
+		for (const char* name : { "CPelko_Prefs.arc", "CPelko_MRUProj.arc" }) {
+			EXPECT_TRUE(std::filesystem::exists(fSettings + name))
+				<< what << ": " << name;
+		}
+	}
+
+	ScopedConfigHome				fConfig;
+	std::string						fSettings;
+	TCPelkoLLM						fCatalog;
+	std::unique_ptr<RunningProgram>	fProgram;
+	uint64_t						fMain = 0;
+};
+
+}	// namespace
+
+
+TEST_F(ProgramQuitTest, HelpLeavesTheOpenerRunningAndQuitDoesNotWaitForIt)
+{
+	RecordingOpener opener(0, RecordingOpener::HOLDS);
+	ASSERT_NO_FATAL_FAILURE(Start(getenv("PATH")));
+
+	// The opener runs on; the application's loop answers the next
+	// command: the start-ID dialog comes up.
+	PressF1();
+	ASSERT_TRUE(opener.WaitUntilRan());
+	const pid_t first = opener.Pid();
+	EXPECT_EQ(opener.Argument(), std::string(PELKO_BINARY_DIR) + "/CPelko.htm");
+	type_command("r");
+	const uint64_t dialog = wait_for_window(fCatalog.Msg(kMsgRangeIDTitle));
+	ASSERT_NE(dialog, 0u) << "the program waited for its opener";
+	WaitFocused(dialog);
+	X().TypeKey("Escape");
+	X().Sync();
+	WaitFocused(fMain);
+
+	// Once it ends, the program collects it: no zombie is left.
+	ASSERT_TRUE(opener.Release());
+	EXPECT_TRUE(poll_until([&] { return process_stat(first).empty(); }))
+		<< "the ended opener is left in state " << process_stat(first)[0];
+
+	// Quit while the opener runs: the program ends at once with
+	// everything saved; the opener runs on, in a session of its own.
+	PressF1();
+	ASSERT_TRUE(opener.WaitUntilRan());
+	const pid_t second = opener.Pid();
+	type_command("q");
+	ExpectEndedWithEverythingSaved("Quit");
+	const std::vector<std::string> stat = process_stat(second);
+	ASSERT_GE(stat.size(), 4u) << "the opener was ended with the program";
+	EXPECT_NE(stat[0], "Z");
+	EXPECT_EQ(stat[3], std::to_string(second)) << "not in a session of its own";
+	EXPECT_TRUE(opener.Release());
+}
+
+
+TEST_F(ProgramQuitTest, AnOpenerThatFailsOrCannotStartIsToldInAnAlert)
+{
+	ScopedTempDir noOpener;
+	for (bool found : { true, false }) {
+		const std::string what = found ? "failing opener" : "no opener";
+		RecordingOpener opener(3);
+		ASSERT_NO_FATAL_FAILURE(Start(found ? getenv("PATH")
+			: noOpener.Path()));
+		PressF1();
+		ASSERT_NE(wait_for_window(kAlertTitle), 0u) << what;
+		EXPECT_EQ(opener.Ran(), found) << what;
+		X().TypeKey("Return");
+		X().Sync();
+		EXPECT_TRUE(poll_until([] { return shown_window(kAlertTitle) == 0; }))
+			<< what;
+		WaitFocused(fMain);
+		type_command("q");
+		ExpectEndedWithEverythingSaved(what);
+	}
+}
+
+
+TEST_F(ProgramQuitTest, SigtermWithAnAlertUpEndsTheProgramWithEverythingSaved)
+{
+	ScopedTempDir noOpener;
+	const struct {
+		const char*				what;
+		std::function<void()>	ask;
+	} cases[] = {
+		{ "Go with an empty list, on the main window's thread",
+			[] { type_command("g"); } },
+		{ "help without an opener, on the application's thread",
+			[this] { PressF1(); } },
+	};
+	for (const auto& c : cases) {
+		ASSERT_NO_FATAL_FAILURE(Start(noOpener.Path()));
+		c.ask();
+		ASSERT_NE(wait_for_window(kAlertTitle), 0u) << c.what;
+		kill(fProgram->Pid(), SIGTERM);
+		ExpectEndedWithEverythingSaved(c.what);
+	}
+}
