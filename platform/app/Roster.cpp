@@ -30,41 +30,32 @@ namespace {
 const char kOpener[] = "xdg-open";
 
 
-// How the opener starts: in a session of its own (away from the
+// Starts argv[0], found on PATH, in a session of its own (away from the
 // terminal's signals, and not ended with this process), with every
-// signal unblocked and at its default action, whatever the program
-// set for itself.
-class SpawnAttributes {
-public:
-	SpawnAttributes()
-	{
-		fError = posix_spawnattr_init(&fAttributes);
-		if (fError != 0)
-			return;
-		sigset_t none;
-		sigset_t all;
-		sigemptyset(&none);
-		sigfillset(&all);
-		fError = posix_spawnattr_setflags(&fAttributes, POSIX_SPAWN_SETSID
-			| POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-		if (fError == 0)
-			fError = posix_spawnattr_setsigmask(&fAttributes, &none);
-		if (fError == 0)
-			fError = posix_spawnattr_setsigdefault(&fAttributes, &all);
-	}
-
-	~SpawnAttributes() { posix_spawnattr_destroy(&fAttributes); }
-
-	SpawnAttributes(const SpawnAttributes&) = delete;
-	SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-
-	int InitCheck() const { return fError; }
-	const posix_spawnattr_t* Get() const { return &fAttributes; }
-
-private:
-	posix_spawnattr_t	fAttributes;
-	int					fError;
-};
+// signal unblocked and at its default action, whatever the program set
+// for itself. The error of posix_spawnp, 0 when it runs.
+int
+spawn_detached(char* const argv[], pid_t* child)
+{
+	posix_spawnattr_t attributes;
+	int error = posix_spawnattr_init(&attributes);
+	if (error != 0)
+		return error;
+	sigset_t none;
+	sigset_t all;
+	sigemptyset(&none);
+	sigfillset(&all);
+	error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID
+		| POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+	if (error == 0)
+		error = posix_spawnattr_setsigmask(&attributes, &none);
+	if (error == 0)
+		error = posix_spawnattr_setsigdefault(&attributes, &all);
+	if (error == 0)
+		error = posix_spawnp(child, argv[0], NULL, &attributes, argv, environ);
+	posix_spawnattr_destroy(&attributes);
+	return error;
+}
 
 
 // Tells target with a copy of notice when the opener ended with a
@@ -246,12 +237,8 @@ BRoster::_StartOpener(const char* argument, const BMessenger* target,
 	std::string operand(argument);
 	char* argv[] = { opener.data(), operand.data(), NULL };
 
-	SpawnAttributes attributes;
-	if (attributes.InitCheck() != 0)
-		return B_LAUNCH_FAILED;
 	pid_t child = -1;
-	const int error = posix_spawnp(&child, kOpener, NULL, attributes.Get(),
-		argv, environ);
+	const int error = spawn_detached(argv, &child);
 	if (error == ENOENT)
 		return B_LAUNCH_FAILED_APP_NOT_FOUND;
 	if (error != 0)

@@ -441,11 +441,7 @@ BAlert::_Answer(int32 which)
 	fAnswered = true;
 	// A quit signal may have answered for the user already.
 	which = fAnswer->SettledOr(which);
-	if (fInvoker != NULL && fInvoker->Message() != NULL) {
-		BMessage copy(*fInvoker->Message());
-		copy.AddInt32("which", which);
-		fInvoker->Invoke(&copy);
-	}
+	_TellInvoker(which);
 	// Whoever waits in Go() goes on with the alert off the screen.
 	Hide();
 	fAnswer->Settle(which);
@@ -483,13 +479,20 @@ int32
 BAlert::_AnswerUnshown()
 {
 	const int32 which = _CancelIndex();
-	if (fInvoker != NULL && fInvoker->Message() != NULL) {
-		BMessage copy(*fInvoker->Message());
-		copy.AddInt32("which", which);
-		fInvoker->Invoke(&copy);
-	}
+	_TellInvoker(which);
 	Quit();
 	return which;
+}
+
+
+void
+BAlert::_TellInvoker(int32 which)
+{
+	if (fInvoker == NULL || fInvoker->Message() == NULL)
+		return;
+	BMessage copy(*fInvoker->Message());
+	copy.AddInt32("which", which);
+	fInvoker->Invoke(&copy);
 }
 
 

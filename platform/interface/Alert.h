@@ -105,6 +105,7 @@ private:
 	// nothing, once a quit signal has come.
 			bool			_StartAsking();
 			int32			_AnswerUnshown();
+			void			_TellInvoker(int32 which);
 
 			BView*			fPanel;
 			BTextView*		fTextView;

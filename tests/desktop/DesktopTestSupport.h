@@ -30,7 +30,6 @@
 #include <unistd.h>
 
 #include <AppDefs.h>
-#include <File.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <String.h>
@@ -617,18 +616,6 @@ type_command(const char* keysym)
 	X().TypeKey(keysym);
 	X().ReleaseKey("Alt_L");
 	X().Sync();
-}
-
-
-// A settings record as the program wrote it; empty when there is none.
-inline BMessage
-read_settings_file(const std::string& path)
-{
-	BMessage message;
-	BFile file(path.c_str(), B_READ_ONLY);
-	if (file.InitCheck() == B_OK)
-		message.Unflatten(&file);
-	return message;
 }
 
 

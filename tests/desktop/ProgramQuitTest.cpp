@@ -20,12 +20,14 @@
 
 #include <signal.h>
 
+#include <Entry.h>
 #include <Rect.h>
 
 #include "common/TestSupport.h"
 #include "lang/CPelkoMsgIDs.h"
 #include "lang/TCPelkoLLM.h"
 #include "lib/OpenerTestSupport.h"
+#include "settings/TExitState.h"
 
 using namespace pelko_test;
 
@@ -62,9 +64,8 @@ class ProgramQuitTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
-		Desktop& desktop = Desktop::Get();
-		if (!desktop.ready)
-			GTEST_SKIP() << desktop.why;
+		if (!Desktop::Get().ready)
+			GTEST_SKIP() << Desktop::Get().why;
 		fSettings = fConfig.Path() + "/KOVANI/MippletonPelko/";
 		const std::string folder = std::string(PELKO_BINARY_DIR) + "/";
 		fCatalog.Load(folder.c_str(), "CPelko_Eng.llm");
@@ -107,11 +108,12 @@ protected:
 	void ExpectEndedWithEverythingSaved(const std::string& what)
 	{
 		EXPECT_EQ(fProgram->WaitForExit(), 0) << what;
-		const BMessage exitState = read_settings_file(fSettings
-			+ "CPelko_ExitStates.arc");
-		BRect frame;
-		EXPECT_EQ(exitState.FindRect("exFr", &frame), B_OK) << what;
-		EXPECT_EQ(frame.LeftTop(), BPoint(kMovedLeft, kMovedTop)) << what;
+		// Read back as the program reads it at its next start.
+		TExitState exitState;
+		EXPECT_TRUE(exitState.Load(BEntry((fSettings
+			+ "CPelko_ExitStates.arc").c_str()))) << what;
+		EXPECT_EQ(exitState.fFrame.LeftTop(), BPoint(kMovedLeft, kMovedTop))
+			<< what;
 		for (const char* name : { "CPelko_Prefs.arc", "CPelko_MRUProj.arc" }) {
 			EXPECT_TRUE(std::filesystem::exists(fSettings + name))
 				<< what << ": " << name;
