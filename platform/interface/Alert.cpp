@@ -109,8 +109,10 @@ answer_alerts_for_quit()
 		entry.answer->Settle(entry.cancel);
 		BMessage pressed(kButtonPressed);
 		pressed.AddInt32("which", entry.cancel);
-		// An alert answered meanwhile is gone; its messenger fails.
-		entry.messenger.SendMessage(&pressed);
+		// An alert answered meanwhile is gone and its messenger fails;
+		// one whose queue is full stays up, its caller answered already.
+		entry.messenger.SendMessage(&pressed, static_cast<BHandler*>(NULL),
+			0);
 	}
 }
 
