@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -413,3 +418,46 @@ TEST_F(LooperTest, SpecifiersLeadToTheirHandler)
 }
 
 }	// namespace
+
+
+// A looper that has quit itself is quit from another thread that holds
+// its lock as the loop ends: that quit does not wait for the looper's
+// thread, which waits for the lock to delete the looper, and the looper
+// goes once. The handler hands its lock over for the other thread to
+// hold it then.
+TEST(LooperSelfQuitTest, AQuitFromAnotherThreadDoesNotWaitForItsEnd)
+{
+	Events events;
+	RecordingLooper* looper = new RecordingLooper("self", events);
+	auto handing = std::make_shared<std::promise<void>>();
+	auto locked = std::make_shared<std::promise<void>>();
+	auto quit = std::make_shared<std::promise<void>>();
+	std::shared_future<void> lockTaken = locked->get_future().share();
+	looper->onMessage = [looper, handing, lockTaken](BMessage*) {
+		looper->Quit();
+		handing->set_value();
+		looper->Unlock();
+		lockTaken.wait();
+	};
+	watch_deletion(looper, events);
+	looper->Run();
+	const BMessenger messenger(looper);
+	std::future<void> quitted = quit->get_future();
+	// Detached: should the quit wait for ever, the test fails instead of
+	// hanging.
+	std::thread([messenger, looper, handing, locked, quit] {
+		handing->get_future().wait();
+		if (messenger.LockTarget()) {
+			locked->set_value();
+			looper->Quit();
+		}
+		quit->set_value();
+	}).detach();
+	ASSERT_EQ(looper->PostMessage('quit'), B_OK);
+
+	ASSERT_EQ(quitted.wait_for(std::chrono::seconds(20)),
+		std::future_status::ready) << "the quit waited for the looper";
+	ASSERT_TRUE(events.WaitUntil("self:gone"));
+	EXPECT_EQ(events.List(), (Strings{ "self:quit", "self:deleted",
+		"self:gone" }));
+}
