@@ -1,5 +1,6 @@
 #include <Handler.h>
 #include <Looper.h>
+#include <MessageFilter.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <OS.h>
@@ -420,12 +421,25 @@ TEST_F(LooperTest, SpecifiersLeadToTheirHandler)
 }	// namespace
 
 
+// Tells on which thread the looper it is attached to let go of it: the
+// looper deletes its common filters last.
+class DeletingThread : public BMessageFilter {
+public:
+	explicit DeletingThread(std::promise<thread_id>* deleter)
+		: BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE), fDeleter(deleter) {}
+	~DeletingThread() override { fDeleter->set_value(find_thread(NULL)); }
+
+private:
+	std::promise<thread_id>*	fDeleter;
+};
+
+
 // A looper that has quit itself is quit from another thread that holds
 // its lock as the loop ends: that quit does not wait for the looper's
-// thread, which waits for the lock to delete the looper, and the looper
-// goes once. The handler hands its lock over for the other thread to
-// hold it then.
-TEST(LooperSelfQuitTest, AQuitFromAnotherThreadDoesNotWaitForItsEnd)
+// thread, which waits for the lock, and the looper's own thread deletes
+// it, once. The handler hands its lock over for the other thread to hold
+// it then.
+TEST(LooperSelfQuitTest, AQuitFromAnotherThreadLeavesItToDeleteItself)
 {
 	Events events;
 	RecordingLooper* looper = new RecordingLooper("self", events);
@@ -439,8 +453,10 @@ TEST(LooperSelfQuitTest, AQuitFromAnotherThreadDoesNotWaitForItsEnd)
 		looper->Unlock();
 		lockTaken.wait();
 	};
-	watch_deletion(looper, events);
-	looper->Run();
+	std::promise<thread_id> deleter;
+	std::future<thread_id> deleted = deleter.get_future();
+	looper->AddCommonFilter(new DeletingThread(&deleter));
+	const thread_id loopThread = looper->Run();
 	const BMessenger messenger(looper);
 	std::future<void> quitted = quit->get_future();
 	// Detached: should the quit wait for ever, the test fails instead of
@@ -457,7 +473,8 @@ TEST(LooperSelfQuitTest, AQuitFromAnotherThreadDoesNotWaitForItsEnd)
 
 	ASSERT_EQ(quitted.wait_for(std::chrono::seconds(20)),
 		std::future_status::ready) << "the quit waited for the looper";
-	ASSERT_TRUE(events.WaitUntil("self:gone"));
-	EXPECT_EQ(events.List(), (Strings{ "self:quit", "self:deleted",
-		"self:gone" }));
+	ASSERT_EQ(deleted.wait_for(std::chrono::seconds(20)),
+		std::future_status::ready) << "the looper was never deleted";
+	EXPECT_EQ(deleted.get(), loopThread);
+	EXPECT_EQ(events.List(), (Strings{ "self:quit", "self:deleted" }));
 }
