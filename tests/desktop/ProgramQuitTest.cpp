@@ -36,7 +36,6 @@ using namespace pelko_test;
 namespace {
 
 const char kMainTitle[] = "Mippleton Pelko";
-const char kAlertTitle[] = "Title";
 // The menus of the main window's bar, from the left.
 const int kToolsMenu = 2;
 const int kHelpMenu = 3;
@@ -253,11 +252,12 @@ TEST_F(ProgramQuitTest, AnOpenerThatFailsOrCannotStartIsToldInAnAlert)
 		ASSERT_NO_FATAL_FAILURE(Start(found ? getenv("PATH")
 			: noOpener.Path()));
 		PressF1();
-		ASSERT_NE(wait_for_window(kAlertTitle), 0u) << what;
+		ASSERT_TRUE(poll_until([&] { return X().ShownModalFor(fMain) != 0; }))
+			<< what;
 		EXPECT_EQ(opener.Ran(), found) << what;
 		X().TypeKey("Return");
 		X().Sync();
-		EXPECT_TRUE(poll_until([] { return shown_window(kAlertTitle) == 0; }))
+		EXPECT_TRUE(poll_until([&] { return X().ShownModalFor(fMain) == 0; }))
 			<< what;
 		WaitFocused(fMain);
 		type_command("q");
@@ -276,10 +276,10 @@ TEST_F(ProgramQuitTest, SigtermWithAnAlertOrADialogUpEndsItWithEverythingSaved)
 	} cases[] = {
 		{ "Go with an empty list: an alert on the main window's thread",
 			[] { type_command("g"); },
-			[] { return shown_window(kAlertTitle); } },
+			[this] { return X().ShownModalFor(fMain); } },
 		{ "help without an opener: an alert on the application's thread",
 			[this] { PressF1(); },
-			[] { return shown_window(kAlertTitle); } },
+			[this] { return X().ShownModalFor(fMain); } },
 		{ "the About box",
 			[this] { ChooseFromMenu(kHelpMenu, "a"); },
 			[this] { return about_box(fMain); } },

@@ -396,17 +396,7 @@ protected:
 	// desktop is the program's name).
 	uint64_t FindAlert()
 	{
-		for (uint64_t window : x->ClientWindows()) {
-			const std::vector<std::string> state = x->AtomNames(window,
-				"_NET_WM_STATE");
-			if (window != fMain && x->IsShown(window)
-				&& x->TransientFor(window) == fMain
-				&& std::find(state.begin(), state.end(),
-					"_NET_WM_STATE_MODAL") != state.end()) {
-				return window;
-			}
-		}
-		return 0;
+		return x->ShownModalFor(fMain);
 	}
 	uint64_t WaitForAlert()
 	{
