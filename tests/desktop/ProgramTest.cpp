@@ -333,12 +333,13 @@ protected:
 
 	// Starts build/CPelko and waits for its main window.
 	void Start(const char* title = kEnglishName,
-		const std::vector<std::string>& extra = {})
+		const std::vector<std::string>& extra = {},
+		const std::vector<std::string>& args = {})
 	{
 		std::vector<std::string> changes = { "XDG_CONFIG_HOME=" + fConfig.Path(),
 			"HOME=" + fConfig.Path() };
 		changes.insert(changes.end(), extra.begin(), extra.end());
-		fPid = spawn(std::string(PELKO_BINARY_DIR) + "/CPelko", {},
+		fPid = spawn(std::string(PELKO_BINARY_DIR) + "/CPelko", args,
 			environment_with(changes));
 		ASSERT_GT(fPid, 0);
 		fMain = WaitForWindow(title);
@@ -908,6 +909,15 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEnds)
 		environment_with({ "DISPLAY=", "WAYLAND_DISPLAY=",
 			"XDG_CONFIG_HOME=" + fConfig.Path() }));
 	EXPECT_EQ(wait_exit(pid), 1);
+}
+
+
+// Arguments a launcher or a user may pass are ignored: the window opens
+// as ever and the program ends as ever.
+TEST_F(ProgramTest, AnyOtherArgumentIsIgnored)
+{
+	Start(kEnglishName, {}, { "-x", "picture.png", "--frobnicate" });
+	Quit();
 }
 
 
