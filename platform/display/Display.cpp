@@ -39,6 +39,20 @@ Display::Scale()
 }
 
 
+status_t
+Display::SetPrimarySelection(const std::string&)
+{
+	return B_NOT_SUPPORTED;
+}
+
+
+status_t
+Display::GetPrimarySelection(std::string*)
+{
+	return B_NOT_SUPPORTED;
+}
+
+
 Display*
 Display::Current()
 {

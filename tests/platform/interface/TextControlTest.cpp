@@ -223,3 +223,53 @@ TEST(TextControlTest, TheDividerPlacesTheField)
 	EXPECT_NE(test.field->TextView()->Flags() & B_NAVIGABLE, 0u);
 	test.window->Unlock();
 }
+
+
+// Text selected with the mouse (or all of it with Command+A) becomes the
+// desktop's primary selection; a middle click in another field puts it
+// where the click was. A click that selects nothing leaves it.
+TEST(TextControlTest, SelectedTextIsThePrimarySelectionAMiddleClickPastesIt)
+{
+	FieldWindow test;
+	test.window->Lock();
+	test.field->SetText("abcdef");
+	test.second->SetText("xy");
+	BTextView* view = test.field->TextView();
+	BTextView* other = test.second->TextView();
+	const BPoint afterB = view->PointAt(2);
+	const BPoint afterE = view->PointAt(5);
+	const BPoint afterX = other->PointAt(1);
+	const float middle = view->TextRect().top + 5;
+	test.window->Unlock();
+	ASSERT_EQ(Screen().SetPrimarySelection("before"), B_OK);
+	test.window.ShowAndWait();
+
+	const BPoint from = ScreenPoint(view, BPoint(afterB.x, middle));
+	const BPoint to = ScreenPoint(view, BPoint(afterE.x, middle));
+	Screen().MouseDown(from);
+	Screen().MouseMove(to);
+	Screen().MouseUp(to);
+	Screen().WaitUntilIdle(test.window.Get());
+	std::string primary;
+	ASSERT_EQ(Screen().GetPrimarySelection(&primary), B_OK);
+	EXPECT_EQ(primary, "cde");
+
+	Screen().Click(ScreenPoint(other, BPoint(afterX.x, middle)),
+		B_TERTIARY_MOUSE_BUTTON);
+	Screen().WaitUntilIdle(test.window.Get());
+	test.window->Lock();
+	EXPECT_EQ(std::string(test.second->Text()), "xcdey");
+	EXPECT_TRUE(test.second->TextView()->IsFocus());
+	test.window->Unlock();
+
+	// A click to place the caret selects nothing: the selection stays.
+	Screen().Click(from);
+	Screen().WaitUntilIdle(test.window.Get());
+	ASSERT_EQ(Screen().GetPrimarySelection(&primary), B_OK);
+	EXPECT_EQ(primary, "cde");
+
+	Screen().TypeChar('a', B_COMMAND_KEY);
+	Screen().WaitUntilIdle(test.window.Get());
+	ASSERT_EQ(Screen().GetPrimarySelection(&primary), B_OK);
+	EXPECT_EQ(primary, "abcdef");
+}
