@@ -177,9 +177,16 @@ ControlLook::MarkPreferredSize(BView* view, const char* label, float* width,
 void
 ControlLook::DrawMarkLabel(BView* view, const char* label, bool enabled)
 {
+	if (label == NULL || label[0] == '\0')
+		return;
 	const BRect bounds = view->Bounds();
-	DrawLabel(view, label, MarkLabelLeft(bounds), Baseline(view, bounds),
-		enabled, ShowsFocus(view));
+	BFont font;
+	const float baseline = FitText(view, label, bounds, &font);
+	view->PushState();
+	view->SetFont(&font);
+	DrawLabel(view, label, MarkLabelLeft(bounds), baseline, enabled,
+		ShowsFocus(view));
+	view->PopState();
 }
 
 

@@ -9,6 +9,9 @@
 #include <AppDefs.h>
 #include <Button.h>
 #include <FilePanel.h>
+#include <Menu.h>
+#include <MenuBar.h>
+#include <MenuItem.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <TextControl.h>
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -123,6 +127,32 @@ protected:
 		fMainWin->Unlock();
 	}
 
+	// Each menu of the menu bar opened (its popup drawn) and closed by a
+	// click beside it.
+	void OpenEveryMenu()
+	{
+		BMenuBar* bar = fMainWin->MenuBar();
+		fMainWin->Lock();
+		const int32 count = bar->CountItems();
+		fMainWin->Unlock();
+		for (int32 i = 0; i < count; i++) {
+			fMainWin->Lock();
+			const BRect frame = bar->ItemAt(i)->Frame();
+			const std::string title = bar->SubmenuAt(i)->Name();
+			const BPoint point = ScreenPoint(bar, BPoint(frame.left + 10,
+				std::floor((frame.top + frame.bottom) / 2)));
+			fMainWin->Unlock();
+			Screen().Click(point);
+			fMenus.push_back(title);
+			BLooper* popup = Screen().WaitForWindow(title.c_str());
+			ASSERT_NE(popup, nullptr) << title;
+			Screen().WaitUntilIdle(popup);
+			Screen().Click(BPoint(1000, 740));
+			EXPECT_FALSE(Screen().WaitUntilIdle(popup)) << title;
+			Screen().WaitUntilAllIdle();
+		}
+	}
+
 	// Every window the program shows in its language: the main window, the
 	// dialogs, the panels, the alerts of Go, of the history and of help.
 	void ShowEveryWindow()
@@ -145,6 +175,7 @@ protected:
 			.shown);
 		RecordingOpener failingOpener(1);
 		EXPECT_TRUE(AnswerAlert([&] { Command('_hlp'); }).shown);
+		OpenEveryMenu();
 		for (uint32 what : { uint32(CPELKO_MENU_PREF),
 				uint32(CPELKO_MENU_RANGE_ID), uint32(B_ABOUT_REQUESTED) }) {
 			Command(what);
@@ -177,11 +208,19 @@ protected:
 			}
 			EXPECT_TRUE(found) << "never drawn: " << text;
 		}
+		for (const std::string& menu : fMenus) {
+			bool found = false;
+			for (const TextInk& ink : drawn)
+				found = found || (ink.window == menu && ink.ink.IsValid());
+			EXPECT_TRUE(found) << "nothing drawn in the menu " << menu;
+		}
+		fMenus.clear();
 	}
 
 	ScopedConfigHome	fConfig;
 	ScopedTempDir		fFolder;
 	const std::string	fImage = fFolder.Join("sunrise.png");
+	std::vector<std::string> fMenus;	// the titles of the menus opened
 	TCPelkoApp*			fApp = nullptr;
 	TCPelkoWin*			fMainWin = nullptr;
 	std::thread			fLoop;
