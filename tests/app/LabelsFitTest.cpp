@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppTestSupport.h"
 #include "common/TestSupport.h"
 #include "lang/CPelkoMsgIDs.h"
 #include "lib/AlertTestSupport.h"
@@ -70,29 +71,8 @@ protected:
 	void TearDown() override
 	{
 		if (fApp != nullptr)
-			Quit();
+			quit_app(fApp, &fLoop);
 		Screen().SetScale(1);
-	}
-
-	void Start()
-	{
-		fApp = new TCPelkoApp();
-		fMainWin = fApp->MainWin();
-		fLoop = std::thread([this] { fApp->Run(); });
-		BMessage reply;
-		while (BMessenger(fApp).SendMessage('sync', &reply)
-				== B_MESSAGE_TO_SELF) {
-			std::this_thread::yield();
-		}
-		Screen().WaitUntilIdle(fMainWin);
-	}
-
-	void Quit()
-	{
-		fApp->PostMessage(B_QUIT_REQUESTED);
-		fLoop.join();
-		delete fApp;
-		fApp = nullptr;
 	}
 
 	void Command(uint32 what)
@@ -158,7 +138,8 @@ protected:
 	void ShowEveryWindow()
 	{
 		gxExitState.fProjMsg.MakeEmpty();
-		Start();
+		fApp = start_app(&fLoop);
+		fMainWin = fApp->MainWin();
 		EXPECT_TRUE(AnswerAlert([&] { ClickGo(); }).shown);
 		fMainWin->Lock();
 		fMainWin->MainView()->fTxtCtrlSrc->SetText(fImage.c_str());
@@ -182,7 +163,8 @@ protected:
 		}
 		ToMainWindow('rfsr');
 		ToMainWindow('rfds');
-		Quit();
+		quit_app(fApp, &fLoop);
+		fApp = nullptr;
 	}
 
 	// Draws the windows and returns every string they drew.
