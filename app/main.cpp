@@ -27,7 +27,7 @@ const char* const kUsage =
 bool
 answer_option(int argc, char** argv)
 {
-	for (int i = 1; i < argc; i++) {
+	for (int i = 1; i < argc && strcmp(argv[i], "--") != 0; i++) {
 		if (strcmp(argv[i], "--help") == 0) {
 			fputs(kUsage, stdout);
 			return true;

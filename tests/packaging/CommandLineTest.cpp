@@ -51,6 +51,7 @@ TEST(CommandLineTest, TheProgramAnswersHelpAndVersionAndIgnoresTheRest)
 		// Ignored: without a desktop the program says so, as without them.
 		{ { "-x", "picture.png" }, 1, "" },
 		{ { "-h" }, 1, "" },
+		{ { "--", "--version" }, 1, "" },
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.arguments.front());
