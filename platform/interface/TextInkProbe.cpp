@@ -4,11 +4,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 #include <ScrollView.h>
 #include <TextView.h>
 #include <View.h>
-#include <Window.h>
 
 #include "FontEngine.h"
 
@@ -20,15 +20,50 @@ std::atomic<bool> sRunning{false};
 std::mutex sLock;
 std::vector<TextInk> sFound;
 
+// The scratch images, in pixels; enough for any view of a window on the
+// screen, with room round it.
+const int kScratchWidth = 2600;
+const int kScratchHeight = 2000;
 
-// The box of the pixels of image that carry ink; invalid when none does.
-BRect
-ink_box(cairo_surface_t* image)
+
+// One scratch image and its context for each scale, made at first use and
+// kept: a context that cairo took back would go to the next window that
+// makes one, on another thread, which the thread sanitizer cannot follow
+// into cairo.
+struct Scratch {
+	cairo_surface_t*	image = nullptr;
+	cairo_t*			context = nullptr;
+};
+
+
+// The caller holds sLock.
+Scratch*
+scratch_for(double scale)
+{
+	static std::map<double, Scratch>* sScratches
+		= new std::map<double, Scratch>;
+	Scratch& scratch = (*sScratches)[scale];
+	if (scratch.context == nullptr) {
+		scratch.image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+			kScratchWidth, kScratchHeight);
+		cairo_surface_set_device_scale(scratch.image, scale, scale);
+		scratch.context = cairo_create(scratch.image);
+	}
+	if (cairo_status(scratch.context) != CAIRO_STATUS_SUCCESS)
+		return nullptr;
+	return &scratch;
+}
+
+
+// The box of the pixels of image within width x height at its left-top
+// that carry ink; invalid when none does. Its millions of reads of the
+// probe's own image, under the probe's lock, would crowd out of the thread
+// sanitizer's history what it needs to judge the windows' real accesses.
+__attribute__((no_sanitize("thread"))) BRect
+ink_box(cairo_surface_t* image, int32 width, int32 height)
 {
 	cairo_surface_flush(image);
 	const uint8* data = cairo_image_surface_get_data(image);
-	const int32 width = cairo_image_surface_get_width(image);
-	const int32 height = cairo_image_surface_get_height(image);
 	const int32 stride = cairo_image_surface_get_stride(image);
 	BRect box;
 	for (int32 y = 0; y < height; y++) {
@@ -104,28 +139,38 @@ TextInkProbe::Drew(const BView* view, cairo_t* context, const BFont& font,
 	const BRect area(std::floor(visible.left - across),
 		std::floor(visible.top - down), std::ceil(visible.right + across),
 		std::ceil(visible.bottom + down));
-	cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
-		int((area.Width() + 1) * scale), int((area.Height() + 1) * scale));
-	if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-		cairo_surface_destroy(image);
+	const int32 width = std::min(kScratchWidth,
+		int32((area.Width() + 1) * scale));
+	const int32 height = std::min(kScratchHeight,
+		int32((area.Height() + 1) * scale));
+
+	std::lock_guard<std::mutex> lock(sLock);
+	Scratch* scratch = scratch_for(scale);
+	if (scratch == nullptr || !sRunning)
 		return;
-	}
-	cairo_surface_set_device_scale(image, scale, scale);
-	cairo_t* scratch = cairo_create(image);
-	cairo_translate(scratch, matrix.x0 - area.left, matrix.y0 - area.top);
-	cairo_set_source_rgb(scratch, 0, 0, 0);
-	FontEngine::DrawString(scratch, font, text, length, x, y);
-	cairo_destroy(scratch);
-	BRect ink = ink_box(image);
-	cairo_surface_destroy(image);
+	// Only the area's part of the image is drawn, cleared and read: what
+	// an earlier string left beyond it is never seen.
+	cairo_t* drawing = scratch->context;
+	cairo_identity_matrix(drawing);
+	cairo_reset_clip(drawing);
+	cairo_rectangle(drawing, 0, 0, width / scale, height / scale);
+	cairo_clip(drawing);
+	cairo_set_operator(drawing, CAIRO_OPERATOR_CLEAR);
+	cairo_paint(drawing);
+	cairo_set_operator(drawing, CAIRO_OPERATOR_OVER);
+	cairo_translate(drawing, matrix.x0 - area.left, matrix.y0 - area.top);
+	cairo_set_source_rgb(drawing, 0, 0, 0);
+	FontEngine::DrawString(drawing, font, text, length, x, y);
+	BRect ink = ink_box(scratch->image, width, height);
 	if (ink.IsValid())
 		ink.OffsetBy(float(area.left * scale), float(area.top * scale));
 
 	TextInk found;
-	BWindow* window = view->Window();
-	found.window = window != nullptr && window->Title() != nullptr
-		? window->Title() : "";
 	found.view = view->Name() != nullptr ? view->Name() : "";
+	const BView* root = view;
+	while (root->Parent() != nullptr)
+		root = root->Parent();
+	found.root = root->Name() != nullptr ? root->Name() : "";
 	const size_t size = length < 0 ? std::strlen(text)
 		: strnlen(text, size_t(length));
 	found.text.assign(text, size);
@@ -137,9 +182,7 @@ TextInkProbe::Drew(const BView* view, cairo_t* context, const BFont& font,
 	const BTextView* field = dynamic_cast<const BTextView*>(view);
 	found.scrolls = dynamic_cast<const BScrollView*>(view->Parent()) != nullptr
 		|| (field != nullptr && field->IsEditable());
-	std::lock_guard<std::mutex> lock(sLock);
-	if (sRunning)
-		sFound.push_back(std::move(found));
+	sFound.push_back(std::move(found));
 }
 
 }	// namespace BPrivate

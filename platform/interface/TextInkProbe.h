@@ -20,8 +20,8 @@ class BView;
 namespace BPrivate {
 
 struct TextInk {
-	std::string		window;		// the window's title
 	std::string		view;		// the view's name
+	std::string		root;		// the name of its window's top view
 	std::string		text;
 	// In pixels of the window's image, both edges inside: the part of the
 	// view that shows, and where the text's ink lies (invalid: no ink).

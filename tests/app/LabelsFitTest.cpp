@@ -49,8 +49,8 @@ std::string
 describe(const TextInk& ink)
 {
 	std::ostringstream out;
-	out << "\"" << ink.text << "\" in " << ink.view << " of \"" << ink.window
-		<< "\": frame " << ink.frame.left << "," << ink.frame.top << " - "
+	out << "\"" << ink.text << "\" in " << ink.view << " of " << ink.root
+		<< ": frame " << ink.frame.left << "," << ink.frame.top << " - "
 		<< ink.frame.right << "," << ink.frame.bottom << ", ink "
 		<< ink.ink.left << "," << ink.ink.top << " - " << ink.ink.right << ","
 		<< ink.ink.bottom;
@@ -118,12 +118,19 @@ protected:
 		for (int32 i = 0; i < count; i++) {
 			fMainWin->Lock();
 			const BRect frame = bar->ItemAt(i)->Frame();
-			const std::string title = bar->SubmenuAt(i)->Name();
+			BMenu* menu = bar->SubmenuAt(i);
+			const std::string title = menu->Name();
+			for (int32 j = 0; j < menu->CountItems(); j++) {
+				const char* label = menu->ItemAt(j)->Label();
+				if (label != nullptr && label[0] != '\0') {
+					fMenuItems.push_back(label);
+					break;
+				}
+			}
 			const BPoint point = ScreenPoint(bar, BPoint(frame.left + 10,
 				std::floor((frame.top + frame.bottom) / 2)));
 			fMainWin->Unlock();
 			Screen().Click(point);
-			fMenus.push_back(title);
 			BLooper* popup = Screen().WaitForWindow(title.c_str());
 			ASSERT_NE(popup, nullptr) << title;
 			Screen().WaitUntilIdle(popup);
@@ -190,19 +197,22 @@ protected:
 			}
 			EXPECT_TRUE(found) << "never drawn: " << text;
 		}
-		for (const std::string& menu : fMenus) {
+		for (const std::string& item : fMenuItems) {
 			bool found = false;
-			for (const TextInk& ink : drawn)
-				found = found || (ink.window == menu && ink.ink.IsValid());
-			EXPECT_TRUE(found) << "nothing drawn in the menu " << menu;
+			for (const TextInk& ink : drawn) {
+				found = found || (ink.root == "_menu_" && ink.text == item
+					&& ink.ink.IsValid());
+			}
+			EXPECT_TRUE(found) << "the menu item never drawn: " << item;
 		}
-		fMenus.clear();
+		fMenuItems.clear();
 	}
 
 	ScopedConfigHome	fConfig;
 	ScopedTempDir		fFolder;
 	const std::string	fImage = fFolder.Join("sunrise.png");
-	std::vector<std::string> fMenus;	// the titles of the menus opened
+	// The first item of each menu opened.
+	std::vector<std::string> fMenuItems;
 	TCPelkoApp*			fApp = nullptr;
 	TCPelkoWin*			fMainWin = nullptr;
 	std::thread			fLoop;
