@@ -134,9 +134,12 @@ protected:
 			BLooper* popup = Screen().WaitForWindow(title.c_str());
 			ASSERT_NE(popup, nullptr) << title;
 			Screen().WaitUntilIdle(popup);
+			// The menu's session takes the click on a window of its own,
+			// hides the popup, closes it and tells the bar.
 			Screen().Click(BPoint(1000, 740));
-			EXPECT_FALSE(Screen().WaitUntilIdle(popup)) << title;
 			Screen().WaitUntilAllIdle();
+			Screen().WaitUntilIdle(fMainWin);
+			EXPECT_FALSE(Screen().IsVisible(popup)) << title;
 		}
 	}
 
