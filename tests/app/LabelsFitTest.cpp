@@ -133,7 +133,10 @@ protected:
 			Screen().Click(point);
 			BLooper* popup = Screen().WaitForWindow(title.c_str());
 			ASSERT_NE(popup, nullptr) << title;
-			Screen().WaitUntilIdle(popup);
+			// The bar's press handled to its end: the session holds the
+			// pointer.
+			Screen().WaitUntilIdle(fMainWin);
+			Screen().WaitUntilAllIdle();
 			// The menu's session takes the click on a window of its own,
 			// hides the popup, closes it and tells the bar.
 			Screen().Click(BPoint(1000, 740));
