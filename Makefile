@@ -12,7 +12,7 @@ CMAKE_ARGS ?=
 
 # Debian packages the build and the tests need. Keep it on one line: ./pelko
 # reads it before make is installed.
-PACKAGES = cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-vlgothic libsdl2-dev xvfb libx11-dev libxtst-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin chromium weston
+PACKAGES = cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core fonts-vlgothic libsdl2-dev xvfb libx11-dev libxtst-dev desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin chromium weston openbox
 
 PREFIX     ?= /usr/local
 

@@ -4,6 +4,7 @@
 #include <FilePanel.h>
 #include <Message.h>
 #include <String.h>
+#include <WindowProgramName.h>
 
 #include "framework/TKOVAboutWin.h"
 #include "framework/TSimpleInputWin.h"
@@ -197,6 +198,7 @@ TCPelkoApp::_LoadCatalog()
 {
 	const BString folder = gxAppPrivacy.ExePath();
 	gxLLM.Load(folder.String(), LLM_FNAMES, gxPref.fLang);
+	BPrivate::set_window_program_name(gxLLM.Msg(kMsgAppName));
 }
 
 

@@ -8,6 +8,9 @@
 #include <new>
 
 
+const char TArchivable::kDamagedSuffix[] = ".damaged";
+
+
 TArchivable::~TArchivable()
 {
 }
@@ -30,11 +33,23 @@ TArchivable::Unarchive(const BMessage& /*msg*/)
 bool
 TArchivable::Load(const BEntry& entry)
 {
+	// A save cut short in the middle of writing the file in place is
+	// finished first; where it cannot be, the rescue copy stays for the
+	// next try and the file is read as it is.
+	BPath path;
+	if (entry.GetPath(&path) == B_OK)
+		FileReplacement::FinishRescue(path.Path());
+
+	fDamaged = DamagedFile();
+	// Only a regular file opens: a pipe or a device is refused at once.
 	BFile file(&entry, B_READ_ONLY);
 	off_t size = 0;
-	if (file.InitCheck() != B_OK || file.GetSize(&size) != B_OK
-		|| size <= 0 || size > kMaxFileSize)
+	if (file.InitCheck() != B_OK || file.GetSize(&size) != B_OK || size <= 0)
 		return false;
+	if (size > kMaxFileSize) {
+		_NoteDamaged(file);
+		return false;
+	}
 
 	std::unique_ptr<char[]> buffer(new(std::nothrow) char[size]);
 	// A file that shrinks while it is read is not whole.
@@ -42,9 +57,14 @@ TArchivable::Load(const BEntry& entry)
 		return false;
 
 	BMessage msg;
-	if (msg.Unflatten(buffer.get(), (ssize_t)size) != B_OK)
+	if (msg.Unflatten(buffer.get(), (ssize_t)size) != B_OK) {
+		_NoteDamaged(file);
 		return false;
-	return Unarchive(msg);
+	}
+	const bool whole = Unarchive(msg);
+	if (!whole && !_IsOfThisRecord(msg))
+		_NoteDamaged(file);
+	return whole;
 }
 
 
@@ -58,6 +78,13 @@ TArchivable::Save(const BEntry& entry)
 	BPath target;
 	if (entry.InitCheck() != B_OK || entry.GetPath(&target) != B_OK)
 		return false;
+	// A pipe would take the record without end and keep nothing of it; a
+	// device or a folder is not ours to write either.
+	BEntry final(target.Path(), true);
+	if (final.Exists() && !final.IsFile())
+		return false;
+	if (!_KeepDamagedAside(final))
+		return false;
 
 	FileReplacement replacement;
 	status_t status = replacement.Begin(target.Path());
@@ -66,6 +93,71 @@ TArchivable::Save(const BEntry& entry)
 	if (status == B_OK)
 		status = replacement.Commit();
 	return status == B_OK;
+}
+
+
+void
+TArchivable::_NoteDamaged(const BFile& file)
+{
+	DamagedFile damaged;
+	if (file.GetNodeRef(&damaged.node) != B_OK
+		|| file.GetSize(&damaged.size) != B_OK
+		|| file.GetModificationTime(&damaged.modified) != B_OK)
+		return;
+	damaged.found = true;
+	fDamaged = damaged;
+}
+
+
+// A message that holds fields, none of them one the record writes (by
+// name and type), is some other file, or one whose records are beyond
+// use. A record that writes nothing at present cannot tell.
+bool
+TArchivable::_IsOfThisRecord(const BMessage& msg)
+{
+	if (msg.CountNames(B_ANY_TYPE) == 0)
+		return true;
+	BMessage own;
+	Archive(&own);
+	char* name = nullptr;
+	type_code type = 0;
+	for (int32 i = 0; own.GetInfo(B_ANY_TYPE, i, &name, &type) == B_OK;
+			i++) {
+		type_code found = 0;
+		if (msg.GetInfo(name, &found) == B_OK && found == type)
+			return true;
+	}
+	return own.CountNames(B_ANY_TYPE) == 0;
+}
+
+
+// Only the very file found damaged moves: one that another copy of the
+// program wrote since is a good one and is replaced as usual. The rename
+// replaces the copy kept before in one step.
+bool
+TArchivable::_KeepDamagedAside(const BEntry& final)
+{
+	if (!fDamaged.found)
+		return true;
+	DamagedFile now;
+	if (final.GetNodeRef(&now.node) != B_OK
+		|| final.GetSize(&now.size) != B_OK
+		|| final.GetModificationTime(&now.modified) != B_OK
+		|| now.node != fDamaged.node || now.size != fDamaged.size
+		|| now.modified != fDamaged.modified) {
+		fDamaged = DamagedFile();
+		return true;
+	}
+	char name[B_FILE_NAME_LENGTH];
+	if (final.GetName(name) != B_OK)
+		return false;
+	BString aside(name);
+	aside << kDamagedSuffix;
+	BEntry moved(final);
+	if (moved.Rename(aside.String(), true) != B_OK)
+		return false;
+	fDamaged = DamagedFile();
+	return true;
 }
 
 

@@ -5,7 +5,9 @@
 #define T_ARCHIVABLE_H
 
 #include <Entry.h>
+#include <File.h>
 #include <Message.h>
+#include <Node.h>
 #include <Rect.h>
 #include <String.h>
 
@@ -19,15 +21,24 @@ public:
 	virtual	bool		Unarchive(const BMessage& msg);
 
 	// Fills the record from the file; fields the file lacks keep their
-	// values. False when the file is missing, unreadable, larger than
+	// values. False when the file is missing, not a regular file (a pipe
+	// or a device is never waited on), unreadable, larger than
 	// kMaxFileSize, not a whole flattened message, or lacks a field.
+	// A file that is there but damaged (too large, not a flattened
+	// message, or one that holds none of the record's fields) is
+	// remembered, for Save to keep it aside.
 			bool		Load(const BEntry& entry);
 
 	// Replaces the file with the record, safely: a failure at any step
 	// leaves the old file as it was. A symbolic link stays and its target
-	// gets the record; the file keeps its permissions. False on every
-	// failure.
+	// gets the record; the file keeps its permissions. A damaged file the
+	// last Load found, still the same, is first renamed to its name with
+	// kDamagedSuffix (replacing the one kept before), so that nothing of
+	// it is lost. A name that is not a regular file (a pipe, a device, a
+	// folder) is left alone. False on every failure.
 			bool		Save(const BEntry& entry);
+
+	static	const char	kDamagedSuffix[];
 
 	// Settings files are small; anything beyond this is not ours.
 	static	const off_t	kMaxFileSize = 64 * 1024 * 1024;
@@ -73,6 +84,21 @@ public:
 							bool* value);
 	static	status_t	FindBool(const BMessage& msg, const char* name,
 							int32 index, bool* value);
+
+private:
+	// The damaged file the last Load read, as it was then.
+	struct DamagedFile {
+		bool		found = false;
+		node_ref	node;
+		off_t		size = 0;
+		time_t		modified = 0;
+	};
+
+			void		_NoteDamaged(const BFile& file);
+			bool		_IsOfThisRecord(const BMessage& msg);
+			bool		_KeepDamagedAside(const BEntry& final);
+
+			DamagedFile	fDamaged;
 };
 
 #endif	// T_ARCHIVABLE_H

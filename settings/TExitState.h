@@ -13,7 +13,11 @@ public:
 						TExitState();
 	virtual				~TExitState();
 
-	// "exPP" (message), then "exFr" (rect).
+	// "exPP" (message), then "exFr" (rect). Unarchive takes only the
+	// frame's left and top, and only when a window could stand there
+	// (finite, within a few times the widest screen coordinate); the
+	// size is always the first start's, and a place that is no place
+	// gives the first start's frame.
 	virtual	bool		Archive(BMessage* msg) override;
 	virtual	bool		Unarchive(const BMessage& msg) override;
 

@@ -36,7 +36,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -123,26 +122,30 @@ fail_on(const char* what, const char* path, status_t status)
 
 
 // Only regular files are read: a pipe or a device would block or read as
-// an empty file.
+// an empty file. The file says what it is instead ("is a named pipe, not
+// a file").
 void
 open_input(BFile& file, const char* path)
 {
-	struct stat info;
-	if (stat(path, &info) != 0)
-		fail_on("cannot open", path, be_status_from_errno(errno));
-	if (S_ISDIR(info.st_mode))
-		fail_on("cannot open", path, B_IS_A_DIRECTORY);
-	if (!S_ISREG(info.st_mode))
-		fail(std::string("cannot open '") + path + "': not a regular file");
 	status_t status = file.SetTo(path, B_READ_ONLY);
 	if (status != B_OK)
 		fail_on("cannot open", path, status);
-	// Swapped for something else between the two looks.
-	struct stat opened;
-	if (file.GetStat(&opened) != B_OK || opened.st_ino != info.st_ino
-		|| opened.st_dev != info.st_dev) {
-		fail(std::string("cannot open '") + path + "': it changed meanwhile");
+}
+
+
+// A write that failed while the file was written in its own place leaves
+// its complete new content elsewhere; the user must hear where.
+[[noreturn]] void
+fail_writing(const FileReplacement& replacement, const char* path,
+	status_t status)
+{
+	std::string message = std::string("cannot write '") + path + "': "
+		+ describe(status);
+	if (replacement.RescuePath()[0] != '\0') {
+		message += std::string(" (its complete content is kept in '")
+			+ replacement.RescuePath() + "')";
 	}
+	fail(message);
 }
 
 
@@ -196,17 +199,6 @@ write_all(int fd, const uint8* data, size_t size)
 }
 
 
-// Whether path names the file already open as file (through any link).
-bool
-is_same_file(const BFile& file, const char* path)
-{
-	struct stat opened;
-	struct stat named;
-	return file.GetStat(&opened) == B_OK && stat(path, &named) == 0
-		&& opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-
 // Hands the resource's bytes to consume in pieces, so that a large
 // resource never sits in memory whole.
 template<typename Consume>
@@ -254,22 +246,12 @@ extract(const char* path, const char* typeText, const char* idText,
 		return 0;
 	}
 
-	// A file written in its own place is emptied first; when that file is
-	// the input, its resource must be read before.
-	std::vector<uint8> whole;
-	const bool intoInput = is_same_file(file, outPath);
-	if (intoInput) {
-		whole.resize(size);
-		read_resource(resources, type, id, size,
-			[&](const uint8* data, size_t done, size_t chunk) {
-				memcpy(whole.data() + done, data, chunk);
-			});
-	}
-
+	// The output may be the input under any name: the replacement reads
+	// nothing of it and changes it only once the new content is complete.
 	FileReplacement replacement;
 	status_t status = replacement.Begin(outPath);
 	if (status != B_OK)
-		fail_on("cannot write", outPath, status);
+		fail_writing(replacement, outPath, status);
 	BFile& out = replacement.File();
 	// In order and never sought: the output may be a pipe or a device.
 	auto write = [&](const uint8* data, size_t, size_t chunk) {
@@ -283,13 +265,10 @@ extract(const char* path, const char* typeText, const char* idText,
 			chunk -= size_t(written);
 		}
 	};
-	if (intoInput)
-		write(whole.data(), 0, whole.size());
-	else
-		read_resource(resources, type, id, size, write);
+	read_resource(resources, type, id, size, write);
 	status = replacement.Commit();
 	if (status != B_OK)
-		fail_on("cannot write", outPath, status);
+		fail_writing(replacement, outPath, status);
 	return 0;
 }
 
@@ -331,16 +310,21 @@ attach(const char* executable, const char* rsrcPath)
 			+ describe(status));
 	}
 
-	// The program is never seen half written: it is built beside and
-	// renamed over, unless it has to be written in its own place.
+	// The program is never seen half written, and the resource file may
+	// be the program itself under any name: everything is read from the
+	// files as they were, and the program changes only once the new
+	// content is complete.
 	FileReplacement replacement;
 	status = replacement.BeginKeepingContent(executable);
 	if (status != B_OK)
-		fail_on("cannot write", executable, status);
+		fail_writing(replacement, executable, status);
 	BFile& out = replacement.File();
 	if (!replacement.InPlace()) {
 		status = BPrivate::resource_io::copy_range(exe, 0, out, 0,
 			extent.dataEnd);
+		// Shorter than a moment ago: the program is at fault.
+		if (status == B_PARTIAL_READ)
+			fail_on("cannot read", executable, status);
 	}
 	// Old resources cut off; the padding up to the aligned start is a
 	// hole, not written zeros.
@@ -350,10 +334,12 @@ attach(const char* executable, const char* rsrcPath)
 		status = out.SetSize(off_t(extent.resourcesStart));
 	if (status == B_OK)
 		status = resources.WriteTo(&out);
+	if (status == B_PARTIAL_READ)
+		fail_on("cannot read", rsrcPath, status);
 	if (status == B_OK)
 		status = replacement.Commit();
 	if (status != B_OK)
-		fail_on("cannot write", executable, status);
+		fail_writing(replacement, executable, status);
 	return 0;
 }
 

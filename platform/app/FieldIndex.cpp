@@ -2,7 +2,8 @@
 
 #include "MessageField.h"
 
-#include <functional>
+#include <cstring>
+#include <random>
 
 namespace BPrivate {
 
@@ -11,24 +12,94 @@ namespace {
 const size_t kFirstSize = 16;
 
 
+uint64
+rotate_left(uint64 value, int bits)
+{
+	return (value << bits) | (value >> (64 - bits));
+}
+
+
+// A keyed hash (SipHash-1-3): names come from files anyone may have
+// written, and with a fixed hash a file of names made to fall into one
+// run of slots turns every insertion into a walk over all the others.
+// With a key of the process's own nobody outside can choose such names.
+class NameHash {
+public:
+	NameHash()
+	{
+		std::random_device source;
+		fKey[0] = (uint64(source()) << 32) | source();
+		fKey[1] = (uint64(source()) << 32) | source();
+	}
+
+	uint64 operator()(std::string_view name) const
+	{
+		uint64 v0 = fKey[0] ^ 0x736f6d6570736575ULL;
+		uint64 v1 = fKey[1] ^ 0x646f72616e646f6dULL;
+		uint64 v2 = fKey[0] ^ 0x6c7967656e657261ULL;
+		uint64 v3 = fKey[1] ^ 0x7465646279746573ULL;
+		auto round = [&]() {
+			v0 += v1; v1 = rotate_left(v1, 13); v1 ^= v0;
+			v0 = rotate_left(v0, 32);
+			v2 += v3; v3 = rotate_left(v3, 16); v3 ^= v2;
+			v0 += v3; v3 = rotate_left(v3, 21); v3 ^= v0;
+			v2 += v1; v1 = rotate_left(v1, 17); v1 ^= v2;
+			v2 = rotate_left(v2, 32);
+		};
+		const char* bytes = name.data();
+		const size_t length = name.size();
+		size_t at = 0;
+		for (; at + 8 <= length; at += 8) {
+			uint64 word;
+			memcpy(&word, bytes + at, 8);
+			v3 ^= word;
+			round();
+			v0 ^= word;
+		}
+		uint64 last = uint64(length) << 56;
+		for (size_t i = 0; at + i < length; i++)
+			last |= uint64(uint8(bytes[at + i])) << (8 * i);
+		v3 ^= last;
+		round();
+		v0 ^= last;
+		v2 ^= 0xff;
+		round();
+		round();
+		round();
+		return v0 ^ v1 ^ v2 ^ v3;
+	}
+
+private:
+	uint64	fKey[2];
+};
+
+
 size_t
 hash_of(std::string_view name)
 {
-	return std::hash<std::string_view>()(name);
+	static const NameHash sHash;
+	return size_t(sHash(name));
 }
 
 }	// namespace
 
 
 // The slot that holds name, or the empty one where it would go. The table
-// is never full, so the walk ends.
+// is never full, so the walk ends. Only the changes count their probes: a
+// lookup may run on several threads at once, and walks as far as an
+// insertion of the same name would.
 size_t
-FieldIndex::_SlotOf(std::string_view name) const
+FieldIndex::_SlotOf(std::string_view name, size_t* probes) const
 {
 	const size_t mask = fSlots.size() - 1;
 	size_t slot = hash_of(name) & mask;
-	while (fSlots[slot] != nullptr && fSlots[slot]->Name() != name)
+	size_t looked = 1;
+	while (fSlots[slot] != nullptr && fSlots[slot]->Name() != name) {
 		slot = (slot + 1) & mask;
+		looked++;
+	}
+	if (probes != nullptr)
+		*probes += looked;
 	return slot;
 }
 
@@ -38,7 +109,7 @@ FieldIndex::Find(std::string_view name) const
 {
 	if (fCount == 0)
 		return nullptr;
-	return fSlots[_SlotOf(name)];
+	return fSlots[_SlotOf(name, nullptr)];
 }
 
 
@@ -48,7 +119,7 @@ FieldIndex::Add(MessageField* field)
 	// At most three quarters full: short walks, little room unused.
 	if ((fCount + 1) * 4 > fSlots.size() * 3)
 		_Grow();
-	fSlots[_SlotOf(field->Name())] = field;
+	fSlots[_SlotOf(field->Name(), &fProbes)] = field;
 	fCount++;
 }
 
@@ -79,7 +150,7 @@ FieldIndex::_Rehash(size_t size)
 	fSlots.assign(size, nullptr);
 	for (MessageField* field : old) {
 		if (field != nullptr)
-			fSlots[_SlotOf(field->Name())] = field;
+			fSlots[_SlotOf(field->Name(), &fProbes)] = field;
 	}
 }
 
@@ -92,7 +163,7 @@ FieldIndex::Remove(std::string_view name)
 	if (fCount == 0)
 		return;
 	const size_t mask = fSlots.size() - 1;
-	size_t hole = _SlotOf(name);
+	size_t hole = _SlotOf(name, &fProbes);
 	if (fSlots[hole] == nullptr)
 		return;
 	fSlots[hole] = nullptr;
@@ -128,6 +199,7 @@ FieldIndex::Swap(FieldIndex& other)
 {
 	fSlots.swap(other.fSlots);
 	std::swap(fCount, other.fCount);
+	std::swap(fProbes, other.fProbes);
 }
 
 }	// namespace BPrivate

@@ -39,6 +39,20 @@ Display::Scale()
 }
 
 
+std::vector<BRect>
+Display::ScreenFrames()
+{
+	return { ScreenFrame() };
+}
+
+
+void
+Display::AnswerDrop(surface_id, int64, bool)
+{
+	// A display that hands drops over without waiting has no one to tell.
+}
+
+
 status_t
 Display::SetPrimarySelection(const std::string&)
 {

@@ -23,7 +23,8 @@
 //                  float (right and down count up), "modifiers"
 //   B_SIMPLE_DATA  "refs" entry_refs; dropped (WasDropped) from another
 //                  program (IsSourceRemote) at DropPoint (screen
-//                  coordinates)
+//                  coordinates); with "be:drop" int64 when the display
+//                  waits to hear whether the window took it (AnswerDrop)
 //   B_WINDOW_ACTIVATED "when", "active" bool
 //   B_WORKSPACE_ACTIVATED "when", "workspace" int32, "active" bool
 //   B_WINDOW_MOVED "when", "where" BPoint (new left-top, screen)
@@ -39,6 +40,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <Messenger.h>
 #include <Rect.h>
@@ -61,7 +63,8 @@ enum {
 
 struct SurfaceOptions {
 	BRect			frame;		// the content area, screen coordinates
-	std::string		title;
+	std::string		title;		// as the desktop shows it
+	std::string		name;		// the window's own title
 	// A popup (an open menu) has no decoration, lies above every window,
 	// never takes the keyboard focus and is not activated.
 	bool			popup = false;
@@ -119,6 +122,8 @@ public:
 
 	// The main screen, in screen coordinates (left-top 0, 0).
 	virtual	BRect			ScreenFrame() = 0;
+	// Every screen, the main one first, in the same coordinates.
+	virtual	std::vector<BRect> ScreenFrames();
 	// How many of the screen's pixels make one unit of the coordinates
 	// above, each way: 1, or 2 and more where the desktop asks programs
 	// to draw at a high density. Frames, points and dirty rectangles stay
@@ -129,6 +134,12 @@ public:
 	virtual	uint32			Modifiers() = 0;
 	// The pointer now, screen coordinates, and the buttons held.
 	virtual	void			GetPointer(BPoint* where, uint32* buttons) = 0;
+
+	// What the window did with a drop that carried "be:drop": taken
+	// when one of its views took the files. Tells the program that
+	// dropped them; may be called from any thread.
+	virtual	void			AnswerDrop(surface_id id, int64 drop,
+								bool taken);
 
 	// The system clipboard: a message of MIME-typed data fields, as the
 	// original's clipboard held ("text/plain" B_MIME_TYPE data for text).

@@ -1,11 +1,14 @@
 #include "FontEngine.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -221,19 +224,24 @@ public:
 
 	PangoContext* Context() const { return fContext; }
 
-	// The thread's one layout, set to the font and text.
+	// The thread's one layout, set to the font and text (at most one
+	// piece of it).
 	PangoLayout* Layout(const BFont& font, const char* text, int32 length)
 	{
-		if (text == nullptr)
-			text = "";
-		if (length < 0)
-			length = int32(std::strlen(text));
-		else
-			length = int32(strnlen(text, size_t(length)));
+		CountCall();
 		pango_layout_set_font_description(fLayout, Description(font));
 		pango_layout_set_text(fLayout, text, length);
 		return fLayout;
 	}
+
+	// Every call that lays out text or reads a layout's lines, runs or
+	// places counts one.
+	static void CountCall()
+	{
+		sCalls.fetch_add(1, std::memory_order_relaxed);
+	}
+
+	static std::atomic<uint64> sCalls;
 
 	// Syncs the thread's context with a cairo context's transformation,
 	// so that the layout is drawn as it was measured.
@@ -285,6 +293,9 @@ private:
 	std::unordered_map<std::string, PangoFontDescription*> fDescriptions;
 	std::unordered_map<std::string, font_height> fHeights;
 };
+
+
+std::atomic<uint64> ThreadFonts::sCalls{0};
 
 
 bool
@@ -360,16 +371,41 @@ measuring_fonts()
 }	// namespace
 
 
+namespace {
+
+// The bytes of text that are text: up to length, or to a NUL before it.
+int32
+text_length(const char* text, int32 length)
+{
+	if (text == nullptr)
+		return 0;
+	if (length < 0)
+		return int32(std::strlen(text));
+	return int32(strnlen(text, size_t(length)));
+}
+
+}	// namespace
+
+
 float
 FontEngine::StringWidth(const BFont& font, const char* text, int32 length)
 {
-	if (text == nullptr || length == 0 || text[0] == '\0')
+	length = text_length(text, length);
+	if (length == 0)
 		return 0.0f;
 	std::lock_guard<std::mutex> lock(sTextLock);
-	PangoLayout* layout = measuring_fonts().Layout(font, text, length);
-	PangoRectangle logical;
-	pango_layout_get_extents(layout, nullptr, &logical);
-	return float(logical.width) / PANGO_SCALE;
+	ThreadFonts& fonts = measuring_fonts();
+	int64 width = 0;
+	for (int32 start = 0; start < length;) {
+		const int32 end = PieceEnd(text, start, length);
+		PangoLayout* layout = fonts.Layout(font, text + start, end - start);
+		PangoRectangle logical;
+		ThreadFonts::CountCall();
+		pango_layout_get_extents(layout, nullptr, &logical);
+		width += logical.width;
+		start = end;
+	}
+	return float(width) / PANGO_SCALE;
 }
 
 
@@ -396,6 +432,105 @@ FontEngine::GetHeight(const BFont& font, font_height* height)
 		lineHeight - height->ascent - height->descent);
 	pango_font_metrics_unref(metrics);
 	fonts.CacheHeight(key, *height);
+}
+
+
+namespace {
+
+bool
+is_continuation(char byte)
+{
+	return (uint8(byte) & 0xc0) == 0x80;
+}
+
+
+// Whether a piece may end before the character at text: not before a mark,
+// a joiner or a variation selector, which belong to the character before.
+bool
+may_cut_before(const char* text, int32 available)
+{
+	const gunichar next = g_utf8_get_char_validated(text, available);
+	return !g_unichar_ismark(next) && next != 0x200d
+		&& !(next >= 0xfe00 && next <= 0xfe0f);
+}
+
+
+// Whether the character before at is a zero-width joiner, which binds it
+// to the one at.
+bool
+follows_joiner(const char* text, int32 at)
+{
+	return at >= 3 && memcmp(text + at - 3, "\xe2\x80\x8d", 3) == 0;
+}
+
+
+// The x of every byte of a laid out piece, from origin (pango units, in
+// 64 bits: a line of a megabyte runs past what 32 bits count of them):
+// each run's characters take their share of its clusters, in the run's
+// own direction, read once.
+void
+read_piece_edges(PangoLayout* layout, const char* piece, int64 origin,
+	float* edges)
+{
+	PangoLayoutIter* iter = pango_layout_get_iter(layout);
+	std::vector<int> widths;
+	do {
+		ThreadFonts::CountCall();
+		PangoLayoutRun* run = pango_layout_iter_get_run_readonly(iter);
+		if (run == nullptr)
+			continue;
+		PangoRectangle logical;
+		pango_layout_iter_get_run_extents(iter, nullptr, &logical);
+		const PangoItem* item = run->item;
+		widths.assign(size_t(std::max(item->num_chars, 0)), 0);
+		pango_glyph_item_get_logical_widths(run, piece, widths.data());
+		const bool rightToLeft = (item->analysis.level & 1) != 0;
+		int64 x = origin + (rightToLeft ? logical.x + logical.width : logical.x);
+		int32 at = item->offset;
+		const int32 end = item->offset + item->length;
+		for (size_t c = 0; c < widths.size() && at < end; c++) {
+			const float edge = float(x) / PANGO_SCALE;
+			do {
+				edges[at] = edge;
+				at++;
+			} while (at < end && is_continuation(piece[at]));
+			x += rightToLeft ? -widths[c] : widths[c];
+		}
+	} while (pango_layout_iter_next_run(iter));
+	pango_layout_iter_free(iter);
+}
+
+}	// namespace
+
+
+int32
+FontEngine::PieceEnd(const char* text, int32 start, int32 length)
+{
+	if (length - start <= kPieceBytes)
+		return length;
+	int32 end = start + kPieceBytes;
+	while (end > start && is_continuation(text[end]))
+		end--;
+	// After a space near the end, else before the first character back
+	// that stands on its own.
+	const int32 nearest = std::max(start + 1, end - 256);
+	for (int32 at = end; at > nearest; at--) {
+		if (text[at - 1] == ' ')
+			return at;
+	}
+	for (int32 at = end; at > nearest; at--) {
+		if (!is_continuation(text[at]) && may_cut_before(text + at, length - at)
+			&& !follows_joiner(text, at))
+			return at;
+	}
+	return end > start ? end : std::min(length, start + kPieceBytes);
+}
+
+
+uint64
+FontEngine::CountLayoutCalls()
+{
+	return ThreadFonts::sCalls.load(std::memory_order_relaxed);
 }
 
 
@@ -427,19 +562,25 @@ FontEngine::GetEdges(const BFont& font, const char* text, int32 length,
 	if (text == nullptr || length == 0)
 		return;
 	std::lock_guard<std::mutex> lock(sTextLock);
-	PangoLayout* layout = measuring_fonts().Layout(font, text, length);
-	for (int32 offset = 1; offset < length; offset++) {
-		if ((uint8(text[offset]) & 0xc0) == 0x80) {
-			edges[offset] = edges[offset - 1];
-			continue;
-		}
-		PangoRectangle position;
-		pango_layout_index_to_pos(layout, offset, &position);
-		edges[offset] = float(position.x) / PANGO_SCALE;
+	ThreadFonts& fonts = measuring_fonts();
+	// Text ends at a NUL; what follows it takes no room.
+	const int32 laid = text_length(text, length);
+	int64 origin = 0;
+	for (int32 start = 0; start < laid;) {
+		const int32 end = PieceEnd(text, start, laid);
+		PangoLayout* layout = fonts.Layout(font, text + start, end - start);
+		read_piece_edges(layout, text + start, origin, edges + start);
+		// Each piece begins where the one before ended, whichever way
+		// its first character runs.
+		edges[start] = float(origin) / PANGO_SCALE;
+		PangoRectangle logical;
+		ThreadFonts::CountCall();
+		pango_layout_get_extents(layout, nullptr, &logical);
+		origin += logical.width;
+		start = end;
 	}
-	PangoRectangle logical;
-	pango_layout_get_extents(layout, nullptr, &logical);
-	edges[length] = float(logical.width) / PANGO_SCALE;
+	for (int32 at = laid; at <= length; at++)
+		edges[at] = float(origin) / PANGO_SCALE;
 }
 
 
@@ -447,20 +588,28 @@ float
 FontEngine::DrawString(cairo_t* context, const BFont& font, const char* text,
 	int32 length, double x, double y)
 {
-	if (text == nullptr || length == 0 || text[0] == '\0')
+	length = text_length(text, length);
+	if (length == 0)
 		return 0.0f;
 	std::lock_guard<std::mutex> lock(sTextLock);
 	ThreadFonts& fonts = text_fonts();
 	fonts.UpdateFor(context);
 	fonts.drawing = true;
-	PangoLayout* layout = fonts.Layout(font, text, length);
-	PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
-	PangoRectangle logical;
-	pango_layout_line_get_extents(line, nullptr, &logical);
-	cairo_move_to(context, x, y);
-	pango_cairo_show_layout_line(context, line);
+	int64 advance = 0;
+	for (int32 start = 0; start < length;) {
+		const int32 end = PieceEnd(text, start, length);
+		PangoLayout* layout = fonts.Layout(font, text + start, end - start);
+		ThreadFonts::CountCall();
+		PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+		PangoRectangle logical;
+		pango_layout_line_get_extents(line, nullptr, &logical);
+		cairo_move_to(context, x + double(advance) / PANGO_SCALE, y);
+		pango_cairo_show_layout_line(context, line);
+		advance += logical.width;
+		start = end;
+	}
 	cairo_new_path(context);
-	return float(logical.width) / PANGO_SCALE;
+	return float(advance) / PANGO_SCALE;
 }
 
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include <Display.h>
 #include <List.h>
 #include <MenuItem.h>
 #include <Message.h>
@@ -16,6 +17,18 @@ namespace {
 
 // An empty column still opens as something the user can see.
 const float kEmptyColumnWidth = 60.0f;
+
+
+// The widest a menu may be: the screen's width, or no bound without a
+// display.
+float
+screen_width()
+{
+	BPrivate::Display* display = BPrivate::Display::Current();
+	if (display == NULL)
+		return 1e9f;
+	return display->ScreenFrame().Width() + 1;
+}
 
 }	// namespace
 
@@ -426,8 +439,11 @@ BMenu::_LayoutItems()
 		const float rowHeight = BPrivate::MenuDrawing::RowHeight(font);
 		const float height = Window() != NULL
 			? std::max(Bounds().Height(), rowHeight - 1) : rowHeight - 1;
+		const float room = screen_width() - 2 * (BPrivate::MenuDrawing::kBorder
+			+ BPrivate::MenuDrawing::kRowPadding);
 		float x = BPrivate::MenuDrawing::kBorder;
 		for (BMenuItem* item : fItems) {
+			item->_FitLabel(font, room);
 			float width = 0;
 			item->GetContentSize(&width, NULL);
 			width = std::ceil(width) + 2 * BPrivate::MenuDrawing::kRowPadding;
@@ -442,14 +458,11 @@ BMenu::_LayoutItems()
 		return;
 	}
 
-	// A column: the widest label, the widest shortcut, room for arrows.
-	float labels = 0;
+	// A column: the widest label, the widest shortcut, room for arrows;
+	// no wider than the screen, the labels giving way.
 	float shortcuts = 0;
 	bool submenus = false;
 	for (BMenuItem* item : fItems) {
-		float width = 0;
-		item->GetContentSize(&width, NULL);
-		labels = std::max(labels, std::ceil(width));
 		const std::string shortcut = item->_ShortcutText();
 		if (!shortcut.empty())
 			shortcuts = std::max(shortcuts, std::ceil(font.StringWidth(
@@ -457,10 +470,19 @@ BMenu::_LayoutItems()
 		submenus |= item->Submenu() != NULL;
 	}
 	using BPrivate::MenuDrawing;
-	float width = MenuDrawing::kBorder + MenuDrawing::kMarkWidth + labels
+	const float around = MenuDrawing::kBorder + MenuDrawing::kMarkWidth
 		+ (shortcuts > 0 ? MenuDrawing::kShortcutGap + shortcuts : 0)
 		+ (submenus ? MenuDrawing::kArrowWidth : 0)
 		+ MenuDrawing::kRightMargin + MenuDrawing::kBorder;
+	const float room = std::max(kEmptyColumnWidth, screen_width() - around);
+	float labels = 0;
+	for (BMenuItem* item : fItems) {
+		item->_FitLabel(font, room);
+		float width = 0;
+		item->GetContentSize(&width, NULL);
+		labels = std::max(labels, std::ceil(width));
+	}
+	float width = around + labels;
 	width = std::max(width, kEmptyColumnWidth);
 	const float itemHeight = MenuDrawing::ColumnItemHeight(font);
 	float y = MenuDrawing::kBorder;
@@ -493,6 +515,7 @@ BMenu::_Snapshot()
 	for (BMenuItem* item : fItems) {
 		BPrivate::MenuItemSnapshot copy;
 		copy.label = item->Label();
+		copy.shown = item->_ShownLabel();
 		copy.shortcut = item->_ShortcutText();
 		copy.frame = item->Frame();
 		copy.enabled = item->IsEnabled();

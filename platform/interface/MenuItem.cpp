@@ -4,10 +4,54 @@
 #include <cmath>
 
 #include <Menu.h>
+#include <String.h>
 #include <Message.h>
 #include <OS.h>
 
 #include "MenuDrawing.h"
+
+
+namespace {
+
+// A label longer than twice this is wider than any screen, unless made of
+// characters that take no room: only its two ends are measured, so that
+// a label of megabytes costs what one of a screen's width does.
+const size_t kMeasuredEnd = 8192;
+const char kEllipsis[] = "…";
+
+
+size_t
+character_start(const std::string& text, size_t offset)
+{
+	while (offset > 0 && (uint8(text[offset]) & 0xc0) == 0x80)
+		offset--;
+	return offset;
+}
+
+
+std::string
+label_within(const BFont& font, const std::string& label, float room)
+{
+	if (label.size() <= 2 * kMeasuredEnd) {
+		if (font.StringWidth(label.c_str()) <= room)
+			return label;
+		BString shown(label.c_str());
+		font.TruncateString(&shown, B_TRUNCATE_MIDDLE, room);
+		return shown.String();
+	}
+	const std::string head = label.substr(0,
+		character_start(label, kMeasuredEnd));
+	const std::string tail = label.substr(character_start(label,
+		label.size() - kMeasuredEnd));
+	BString shown((head + tail).c_str());
+	font.TruncateString(&shown, B_TRUNCATE_MIDDLE, room);
+	// The ends alone fit: the middle is still left out, and says so.
+	if (shown == (head + tail).c_str())
+		return head + kEllipsis + tail;
+	return shown.String();
+}
+
+}	// namespace
 
 
 BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut,
@@ -15,6 +59,8 @@ BMenuItem::BMenuItem(const char* label, BMessage* message, char shortcut,
 	:
 	BInvoker(message, NULL, NULL),
 	fLabel(label != NULL ? label : ""),
+	fShownRoom(0),
+	fShownFitted(false),
 	fSubmenu(NULL),
 	fMenu(NULL),
 	fModifiers(modifiers),
@@ -31,6 +77,8 @@ BMenuItem::BMenuItem(BMenu* menu, BMessage* message)
 	:
 	BInvoker(message, NULL, NULL),
 	fLabel(menu != NULL && menu->Name() != NULL ? menu->Name() : ""),
+	fShownRoom(0),
+	fShownFitted(false),
 	fSubmenu(menu),
 	fMenu(NULL),
 	fModifiers(0),
@@ -60,6 +108,7 @@ BMenuItem::SetLabel(const char* label)
 	if (newLabel == fLabel)
 		return;
 	fLabel = newLabel;
+	fShownFitted = false;
 	if (fMenu != NULL)
 		fMenu->_ItemChanged(this);
 }
@@ -210,7 +259,7 @@ BMenuItem::Draw()
 		return;
 	BPrivate::MenuItemLook look;
 	look.frame = fFrame;
-	look.label = fLabel.c_str();
+	look.label = _ShownLabel().c_str();
 	const std::string shortcut = _ShortcutText();
 	look.shortcut = shortcut.c_str();
 	look.enabled = IsEnabled();
@@ -236,7 +285,7 @@ BMenuItem::GetContentSize(float* width, float* height)
 	if (fMenu != NULL)
 		fMenu->GetFont(&font);
 	if (width != NULL)
-		*width = std::ceil(font.StringWidth(fLabel.c_str()));
+		*width = std::ceil(font.StringWidth(_ShownLabel().c_str()));
 	if (height != NULL)
 		*height = BPrivate::MenuDrawing::LineHeight(font);
 }
@@ -269,6 +318,25 @@ BMenuItem::_ShortcutText() const
 	text += "Alt+";
 	text += char(std::toupper(uint8(fShortcut)));
 	return text;
+}
+
+
+void
+BMenuItem::_FitLabel(const BFont& font, float room)
+{
+	if (fShownFitted && room == fShownRoom && font == fShownFont)
+		return;
+	fShownLabel = label_within(font, fLabel, room);
+	fShownFont = font;
+	fShownRoom = room;
+	fShownFitted = true;
+}
+
+
+const std::string&
+BMenuItem::_ShownLabel() const
+{
+	return fShownFitted ? fShownLabel : fLabel;
 }
 
 

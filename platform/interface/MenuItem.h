@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include <Font.h>
 #include <Invoker.h>
 #include <Rect.h>
 
@@ -68,8 +69,17 @@ private:
 			BMenuItem&		operator=(const BMenuItem&) = delete;
 
 			void			_SetMenu(BMenu* menu);
+	// The label as the menu shows it: all of it, or, where it would be
+	// wider than room, its beginning and its end around an ellipsis.
+	// Label() and the message stay as they were.
+			void			_FitLabel(const BFont& font, float room);
+			const std::string& _ShownLabel() const;
 
 			std::string		fLabel;
+			std::string		fShownLabel;
+			BFont			fShownFont;
+			float			fShownRoom;
+			bool			fShownFitted;
 			BMenu*			fSubmenu;
 			BMenu*			fMenu;
 			BRect			fFrame;

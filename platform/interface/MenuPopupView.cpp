@@ -65,7 +65,7 @@ MenuPopupView::Draw(BRect updateRect)
 			continue;
 		MenuItemLook look;
 		look.frame = item.frame;
-		look.label = item.label.c_str();
+		look.label = item.shown.c_str();
 		look.shortcut = item.shortcut.c_str();
 		look.enabled = item.enabled;
 		look.marked = item.marked;

@@ -146,8 +146,7 @@ BTextView::Draw(BRect updateRect)
 		if (line.end > line.start) {
 			SetHighColor(text);
 			SetDrawingMode(B_OP_OVER);
-			DrawString(fText.c_str() + line.start, line.end - line.start,
-				BPoint(left, top + fAscent));
+			_DrawLine(line, left, top + fAscent, updateRect);
 			SetDrawingMode(B_OP_COPY);
 		}
 	}
@@ -161,6 +160,27 @@ BTextView::Draw(BRect updateRect)
 		StrokeLine(BPoint(x, top), BPoint(x, top + fLineHeight - 1));
 	}
 	SetHighColor(text);
+}
+
+
+// A line is drawn in the pieces it was measured in, and only those in
+// sight: a line of millions of characters costs what a screenful does.
+void
+BTextView::_DrawLine(const Line& line, float left, float baseline,
+	BRect updateRect)
+{
+	const char* text = fText.c_str();
+	for (int32 start = line.start; start < line.end;) {
+		const int32 end = BPrivate::FontEngine::PieceEnd(text, start,
+			line.end);
+		const float from = left + _OffsetX(line, start);
+		const float to = left + _OffsetX(line, end);
+		if (std::max(from, to) >= updateRect.left
+			&& std::min(from, to) <= updateRect.right) {
+			DrawString(text + start, end - start, BPoint(from, baseline));
+		}
+		start = end;
+	}
 }
 
 
@@ -865,19 +885,21 @@ BTextView::_Layout()
 	const float maxWidth = std::max(1.0f, fTextRect.Width() + 1);
 	BFont font;
 	GetFont(&font);
-	std::vector<float> edges;
+	const int32 length = TextLength();
+	fEdges.assign(size_t(length) + 1, 0.0f);
 
 	int32 paragraph = 0;
-	const int32 length = TextLength();
 	while (true) {
 		const char* found = static_cast<const char*>(std::memchr(
 			fText.data() + paragraph, '\n', size_t(length - paragraph)));
 		const int32 end = found != NULL
 			? int32(found - fText.data()) : length;
 		const int32 count = end - paragraph;
-		edges.assign(size_t(count) + 1, 0.0f);
+		// The paragraph's edges end at its '\n', where the next one's
+		// begin after it.
+		const float* edges = fEdges.data() + paragraph;
 		BPrivate::FontEngine::GetEdges(font, fText.data() + paragraph,
-			count, edges.data());
+			count, fEdges.data() + paragraph);
 
 		int32 start = 0;
 		do {
@@ -928,13 +950,9 @@ int32
 BTextView::_LineOf(int32 offset) const
 {
 	// The last line that starts at or before offset.
-	int32 found = 0;
-	for (size_t i = 0; i < fLines.size(); i++) {
-		if (fLines[i].start > offset)
-			break;
-		found = int32(i);
-	}
-	return found;
+	const auto after = std::upper_bound(fLines.begin(), fLines.end(), offset,
+		[](int32 value, const Line& line) { return value < line.start; });
+	return after == fLines.begin() ? 0 : int32(after - fLines.begin() - 1);
 }
 
 
@@ -957,11 +975,7 @@ float
 BTextView::_OffsetX(const Line& line, int32 offset) const
 {
 	offset = std::clamp(offset, line.start, line.end);
-	if (offset == line.start)
-		return 0;
-	BFont font;
-	GetFont(&font);
-	return font.StringWidth(fText.c_str() + line.start, offset - line.start);
+	return fEdges[size_t(offset)] - fEdges[size_t(line.start)];
 }
 
 
@@ -971,18 +985,13 @@ BTextView::_OffsetInLine(const Line& line, float x) const
 	const int32 count = line.end - line.start;
 	if (count <= 0 || x <= 0)
 		return line.start;
-	std::vector<float> edges(size_t(count) + 1, 0.0f);
-	BFont font;
-	GetFont(&font);
-	BPrivate::FontEngine::GetEdges(font, fText.data() + line.start, count,
-		edges.data());
 	// The character boundary nearest to x.
 	int32 best = 0;
 	float bestDistance = x;
 	for (int32 i = 1; i <= count; i++) {
 		if (i < count && is_continuation(fText[size_t(line.start + i)]))
 			continue;
-		const float distance = std::fabs(edges[size_t(i)] - x);
+		const float distance = std::fabs(_OffsetX(line, line.start + i) - x);
 		if (distance < bestDistance) {
 			best = i;
 			bestDistance = distance;

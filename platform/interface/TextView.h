@@ -124,6 +124,8 @@ private:
 			int32			_WordStart(int32 offset) const;
 			int32			_WordEnd(int32 offset) const;
 			void			_Layout();
+			void			_DrawLine(const Line& line, float left,
+								float baseline, BRect updateRect);
 			int32			_LineOf(int32 offset) const;
 			float			_LineLeft(const Line& line) const;
 			float			_OffsetX(const Line& line, int32 offset) const;
@@ -141,6 +143,9 @@ private:
 
 			std::string		fText;
 			std::vector<Line> fLines;
+	// The x of every byte offset from the start of its paragraph, laid
+	// out once with the lines: places are read here, never measured anew.
+			std::vector<float> fEdges;
 			BRect			fTextRect;
 			int32			fSelStart;
 			int32			fSelEnd;

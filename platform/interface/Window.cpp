@@ -14,6 +14,7 @@
 
 #include "MouseHistory.h"
 #include "WindowBuffer.h"
+#include "WindowDesktop.h"
 #include "WindowRegistry.h"
 
 namespace BPrivate {
@@ -253,6 +254,9 @@ BWindow::_DispatchOwnMessage(BMessage* message, BHandler* handler)
 		case BPrivate::kDisplaySyncMessage:
 			_HandleSync(message);
 			return true;
+		case BPrivate::kDesktopTitleMessage:
+			_ShowDesktopTitle();
+			return true;
 	}
 	return false;
 }
@@ -304,6 +308,11 @@ BWindow::_HandleResized(BMessage* message)
 void
 BWindow::MessageReceived(BMessage* message)
 {
+	// A drop comes here when none of the views took it.
+	if (message != NULL && message->what == B_SIMPLE_DATA
+		&& message->WasDropped()) {
+		fDropTaken = false;
+	}
 	BLooper::MessageReceived(message);
 }
 
@@ -442,8 +451,11 @@ void
 BWindow::Show()
 {
 	const bool wasHidden = IsHidden();
+	const bool first = Thread() < 0;
 	fShowLevel--;
 	if (wasHidden && !IsHidden()) {
+		if (first)
+			_KeepOnScreens();
 		fMinimized = false;
 		// Everything is drawn afresh; the update is queued before the
 		// window appears.
@@ -604,7 +616,7 @@ BWindow::SetTitle(const char* title)
 {
 	fTitle = title != NULL ? title : "";
 	SetName(fTitle.c_str());
-	BPrivate::Display::Current()->SetTitle(fSurface, fTitle.c_str());
+	_ShowDesktopTitle();
 }
 
 
@@ -650,6 +662,7 @@ status_t
 BWindow::SetLook(window_look look)
 {
 	fLook = look;
+	_ShowDesktopTitle();
 	return B_OK;
 }
 
@@ -667,6 +680,7 @@ BWindow::SetType(window_type type)
 {
 	fLook = look_for(type);
 	fFeel = feel_for(type);
+	_ShowDesktopTitle();
 	return B_OK;
 }
 
@@ -945,6 +959,7 @@ BWindow::_InitData(BRect frame, const char* title, window_look look,
 	fInUpdate = false;
 	fUpdatesDisabled = 0;
 	fLastButtons = 0;
+	fDropTaken = false;
 	fMouseHistory = std::make_shared<BPrivate::MouseHistory>();
 	fBuffer = std::make_unique<BPrivate::WindowBuffer>();
 	fBuffer->SetSize(fFrame.IntegerWidth() + 1, fFrame.IntegerHeight() + 1,
@@ -961,7 +976,8 @@ BWindow::_InitData(BRect frame, const char* title, window_look look,
 
 	BPrivate::SurfaceOptions options;
 	options.frame = fFrame;
-	options.title = fTitle;
+	options.title = _DesktopTitle();
+	options.name = fTitle;
 	options.popup = look == B_NO_BORDER_WINDOW_LOOK
 		&& feel == B_FLOATING_ALL_WINDOW_FEEL;
 	options.modal = is_modal(feel);
@@ -1236,18 +1252,6 @@ BWindow::_Navigate(BView* from, bool backward, bool jump)
 		next = (current + (backward ? count - 1 : 1)) % count;
 	candidates[size_t(next)]->MakeFocus(true);
 	return true;
-}
-
-
-void
-BWindow::_HandleDrop(BMessage* message)
-{
-	BPoint where = ConvertFromScreen(message->DropPoint());
-	BView* view = FindView(where);
-	if (view != NULL)
-		view->MessageReceived(message);
-	else
-		MessageReceived(message);
 }
 
 

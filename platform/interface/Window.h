@@ -261,7 +261,11 @@ private:
 			bool			_Navigate(BView* from, bool backward, bool jump);
 			bool			_HandleKeyUp(BMessage* message,
 								BHandler* target);
+	// WindowDesktop.cpp: what the desktop shows of the window and where.
 			void			_HandleDrop(BMessage* message);
+			std::string		_DesktopTitle() const;
+			void			_ShowDesktopTitle();
+			void			_KeepOnScreens();
 			void			_HandleMoved(BMessage* message);
 			void			_HandleResized(BMessage* message);
 			void			_HandleActivation(bool active);
@@ -311,6 +315,8 @@ private:
 			BRect			fUpdateRect;
 			int32			fUpdatesDisabled;
 			uint32			fLastButtons;
+	// While a drop is handed to the views: whether one took it.
+			bool			fDropTaken;
 };
 
 #endif	// _WINDOW_H

@@ -50,23 +50,6 @@ host_flags(uint32 openMode)
 }
 
 
-// What a name is when a file to read was asked for: only a regular file
-// is read, so that nothing waits on a pipe or reads a device without end.
-status_t
-kind_status(mode_t mode)
-{
-	if (S_ISREG(mode))
-		return B_OK;
-	if (S_ISDIR(mode))
-		return B_IS_A_DIRECTORY;
-	if (S_ISFIFO(mode))
-		return B_IS_A_NAMED_PIPE;
-	if (S_ISSOCK(mode))
-		return B_IS_A_SOCKET;
-	return B_IS_A_DEVICE;
-}
-
-
 // A transfer larger than a signed count can report is cut to what it can.
 size_t
 clip_size(size_t size)
@@ -193,14 +176,14 @@ BFile::_OpenAt(int folderFD, const char* path, uint32 openMode)
 		struct stat st;
 		if (is_reading_only(openMode) && fstatat(folderFD, path, &st, 0) == 0
 				&& !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
-			status = kind_status(st.st_mode);
+			status = be_status_from_file_type(st.st_mode);
 		}
 	} else {
 		struct stat st;
 		if (fstat(fd, &st) != 0)
 			status = be_status_from_errno(errno);
 		else if (is_reading_only(openMode))
-			status = kind_status(st.st_mode);
+			status = be_status_from_file_type(st.st_mode);
 		else if (S_ISDIR(st.st_mode))
 			status = B_IS_A_DIRECTORY;
 		// Reads of a regular file never wait; the flag only had to keep

@@ -2,15 +2,18 @@
 
 #include <Errors.h>
 
+#include "InPlaceCopy.h"
+#include "TemporaryFiles.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <random>
 #include <vector>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -20,7 +23,6 @@ namespace {
 
 // As many links as the kernel follows before it gives up.
 const int kMaxLinkDepth = 40;
-const int kTempNameAttempts = 100;
 
 
 // #pragma mark - live temporary files
@@ -85,6 +87,32 @@ remove_temporaries_and_reraise(int signalNumber)
 }
 
 
+// Holds SIGINT, SIGTERM and SIGHUP back from the calling thread while it
+// lives; they come once it is gone.
+class InterruptsHeld {
+public:
+	InterruptsHeld()
+	{
+		sigset_t interrupts;
+		sigemptyset(&interrupts);
+		for (int signalNumber : kInterruptSignals)
+			sigaddset(&interrupts, signalNumber);
+		pthread_sigmask(SIG_BLOCK, &interrupts, &fPrevious);
+	}
+
+	~InterruptsHeld()
+	{
+		pthread_sigmask(SIG_SETMASK, &fPrevious, nullptr);
+	}
+
+	InterruptsHeld(const InterruptsHeld&) = delete;
+	InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+private:
+	sigset_t	fPrevious;
+};
+
+
 // #pragma mark - paths
 
 
@@ -137,19 +165,6 @@ follow_links(const std::string& path, std::string* target)
 }
 
 
-// Short whatever the final name, so that a long name never makes the
-// temporary one too long.
-std::string
-temporary_name(const std::string& folder)
-{
-	static thread_local std::mt19937 generator{std::random_device{}()};
-	char name[32];
-	snprintf(name, sizeof(name), "/.pelko-%08x",
-		static_cast<unsigned>(generator()));
-	return folder + name;
-}
-
-
 status_t
 copy_extended_attributes(const char* from, int toFD)
 {
@@ -187,6 +202,17 @@ copy_extended_attributes(const char* from, int toFD)
 	return B_OK;
 }
 
+// The places a rescue copy of the final file can be in.
+std::vector<std::string>
+rescue_folders(const std::string& finalPath)
+{
+	std::vector<std::string> folders = { folder_of(finalPath) };
+	std::string user = BPrivate::temporary_files::user_folder();
+	if (user != folders[0])
+		folders.push_back(user);
+	return folders;
+}
+
 }	// namespace
 
 
@@ -219,8 +245,10 @@ status_t
 FileReplacement::_Begin(const char* path, bool keepContent)
 {
 	Abort();
-	fInPlace = false;
+	fWay = kBeside;
 	fExists = false;
+	fTempPath.clear();
+	fRescuePath.clear();
 	if (path == nullptr || path[0] == '\0')
 		return B_BAD_VALUE;
 	std::string given = path;
@@ -239,26 +267,33 @@ FileReplacement::_Begin(const char* path, bool keepContent)
 		// The rights the process acts with, not those it was started by.
 		if (faccessat(AT_FDCWD, fFinalPath.c_str(), W_OK, AT_EACCESS) != 0)
 			return be_status_from_errno(errno);
-		if (!S_ISREG(info.st_mode) || info.st_nlink > 1)
-			return _BeginInPlace(keepContent);
+		if (!S_ISREG(info.st_mode))
+			return _BeginStraight(keepContent);
+		// What a write cut short left is finished first: the new content
+		// may build on the old.
+		status = FinishRescue(fFinalPath.c_str(), &fRescuePath);
+		if (status != B_OK)
+			return status;
+		if (info.st_nlink > 1)
+			return _BeginInPlace(keepContent, false);
 	} else if (errno != ENOENT) {
 		return be_status_from_errno(errno);
 	}
 
-	status = _BeginBeside();
+	status = _BeginBeside(folder_of(fFinalPath));
 	if (fExists && (status == B_PERMISSION_DENIED
 			|| status == B_READ_ONLY_DEVICE)) {
 		// The folder is closed, the file itself is open to us.
-		return _BeginInPlace(keepContent);
+		return _BeginInPlace(keepContent, true);
 	}
 	return status;
 }
 
 
 status_t
-FileReplacement::_BeginInPlace(bool keepContent)
+FileReplacement::_BeginStraight(bool keepContent)
 {
-	fInPlace = true;
+	fWay = kStraight;
 	status_t status = fFile.SetTo(fFinalPath.c_str(), B_READ_WRITE);
 	if (status == B_OK && !keepContent) {
 		off_t size = 0;
@@ -276,27 +311,44 @@ FileReplacement::_BeginInPlace(bool keepContent)
 
 
 status_t
-FileReplacement::_BeginBeside()
+FileReplacement::_BeginInPlace(bool keepContent, bool folderClosed)
 {
-	const std::string folder = folder_of(fFinalPath);
-	// Private until Commit gives it the final file's bits; a new file gets
-	// what the umask leaves of 0666, as any new file does.
-	const mode_t mode = fExists ? 0600 : 0666;
-	int fd = -1;
-	for (int attempt = 0; fd < 0 && attempt < kTempNameAttempts; attempt++) {
-		fTempPath = temporary_name(folder);
-		fd = open(fTempPath.c_str(),
-			O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-		if (fd < 0 && errno != EEXIST)
-			return be_status_from_errno(errno);
+	fWay = kInPlace;
+	fFinalFD = open(fFinalPath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+	if (fFinalFD < 0)
+		return be_status_from_errno(errno);
+
+	status_t status = B_PERMISSION_DENIED;
+	if (!folderClosed)
+		status = _BeginBeside(folder_of(fFinalPath));
+	if (status == B_PERMISSION_DENIED || status == B_READ_ONLY_DEVICE)
+		status = _BeginBeside(BPrivate::temporary_files::user_folder());
+	if (status == B_OK && keepContent)
+		status = BPrivate::in_place_copy::copy_whole(fFinalFD, fTempFD);
+	if (status != B_OK) {
+		_Drop();
+		return status;
 	}
-	if (fd < 0)
-		return B_FILE_EXISTS;
-	fTempFD = fd;
+	return B_OK;
+}
+
+
+status_t
+FileReplacement::_BeginBeside(const std::string& folder)
+{
+	BPrivate::temporary_files::remove_stale(folder);
+	// Private until Commit gives it the final file's bits; a new file gets
+	// what the umask leaves of 0666, as any new file does. A copy to be
+	// written in place stays private: it may become a rescue copy.
+	const mode_t mode = fExists ? 0600 : 0666;
+	status_t status = BPrivate::temporary_files::create(folder, mode,
+		&fTempPath, &fTempFD);
+	if (status != B_OK)
+		return status;
 	fRegistrySlot = register_temporary(fTempPath);
 	fActive = true;
 
-	status_t status = fFile.SetTo(fTempPath.c_str(), B_READ_WRITE);
+	status = fFile.SetTo(fTempPath.c_str(), B_READ_WRITE);
 	if (status != B_OK)
 		_Drop();
 	return status;
@@ -320,7 +372,14 @@ FileReplacement::FinalPath() const
 bool
 FileReplacement::InPlace() const
 {
-	return fInPlace;
+	return fWay != kBeside;
+}
+
+
+const char*
+FileReplacement::RescuePath() const
+{
+	return fRescuePath.c_str();
 }
 
 
@@ -354,7 +413,7 @@ FileReplacement::Commit()
 		return B_NO_INIT;
 
 	status_t status = fFile.Sync();
-	if (fInPlace) {
+	if (fWay == kStraight) {
 		// A pipe or a device has nothing to sync (EINVAL).
 		if (status == B_BAD_VALUE)
 			status = B_OK;
@@ -362,8 +421,19 @@ FileReplacement::Commit()
 		fActive = false;
 		return status;
 	}
+	if (status != B_OK) {
+		_Drop();
+		return status;
+	}
+	return fWay == kInPlace ? _CommitInPlace() : _CommitBeside();
+}
 
-	if (status == B_OK && fExists)
+
+status_t
+FileReplacement::_CommitBeside()
+{
+	status_t status = B_OK;
+	if (fExists)
 		status = _CarryOverMetadata();
 	// The metadata is part of what must be on the disk before the rename.
 	if (status == B_OK && fsync(fTempFD) != 0)
@@ -383,13 +453,61 @@ FileReplacement::Commit()
 	fActive = false;
 
 	// The rename itself lives in the folder.
-	int folder = open(folder_of(fFinalPath).c_str(),
-		O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-	if (folder < 0)
-		return B_OK;
-	if (fsync(folder) != 0 && errno != EINVAL)
+	return BPrivate::in_place_copy::sync_folder(folder_of(fFinalPath));
+}
+
+
+// The complete content becomes the rescue copy under its own name, on the
+// disk before the first byte of the final file changes; it goes only once
+// the final file is synced.
+status_t
+FileReplacement::_CommitInPlace()
+{
+	using namespace BPrivate::in_place_copy;
+	const std::string folder = folder_of(fTempPath);
+	std::string name;
+	struct stat info;
+	status_t status = rescue_name_of(fFinalFD, &name);
+	if (status == B_OK && fstat(fTempFD, &info) != 0)
 		status = be_status_from_errno(errno);
-	close(folder);
+	if (status != B_OK) {
+		_Drop();
+		return status;
+	}
+	const std::string rescuePath = folder + "/" + name;
+	// From here on an interrupt must not take the copy away.
+	unregister_temporary(fRegistrySlot);
+	fRegistrySlot = -1;
+	if (rename(fTempPath.c_str(), rescuePath.c_str()) != 0) {
+		status = be_status_from_errno(errno);
+		_Drop();
+		return status;
+	}
+	fTempPath = rescuePath;
+	status = sync_folder(folder);
+
+	// An interrupt waits until the file is whole and the rescue copy gone:
+	// only a kill (or an I/O error) can cut the copy short.
+	InterruptsHeld held;
+	bool touched = false;
+	if (status == B_OK)
+		status = copy_over(fTempFD, fFinalFD, info.st_size, &touched);
+	if (status != B_OK && touched) {
+		fRescuePath = rescuePath;
+		fFile.Unset();
+		close(fTempFD);
+		fTempFD = -1;
+		close(fFinalFD);
+		fFinalFD = -1;
+		fActive = false;
+		return status;
+	}
+	_Drop();
+	// The file is whole on the disk; should the removal of its rescue copy
+	// not reach the disk, the copy that may come back holds what the file
+	// holds.
+	if (status == B_OK)
+		sync_folder(folder);
 	return status;
 }
 
@@ -399,7 +517,7 @@ FileReplacement::Abort()
 {
 	if (!fActive)
 		return;
-	if (fInPlace) {
+	if (fWay == kStraight) {
 		fFile.Unset();
 		fActive = false;
 		return;
@@ -416,10 +534,43 @@ FileReplacement::_Drop()
 		close(fTempFD);
 		fTempFD = -1;
 	}
-	unlink(fTempPath.c_str());
+	if (fFinalFD >= 0) {
+		close(fFinalFD);
+		fFinalFD = -1;
+	}
+	if (!fTempPath.empty())
+		unlink(fTempPath.c_str());
+	fTempPath.clear();
 	unregister_temporary(fRegistrySlot);
 	fRegistrySlot = -1;
 	fActive = false;
+}
+
+
+status_t
+FileReplacement::FinishRescue(const char* path, std::string* rescuePath)
+{
+	if (path == nullptr || path[0] == '\0')
+		return B_BAD_VALUE;
+	std::string finalPath;
+	status_t status = follow_links(path, &finalPath);
+	if (status != B_OK)
+		return status;
+	const std::vector<std::string> folders = rescue_folders(finalPath);
+	if (!BPrivate::in_place_copy::find_rescue(finalPath.c_str(),
+			folders.data(), int(folders.size()), nullptr)) {
+		return B_OK;
+	}
+	int fd = open(finalPath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+	if (fd < 0)
+		return be_status_from_errno(errno);
+	std::string kept;
+	status = BPrivate::in_place_copy::finish_rescue(fd, folders.data(),
+		int(folders.size()), &kept);
+	close(fd);
+	if (rescuePath != nullptr)
+		*rescuePath = kept;
+	return status;
 }
 
 
@@ -442,4 +593,18 @@ FileReplacement::RemoveTemporaryFilesOnInterrupt()
 			return be_status_from_errno(errno);
 	}
 	return B_OK;
+}
+
+
+bool
+FileReplacement::FindRescue(const char* path, std::string* rescuePath)
+{
+	std::string finalPath;
+	if (path == nullptr || path[0] == '\0'
+		|| follow_links(path, &finalPath) != B_OK) {
+		return false;
+	}
+	const std::vector<std::string> folders = rescue_folders(finalPath);
+	return BPrivate::in_place_copy::find_rescue(finalPath.c_str(),
+		folders.data(), int(folders.size()), rescuePath);
 }

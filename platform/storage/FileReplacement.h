@@ -22,10 +22,24 @@
 // Two kinds of file cannot be replaced by a rename without breaking
 // something: a file with several hard links (the other names would keep
 // the old content) and one in a folder where no new file can be made. Such
-// a file is written in its own place (InPlace() answers true): Begin
-// empties it and the content goes straight into it, so a failure there
-// leaves it short. Files that are not regular (a device, a pipe) are
-// written in place as well.
+// a file is written in its own place (InPlace() answers true), and still
+// only once the new content is complete: File() is then a temporary file
+// (beside, or in the user's temporary folder when the file's own folder is
+// closed), and Commit syncs it, keeps it as the file's rescue copy, copies
+// it over the file in the room reserved for it, cuts and syncs the file,
+// and only then removes the rescue copy. A failure before the copy leaves
+// the old file; one during it (an I/O error, a kill) leaves the rescue
+// copy, which the next Begin on that file, or FinishRescue, copies over it
+// before anything else. SIGINT, SIGTERM and SIGHUP wait on the writing
+// thread until the copy is done. Whatever the caller reads meanwhile, the file
+// itself included under another name, is the old content.
+//
+// Files that are not regular (a device, a pipe) have no content to lose:
+// they are written straight, in place.
+//
+// Every Begin also removes the temporary files left in the folder it
+// writes into by writers that are gone (a kill, a crash); rescue copies
+// stay until they are used.
 #ifndef _FILE_REPLACEMENT_H
 #define _FILE_REPLACEMENT_H
 
@@ -48,9 +62,9 @@ public:
 	// process may not write.
 			status_t		Begin(const char* path);
 
-	// As Begin, but a file written in place keeps its content for the
-	// caller to rewrite (and cut with SetSize) as it needs. A file written
-	// beside starts empty all the same.
+	// As Begin, but for a file written in place File() starts with a copy
+	// of its content, for the caller to rewrite (and cut with SetSize) as
+	// it needs. A file written beside starts empty all the same.
 			status_t		BeginKeepingContent(const char* path);
 
 	// The file the new content goes into.
@@ -63,9 +77,14 @@ public:
 			bool			InPlace() const;
 
 	// Syncs the new content and puts it in the final file's place. On
-	// failure nothing of the old file is lost and the temporary file is
-	// gone.
+	// failure the old file is as it was and the temporary file is gone, or
+	// a file written in place failed during the copy: RescuePath() then
+	// names the complete new content.
 			status_t		Commit();
+
+	// Where the complete content of a file that failed to be written in
+	// its place is kept, after Commit or Begin failed; empty otherwise.
+			const char*		RescuePath() const;
 
 	// Drops the new content; the old file stays as it was.
 			void			Abort();
@@ -75,21 +94,42 @@ public:
 	// signal as it would have. Signals the process ignores stay ignored.
 	static	status_t		RemoveTemporaryFilesOnInterrupt();
 
+	// Finishes a write in place of the file at path that was cut short,
+	// from its rescue copy, and removes the copy; for a reader that wants
+	// the file whole before it reads it. B_OK when there is nothing to
+	// finish. On failure rescuePath (if given) receives where the rescue
+	// copy is kept.
+	static	status_t		FinishRescue(const char* path,
+								std::string* rescuePath = nullptr);
+
+	// Whether a rescue copy of the file at path waits to be finished
+	// from, and where; for a caller that tells the user after a failure.
+	static	bool			FindRescue(const char* path,
+								std::string* rescuePath);
+
 private:
+	enum Way { kBeside, kInPlace, kStraight };
+
 			status_t		_Begin(const char* path, bool keepContent);
-			status_t		_BeginInPlace(bool keepContent);
-			status_t		_BeginBeside();
+			status_t		_BeginStraight(bool keepContent);
+			status_t		_BeginInPlace(bool keepContent, bool folderClosed);
+			status_t		_BeginBeside(const std::string& folder);
 			status_t		_CarryOverMetadata();
+			status_t		_CommitBeside();
+			status_t		_CommitInPlace();
 			void			_Drop();
 
 			BFile			fFile;
 			std::string		fFinalPath;
 			std::string		fTempPath;
+			std::string		fRescuePath;
 	// Our own descriptor of the temporary file, for its metadata and sync.
 			int				fTempFD = -1;
+	// The file written in place, open from Begin on.
+			int				fFinalFD = -1;
 			int				fRegistrySlot = -1;
+			Way				fWay = kBeside;
 			bool			fExists = false;
-			bool			fInPlace = false;
 			bool			fActive = false;
 };
 

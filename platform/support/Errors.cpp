@@ -1,5 +1,7 @@
 #include <Errors.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -50,6 +52,21 @@ be_status_from_errno(int error)
 		return B_WOULD_BLOCK;
 #endif
 	return B_IO_ERROR;
+}
+
+
+int
+be_status_from_file_type(mode_t mode)
+{
+	if (S_ISREG(mode))
+		return B_OK;
+	if (S_ISDIR(mode))
+		return B_IS_A_DIRECTORY;
+	if (S_ISFIFO(mode))
+		return B_IS_A_NAMED_PIPE;
+	if (S_ISSOCK(mode))
+		return B_IS_A_SOCKET;
+	return B_IS_A_DEVICE;
 }
 
 

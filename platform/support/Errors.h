@@ -6,6 +6,8 @@
 
 #include <climits>
 
+#include <sys/types.h>
+
 #define B_GENERAL_ERROR_BASE	INT_MIN
 #define B_OS_ERROR_BASE			(B_GENERAL_ERROR_BASE + 0x1000)
 #define B_APP_ERROR_BASE		(B_GENERAL_ERROR_BASE + 0x2000)
@@ -94,6 +96,11 @@ enum {
 // The POSIX error behind a failed system call, as a status code.
 // Defined in Errors.cpp.
 int be_status_from_errno(int error);
+
+// What a file of the type in mode (from stat) is where a regular file is
+// needed: B_OK for a regular file, else B_IS_A_DIRECTORY,
+// B_IS_A_NAMED_PIPE, B_IS_A_SOCKET or B_IS_A_DEVICE.
+int be_status_from_file_type(mode_t mode);
 
 // The status in plain words, for messages a user reads ("read-only file
 // system"). Never NULL; an unknown code reads as its number.

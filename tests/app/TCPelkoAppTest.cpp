@@ -321,5 +321,6 @@ TEST_F(TCPelkoAppTest, QuitLeavesEverySettingsFile)
 		EXPECT_TRUE(std::filesystem::exists(settings_file(name))) << name;
 	gxExitState.fFrame = BRect();
 	load_global();
-	EXPECT_EQ(gxExitState.fFrame, frame);
+	// The place comes back; the window makes its size itself.
+	EXPECT_EQ(gxExitState.fFrame.LeftTop(), frame.LeftTop());
 }

@@ -390,6 +390,28 @@ protected:
 		return 0;
 	}
 
+	// An alert: shown, modal for the main window (its title on the
+	// desktop is the program's name).
+	uint64_t FindAlert()
+	{
+		for (uint64_t window : x->ClientWindows()) {
+			const std::vector<std::string> state = x->AtomNames(window,
+				"_NET_WM_STATE");
+			if (window != fMain && x->IsShown(window)
+				&& x->TransientFor(window) == fMain
+				&& std::find(state.begin(), state.end(),
+					"_NET_WM_STATE_MODAL") != state.end()) {
+				return window;
+			}
+		}
+		return 0;
+	}
+	uint64_t WaitForAlert()
+	{
+		uint64_t found = 0;
+		wait_until([&] { return (found = FindAlert()) != 0; });
+		return found;
+	}
 	uint64_t WaitForWindow(const std::string& title)
 	{
 		uint64_t found = 0;
@@ -515,7 +537,7 @@ protected:
 		if (modifier != nullptr) {
 			// Held until the program has acted on the choice: the alert
 			// that asks comes up.
-			WaitForWindow("Title");
+			WaitForAlert();
 			x->ReleaseKey(modifier);
 			x->Sync();
 		}
@@ -524,10 +546,10 @@ protected:
 	// Answers the alert that is up with a key.
 	void Answer(const char* key)
 	{
-		ASSERT_NE(WaitForWindow("Title"), 0u) << "no alert came up";
+		ASSERT_NE(WaitForAlert(), 0u) << "no alert came up";
 		x->TypeKey(key);
 		x->Sync();
-		ASSERT_TRUE(WaitForWindowGone("Title"));
+		ASSERT_TRUE(wait_until([&] { return FindAlert() == 0; }));
 		// Input is the main window's again once it has the focus back.
 		EXPECT_TRUE(wait_until([&] { return x->FocusWindow() == fMain; }))
 			<< "the main window did not get the focus back";

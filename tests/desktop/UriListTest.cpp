@@ -53,6 +53,8 @@ TEST(UriListTest, FileUrisOfThisMachineReadAsTheirPaths)
 		{ "", nullptr },
 		// Paths that would read as some other file.
 		{ "file:///tmp/nul%00tail", nullptr },
+		{ "file:///tmp/a%2Fsrc%2Fone.png", nullptr },
+		{ "file:///tmp/a%2fb", nullptr },
 		{ "file:///tmp/cut%2", nullptr },
 		{ "file:///tmp/cut%", nullptr },
 		{ "file:///tmp/bad%zz", nullptr },

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 
 #include <cairo.h>
 #include <poll.h>
@@ -377,6 +378,197 @@ XClient::Icon(uint64_t window, int* width, int* height)
 	if (data != nullptr)
 		XFree(data);
 	return pixels;
+}
+
+
+std::vector<uint64_t>
+XClient::ClientWindows()
+{
+	const Atom wmState = XInternAtom(fDisplay, "WM_STATE", False);
+	std::vector<uint64_t> clients;
+	// The managed window inside a frame carries WM_STATE.
+	std::function<bool(Window)> find_client = [&](Window window) {
+		Atom type = None;
+		int format = 0;
+		unsigned long count = 0;
+		unsigned char* data = nullptr;
+		const bool managed = get_property(fDisplay, window, wmState, &type,
+			&format, &count, &data);
+		if (data != nullptr)
+			XFree(data);
+		if (managed) {
+			clients.push_back(window);
+			return true;
+		}
+		Window root = None;
+		Window parent = None;
+		Window* children = nullptr;
+		unsigned int childCount = 0;
+		bool found = false;
+		if (XQueryTree(fDisplay, window, &root, &parent, &children,
+				&childCount)) {
+			for (unsigned int i = 0; i < childCount; i++)
+				found = find_client(children[i]) || found;
+			XFree(children);
+		}
+		return found;
+	};
+	for (uint64_t window : StackingOrder()) {
+		if (!find_client(Window(window)))
+			clients.push_back(window);
+	}
+	return clients;
+}
+
+
+uint64_t
+XClient::TransientFor(uint64_t window)
+{
+	Window parent = None;
+	if (!XGetTransientForHint(fDisplay, Window(window), &parent))
+		return 0;
+	return parent;
+}
+
+
+std::vector<std::string>
+XClient::AtomNames(uint64_t window, const char* property)
+{
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0;
+	unsigned char* data = nullptr;
+	std::vector<std::string> names;
+	if (get_property(fDisplay, Window(window),
+			XInternAtom(fDisplay, property, False), &type, &format, &count,
+			&data) && format == 32) {
+		const unsigned long* atoms = reinterpret_cast<unsigned long*>(data);
+		for (unsigned long i = 0; i < count; i++) {
+			char* name = XGetAtomName(fDisplay, Atom(atoms[i]));
+			if (name != nullptr) {
+				names.push_back(name);
+				XFree(name);
+			}
+		}
+	}
+	if (data != nullptr)
+		XFree(data);
+	return names;
+}
+
+
+std::string
+XClient::Class(uint64_t window)
+{
+	XClassHint hint = { nullptr, nullptr };
+	if (!XGetClassHint(fDisplay, Window(window), &hint))
+		return std::string();
+	std::string text = std::string(hint.res_name != nullptr ? hint.res_name
+		: "") + "/" + (hint.res_class != nullptr ? hint.res_class : "");
+	XFree(hint.res_name);
+	XFree(hint.res_class);
+	return text;
+}
+
+
+std::vector<long>
+XClient::Cardinals(uint64_t window, const char* property)
+{
+	Atom type = None;
+	int format = 0;
+	unsigned long count = 0;
+	unsigned char* data = nullptr;
+	std::vector<long> values;
+	if (get_property(fDisplay, Window(window),
+			XInternAtom(fDisplay, property, False), &type, &format, &count,
+			&data) && format == 32) {
+		const unsigned long* numbers = reinterpret_cast<unsigned long*>(data);
+		values.assign(numbers, numbers + count);
+	}
+	if (data != nullptr)
+		XFree(data);
+	return values;
+}
+
+
+bool
+XClient::HasWindowManager()
+{
+	return !AtomNames(DefaultRootWindow(fDisplay), "_NET_SUPPORTED").empty();
+}
+
+
+bool
+XClient::WaitUntil(const std::function<bool()>& done, int timeoutMs)
+{
+	_Watch();
+	const auto deadline = std::chrono::steady_clock::now()
+		+ std::chrono::milliseconds(timeoutMs);
+	while (true) {
+		_ReadEvents();
+		if (done())
+			return true;
+		const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+			deadline - std::chrono::steady_clock::now()).count();
+		if (left <= 0)
+			return done();
+		// Woken by the server's next event; what comes without one (the
+		// program's exit, its pixels) is looked at again within a short
+		// while.
+		pollfd waiting = { ConnectionNumber(fDisplay), POLLIN, 0 };
+		if (XPending(fDisplay) == 0
+			&& poll(&waiting, 1, int(std::min<long long>(left, 50))) < 0
+			&& errno != EINTR) {
+			return done();
+		}
+	}
+}
+
+
+void
+XClient::_Watch()
+{
+	if (fWatching)
+		return;
+	fWatching = true;
+	// The root tells of windows coming and going, of its properties and
+	// of the messages sent to it (the startup notification's).
+	XSelectInput(fDisplay, DefaultRootWindow(fDisplay),
+		SubstructureNotifyMask | PropertyChangeMask);
+	XSync(fDisplay, False);
+}
+
+
+void
+XClient::_ReadEvents()
+{
+	const Atom begin = XInternAtom(fDisplay, "_NET_STARTUP_INFO_BEGIN", False);
+	const Atom more = XInternAtom(fDisplay, "_NET_STARTUP_INFO", False);
+	while (XPending(fDisplay) > 0) {
+		XEvent event;
+		XNextEvent(fDisplay, &event);
+		if (event.type == CreateNotify) {
+			// The program's windows tell of their own changes too.
+			XSelectInput(fDisplay, event.xcreatewindow.window,
+				PropertyChangeMask | StructureNotifyMask
+				| SubstructureNotifyMask);
+			continue;
+		}
+		if (event.type != ClientMessage || event.xclient.format != 8
+			|| (event.xclient.message_type != begin
+				&& event.xclient.message_type != more)) {
+			continue;
+		}
+		if (event.xclient.message_type == begin)
+			fStartupText.clear();
+		const char* bytes = event.xclient.data.b;
+		const size_t length = strnlen(bytes, 20);
+		fStartupText.append(bytes, length);
+		if (length < 20) {
+			fStartupMessages.push_back(fStartupText);
+			fStartupText.clear();
+		}
+	}
 }
 
 

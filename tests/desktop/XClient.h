@@ -77,6 +77,34 @@ public:
 	// The first icon of _NET_WM_ICON, 0xAARRGGBB pixels.
 	std::vector<uint32_t>	Icon(uint64_t window, int* width, int* height);
 
+	// --- What a window manager reads ---
+	// The programs' windows, bottom to top: the top-level windows, or
+	// under a window manager the windows inside its frames.
+	std::vector<uint64_t>	ClientWindows();
+	// WM_TRANSIENT_FOR, 0 when there is none.
+	uint64_t				TransientFor(uint64_t window);
+	// The names of the atoms a property lists (_NET_WM_WINDOW_TYPE,
+	// _NET_WM_STATE).
+	std::vector<std::string> AtomNames(uint64_t window, const char* property);
+	// WM_CLASS as "name/class".
+	std::string				Class(uint64_t window);
+	// The numbers of a CARDINAL property (_NET_WM_PID,
+	// _NET_FRAME_EXTENTS); empty without.
+	std::vector<long>		Cardinals(uint64_t window, const char* property);
+	// Whether a window manager runs (it announces itself on the root).
+	bool					HasWindowManager();
+
+	// --- Waiting ---
+	// Waits until done is true, reading the server's events between the
+	// checks (the windows' arrival, their properties, the root's),
+	// never longer than timeoutMs.
+	bool					WaitUntil(const std::function<bool()>& done,
+								int timeoutMs = 20000);
+	// The startup notification messages sent to the root since this
+	// client first waited, each whole.
+	const std::vector<std::string>& StartupMessages() const
+								{ return fStartupMessages; }
+
 	// The screen's pixels in a rectangle, 0x00RRGGBB, rows top to bottom.
 	std::vector<uint32_t>	Grab(int x, int y, int width, int height);
 	static bool				SavePNG(const std::vector<uint32_t>& pixels,
@@ -101,9 +129,14 @@ public:
 private:
 	unsigned char			_Keycode(const char* keysym);
 	uint64_t				_OwnWindow();
+	void					_Watch();
+	void					_ReadEvents();
 
 	Display*				fDisplay = nullptr;
 	uint64_t				fWindow = 0;
+	bool					fWatching = false;
+	std::string				fStartupText;
+	std::vector<std::string> fStartupMessages;
 };
 
 }	// namespace pelko_test

@@ -2,8 +2,8 @@
 // point with the desktop's drag-and-drop protocol (XDND version 5,
 // text/uri-list) and drops them on the window there.
 //
-//   xdnd_source [--offer TYPES] X Y FILE...
-//   xdnd_source [--offer TYPES] --list LIST X Y
+//   xdnd_source [--still] [--offer TYPES] X Y FILE...
+//   xdnd_source [--still] [--offer TYPES] --list LIST X Y
 //
 // The second form offers the bytes of the file LIST as they are, for the
 // targets that must cope with whatever another program sends. TYPES, the
@@ -12,7 +12,9 @@
 // source's XdndTypeList, as GTK's drag code offers them. Every target
 // offered gives the same bytes.
 // The pointer goes to X, Y (as the user's hand would take it) while the
-// source holds the pointer, as during a real drag. Exit status: 0 when the
+// source holds the pointer, as during a real drag; with --still it stays
+// where it is, as with a source that drags by the protocol alone (a
+// touch screen, a remote desktop): only the messages say where. Exit status: 0 when the
 // target took the drop and said it finished, 2 for bad arguments or no X
 // server, 3 when no window there speaks the protocol, 4 when the target
 // refused the files, 5 when it did not answer in time.
@@ -313,6 +315,13 @@ int
 main(int argc, char** argv)
 {
 	std::string offer = "text/uri-list,text/plain";
+	bool still = false;
+	if (argc >= 2 && std::strcmp(argv[1], "--still") == 0) {
+		still = true;
+		argv[1] = argv[0];
+		argv++;
+		argc--;
+	}
 	if (argc >= 3 && std::strcmp(argv[1], "--offer") == 0) {
 		offer = argv[2];
 		argv[2] = argv[0];
@@ -321,8 +330,9 @@ main(int argc, char** argv)
 	}
 	const bool listed = argc == 5 && std::strcmp(argv[1], "--list") == 0;
 	if (argc < 4 || (std::strcmp(argv[1], "--list") == 0 && !listed)) {
-		std::fprintf(stderr, "usage: xdnd_source [--offer TYPES] X Y FILE...\n"
-			"       xdnd_source [--offer TYPES] --list LIST X Y\n");
+		std::fprintf(stderr, "usage: xdnd_source [--still] [--offer TYPES] X Y "
+			"FILE...\n"
+			"       xdnd_source [--still] [--offer TYPES] --list LIST X Y\n");
 		return kUsage;
 	}
 	const int x = std::atoi(argv[listed ? 3 : 1]);
@@ -354,7 +364,8 @@ main(int argc, char** argv)
 	// The user holds the files and carries them there.
 	XGrabPointer(display, root, False, PointerMotionMask | ButtonReleaseMask,
 		GrabModeAsync, GrabModeAsync, None, None, time);
-	XWarpPointer(display, None, root, 0, 0, 0, 0, x, y);
+	if (!still)
+		XWarpPointer(display, None, root, 0, 0, 0, 0, x, y);
 	XSync(display, False);
 
 	long version = 0;

@@ -1,7 +1,7 @@
 // Seeds a fuzz target's corpus from the reference files:
 //     fuzz_seeds TARGETNAME TESTDATA_DIR OUTDIR
-// For the targets that read messages (MessageUnflattenFuzz, ArchivesFuzz)
-// it cuts out every flattened message it finds (the
+// For the targets that read messages (MessageUnflattenFuzz, ArchivesFuzz,
+// SettingsFilesFuzz) it cuts out every flattened message it finds (the
 // bytes "1BOF" followed by a size word that fits in the file); for any other
 // target it copies every file whole. Needs nothing but the C++ library, so
 // it builds before the kits do.
@@ -104,7 +104,8 @@ main(int argc, char** argv)
 			return 1;
 		}
 		int written;
-		if (target == "MessageUnflattenFuzz" || target == "ArchivesFuzz")
+		if (target == "MessageUnflattenFuzz" || target == "ArchivesFuzz"
+				|| target == "SettingsFilesFuzz")
 			written = cut_messages(entry.path(), data, outDir);
 		else {
 			written = write_file(outDir / entry.path().filename(), data.data(),

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "common/TestSupport.h"
 #include "lang/CatalogTestSupport.h"
 
@@ -75,8 +77,10 @@ TEST(TRsrcMsgTest, FilesThatHoldNoSuchMessageFail)
 		B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
 	ASSERT_EQ(bare.Flatten(&bareFile), B_OK);
 	bareFile.Unset();
+	// A pipe nobody writes into is refused at once, not waited on.
+	ASSERT_EQ(mkfifo(dir.Join("pipe").c_str(), 0600), 0);
 
-	for (const char* name : {"missing", "garbage", "empty", "bare"}) {
+	for (const char* name : {"missing", "garbage", "empty", "bare", "pipe"}) {
 		TRsrcMsg reader;
 		reader.SetTo(BEntry(dir.Join(name).c_str()));
 		BMessage catalog;

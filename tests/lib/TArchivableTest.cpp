@@ -18,6 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+std::string
+flattened(const BMessage& msg)
+{
+	std::string data(size_t(msg.FlattenedSize()), '\0');
+	EXPECT_EQ(msg.Flatten(data.data(), ssize_t(data.size())), B_OK);
+	return data;
+}
+
+
 // A record with two fields, and a switch that makes its Archive fail.
 class TestRecord : public TArchivable {
 public:
@@ -252,6 +261,112 @@ TEST_F(TArchivableTest, LoadRefusesAFileBeyondTheSizeCap)
 	TestRecord record;
 	EXPECT_FALSE(record.Load(EntryFor(path)));
 	EXPECT_EQ(record.fNumber, 7);
+}
+
+
+// A file the record cannot use is not lost when the record is written:
+// it is kept beside, under its name and ".damaged". A file that merely
+// lacks a field, or holds nothing, is replaced as usual.
+TEST_F(TArchivableTest, SaveKeepsADamagedFileAside)
+{
+	const std::string good = pelko_test::ReadFile(SavedFile());
+	BMessage foreign;
+	foreign.AddInt32("othr", 1);
+	foreign.AddString("more", "of another program");
+	BMessage wrongTypes;
+	wrongTypes.AddString("nmbr", "42");
+	wrongTypes.AddInt32("text", 0);
+	BMessage partial;
+	partial.AddInt32("nmbr", 5);
+
+	struct Case {
+		const char* what;
+		std::string data;
+		bool keptAside;
+	};
+	const Case cases[] = {
+		{"cut short", good.substr(0, good.size() - 9), true},
+		{"foreign bytes", "GIF89a, not a message", true},
+		{"another record's message", flattened(foreign), true},
+		{"fields of other types", flattened(wrongTypes), true},
+		{"a field missing", flattened(partial), false},
+		{"empty", "", false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		const std::string path = fDir.Join("record.arc");
+		fs::remove(path + TArchivable::kDamagedSuffix);
+		pelko_test::WriteFile(path, c.data);
+
+		TestRecord record;
+		EXPECT_FALSE(record.Load(EntryFor(path)));
+		record.fNumber = 9;
+		ASSERT_TRUE(record.Save(EntryFor(path)));
+
+		TestRecord reread;
+		EXPECT_TRUE(reread.Load(EntryFor(path)));
+		EXPECT_EQ(reread.fNumber, 9);
+		EXPECT_EQ(fs::exists(path + TArchivable::kDamagedSuffix),
+			c.keptAside);
+		if (c.keptAside) {
+			EXPECT_EQ(pelko_test::ReadFile(path + TArchivable::kDamagedSuffix),
+				c.data);
+		}
+	}
+}
+
+
+// One copy is kept, the latest; and only of the very file found damaged,
+// not of one another copy of the program wrote since.
+TEST_F(TArchivableTest, OnlyTheLatestDamagedFileIsKept)
+{
+	const std::string path = fDir.Join("record.arc");
+	const std::string aside = path + TArchivable::kDamagedSuffix;
+	for (const char* damage : { "first damage", "second damage" }) {
+		pelko_test::WriteFile(path, damage);
+		TestRecord record;
+		EXPECT_FALSE(record.Load(EntryFor(path)));
+		ASSERT_TRUE(record.Save(EntryFor(path)));
+	}
+	EXPECT_EQ(pelko_test::ReadFile(aside), "second damage");
+
+	pelko_test::WriteFile(path, "third damage");
+	TestRecord record;
+	EXPECT_FALSE(record.Load(EntryFor(path)));
+	// Meanwhile another copy of the program replaced it with a good one.
+	const std::string replacement = fDir.Join("other.arc");
+	TestRecord other;
+	other.fNumber = 11;
+	ASSERT_TRUE(other.Save(EntryFor(replacement)));
+	fs::rename(replacement, path);
+	ASSERT_TRUE(record.Save(EntryFor(path)));
+	EXPECT_EQ(pelko_test::ReadFile(aside), "second damage");
+	EXPECT_EQ(Listing(fDir.Path()),
+		(std::vector<std::string>{"record.arc", "record.arc.damaged"}));
+}
+
+
+// A name that is no regular file is neither waited on nor written: a pipe
+// would hold the reader until some writer came and swallow what is
+// written into it, a device is nobody's settings.
+TEST_F(TArchivableTest, SpecialFilesAreNeitherReadNorWritten)
+{
+	const std::string fifo = fDir.Join("fifo.arc");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	const std::string device = fDir.Join("device.arc");
+	fs::create_symlink("/dev/zero", device);
+
+	for (const std::string& path : { fifo, device }) {
+		SCOPED_TRACE(path);
+		TestRecord record;
+		EXPECT_FALSE(record.Load(EntryFor(path)));
+		EXPECT_EQ(record.fNumber, 7);
+		EXPECT_FALSE(record.Save(EntryFor(path)));
+	}
+	EXPECT_TRUE(fs::is_fifo(fifo));
+	EXPECT_TRUE(fs::is_symlink(device));
+	EXPECT_EQ(Listing(fDir.Path()),
+		(std::vector<std::string>{"device.arc", "fifo.arc"}));
 }
 
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <string>
 
@@ -150,7 +152,8 @@ TEST_F(CPelkoGlobalsTest, WhatWasSavedLoadsBack)
 	EXPECT_TRUE(load_global());
 	EXPECT_FALSE(gxPref.fAutoFill);
 	EXPECT_EQ(gxPref.fLang, LANG_JAPANESE);
-	EXPECT_EQ(gxExitState.fFrame, BRect(10, 20, 300.5f, 400));
+	// The place comes back; the size is the window's own.
+	EXPECT_EQ(gxExitState.fFrame, BRect(10, 20, 105, 95));
 	EXPECT_EQ(flattened(gxExitState.fProjMsg), flattened(project));
 }
 
@@ -178,7 +181,7 @@ TEST_F(CPelkoGlobalsTest, OneGoodFileOfTwoIsTakenButAnswersFalse)
 		EXPECT_EQ(gxPref.fAutoFill, c.damagePrefs);
 		EXPECT_EQ(gxPref.fLang, c.damagePrefs ? LANG_ENGLISH : LANG_JAPANESE);
 		EXPECT_EQ(gxExitState.fFrame, c.damagePrefs
-			? BRect(10, 20, 300, 400) : BRect(5, 25, 100, 100));
+			? BRect(10, 20, 105, 95) : BRect(5, 25, 100, 100));
 	}
 }
 
@@ -223,6 +226,65 @@ TEST_F(CPelkoGlobalsTest, StoredPrefsAreTakenFieldByField)
 		EXPECT_EQ(gxPref.fAutoFill, c.autoFill);
 		EXPECT_EQ(gxPref.fLang, c.lang);
 	}
+}
+
+
+// Only a place a window could stand at is taken from the file, and never
+// a size: a frame of a billion pixels each way once made every start fail
+// to make the window's image.
+TEST_F(CPelkoGlobalsTest, StoredFrameGivesOnlyAShowablePlace)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	const float inf = std::numeric_limits<float>::infinity();
+	const BRect first(5, 25, 100, 100);
+	struct Case {
+		const char* what;
+		BRect stored;
+		BRect taken;
+	};
+	const Case cases[] = {
+		{"an ordinary frame", BRect(40, 60, 640, 480), BRect(40, 60, 135, 135)},
+		{"a huge size", BRect(0, 0, 1e5f, 1e5f), BRect(0, 0, 95, 75)},
+		{"a negative area", BRect(300, 200, 10, 20),
+			BRect(300, 200, 395, 275)},
+		{"off every screen, but a place",
+			BRect(-5000, 100000, -4000, 100500),
+			BRect(-5000, 100000, -4905, 100075)},
+		{"a billion pixels out", BRect(-1e9f, -1e9f, 1e9f, 1e9f), first},
+		{"far beyond a window system's coordinates",
+			BRect(10, 140000, 20, 140010), first},
+		{"NaN everywhere", BRect(nan, nan, nan, nan), first},
+		{"a NaN top", BRect(10, nan, 100, 100), first},
+		{"an infinite left", BRect(-inf, 10, 100, 100), first},
+		{"an infinite size only", BRect(10, 20, inf, inf),
+			BRect(10, 20, 105, 95)},
+		{"the largest float", BRect(FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX),
+			first},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.what);
+		BMessage stored;
+		BMessage project;
+		stored.AddMessage("exPP", &project);
+		stored.AddRect("exFr", c.stored);
+		fs::create_directories(SettingsDir());
+		pelko_test::WriteFile(ExitStatesFile(), flattened(stored));
+
+		reset_globals();
+		gxExitState.fFrame = BRect(1, 2, 3, 4);
+		load_global();
+		EXPECT_EQ(gxExitState.fFrame, c.taken);
+	}
+}
+
+
+// A frame that is no place is never written back, whatever set it.
+TEST_F(CPelkoGlobalsTest, FrameThatIsNoPlaceIsNotSaved)
+{
+	const float nan = std::numeric_limits<float>::quiet_NaN();
+	gxExitState.fFrame = BRect(nan, 0, nan, 100);
+	ASSERT_TRUE(save_global());
+	EXPECT_EQ(pelko_test::ReadFile(ExitStatesFile()), kDefaultExitStatesFile);
 }
 
 

@@ -7,13 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/inotify.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/xattr.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -98,8 +104,27 @@ words(const std::string& line)
 }
 
 
+// The name the rescue copy of a file has, as the README tells it:
+// .pelko-rescue-DEVICE-INODE-BIRTH.
+std::string
+rescue_name_of(const std::string& path)
+{
+	struct statx info = {};
+	EXPECT_EQ(statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_BTIME,
+		&info), 0);
+	unsigned long long birth = (info.stx_mask & STATX_BTIME) == 0 ? 0
+		: (unsigned long long)info.stx_btime.tv_sec * 1000000000ull
+			+ info.stx_btime.tv_nsec;
+	char name[96];
+	snprintf(name, sizeof(name), ".pelko-rescue-%x.%x-%llx-%llx",
+		info.stx_dev_major, info.stx_dev_minor,
+		(unsigned long long)info.stx_ino, birth);
+	return name;
+}
+
+
 class RsrcTest : public ::testing::Test {
-protected:
+public:
 	void SetUp() override
 	{
 		struct stat info;
@@ -273,37 +298,82 @@ TEST_F(RsrcTest, BadArgumentsGiveOneLineAndStatusTwo)
 
 
 // Inputs that are not regular files, and resource files with nothing in
-// them, are refused before anything is read or written.
-TEST_F(RsrcTest, OnlyRegularResourceFilesAreRead)
+// them, are refused before anything is read or written, in words that name
+// the input and say what it is; nothing waits on a pipe.
+TEST_F(RsrcTest, OnlyRegularFilesAreRead)
 {
 	std::string fifo = fDir.Join("fifo");
 	ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+	std::string socketPath = fDir.Join("socket");
+	int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+	ASSERT_GE(listener, 0);
+	sockaddr_un address = {};
+	address.sun_family = AF_UNIX;
+	ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+	strcpy(address.sun_path, socketPath.c_str());
+	ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address),
+		sizeof(address)), 0);
 	std::string empty = fDir.Join("empty");
 	WriteFile(empty, "");
+	std::string text = fDir.Join("a.txt");
+	WriteFile(text, "hello\n");
 	std::string probe = CopyOfProbe("probe");
 	std::string rsrc = MakeResourceFile("good.rsrc");
+	std::string out = MakeResourceFile("out.rsrc", "the old one");
 	const std::string probeBefore = ReadFile(probe);
+	const std::string outBefore = ReadFile(out);
+	const std::string pipeWords = "is a named pipe, not a file";
+	const std::string deviceWords = "is a device, not a file";
 
 	struct Case {
 		std::vector<std::string> arguments;
-		const char* says;
+		std::string says;
+		// A shell command line instead, its input a pipe.
+		bool throughPipe = false;
 	};
 	const std::vector<Case> cases = {
-		{ { "list", fifo }, "not a regular file" },
-		{ { "list", "/dev/null" }, "not a regular file" },
-		{ { "extract", fifo, "RAWT", "42", "-" }, "not a regular file" },
-		{ { "attach", probe, "/dev/null" }, "not a regular file" },
-		{ { "attach", probe, empty }, "is not a resource file" },
-		{ { "attach", probe, probe }, "is not a resource file" },
-		{ { "attach", fifo, rsrc }, "not a regular file" },
+		{ { "list", fifo }, "cannot open '" + fifo + "': " + pipeWords },
+		{ { "list", "/dev/null" }, "cannot open '/dev/null': " + deviceWords },
+		{ { "list", socketPath },
+			"cannot open '" + socketPath + "': is a socket, not a file" },
+		{ { "list", fDir.Path() },
+			"cannot open '" + fDir.Path() + "': is a folder" },
+		{ { "extract", fifo, "RAWT", "42", "-" },
+			"cannot open '" + fifo + "': " + pipeWords },
+		{ { "attach", probe, "/dev/null" },
+			"cannot open '/dev/null': " + deviceWords },
+		{ { "attach", probe, empty }, "'" + empty + "' is not a resource file" },
+		{ { "attach", probe, probe }, "'" + probe + "' is not a resource file" },
+		{ { "attach", fifo, rsrc }, "cannot open '" + fifo + "': " + pipeWords },
+		{ { "pack", out, text, fifo }, "cannot read '" + fifo + "': " + pipeWords },
+		{ { "pack", out, "/dev/zero" },
+			"cannot read '/dev/zero': " + deviceWords },
+		{ { "pack", out, text, socketPath },
+			"cannot read '" + socketPath + "': is a socket, not a file" },
+		{ { "echo X | '" + kRsrc + "' pack '" + out + "' /dev/stdin" },
+			"cannot read '/dev/stdin': " + pipeWords, true },
+		{ { "pack", fifo, text }, "cannot write '" + fifo + "': " + pipeWords },
+		{ { "pack", "/dev/null", text },
+			"cannot write '/dev/null': " + deviceWords },
 	};
 	for (const Case& c : cases) {
-		SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
-		Outcome result = run_program(fDir, kRsrc, c.arguments);
+		std::string shown;
+		for (const std::string& argument : c.arguments)
+			shown += " " + argument;
+		SCOPED_TRACE(shown);
+		Outcome result = c.throughPipe
+			? run_program(fDir, "/bin/sh", { "-c", c.arguments[0] })
+			: run_program(fDir, kRsrc, c.arguments);
 		EXPECT_EQ(result.status, 2);
-		EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+		EXPECT_EQ(result.err, "rsrc: " + c.says + "\n");
+		EXPECT_EQ(result.out, "");
 	}
+	close(listener);
 	EXPECT_TRUE(ReadFile(probe) == probeBefore);
+	EXPECT_TRUE(ReadFile(out) == outBefore);
+	EXPECT_EQ(run_program(fDir, "/bin/ls", { "-A", fDir.Path() }).out,
+		".stderr\n.stdout\na.txt\nempty\nfifo\ngood.rsrc\nout.rsrc\nprobe\n"
+		"socket\n");
 }
 
 
@@ -449,4 +519,232 @@ TEST_F(RsrcTest, AttachKeepsWhatTheProgramWas)
 	EXPECT_EQ(run_program(fDir, probe, {}).Lines().size(), 9u);
 	EXPECT_EQ(run_program(fDir, "/bin/ls", { "-A", fDir.Path() }).out,
 		".stderr\n.stdout\n" + longName + "\nshortcut\nsmall.rsrc\n");
+}
+
+
+// A file with other names is written in its own place, and the input may be
+// that very file under any of its names: whatever rsrc reads is the file as
+// it was, and a failure leaves it as it was.
+TEST_F(RsrcTest, WritesOverAFileWithOtherNamesLoseNothing)
+{
+	struct Case {
+		const char*	name;
+		// Makes the files; answers the arguments.
+		std::function<std::vector<std::string>(RsrcTest&)> setUp;
+		int			status;
+		// The file whose listing (and, for a program, output) must be the
+		// one it had before.
+		const char*	unchanged;
+	};
+	auto attached = [](RsrcTest& t) {
+		std::string probe = t.CopyOfProbe("probe");
+		EXPECT_EQ(run_program(t.fDir, kRsrc, { "attach", probe,
+			kAppResources }).status, 0);
+		EXPECT_EQ(link(probe.c_str(), t.fDir.Join("probe2").c_str()), 0);
+		return probe;
+	};
+	auto packed = [](RsrcTest& t) {
+		std::string dest = t.fDir.Join("dest.rsrc");
+		WriteFile(t.fDir.Join("a.txt"), "hello\n");
+		WriteFile(t.fDir.Join("b.bin"), std::string(2000, 'b'));
+		EXPECT_EQ(run_program(t.fDir, kRsrc, { "pack", dest,
+			t.fDir.Join("a.txt"), t.fDir.Join("b.bin") }).status, 0);
+		EXPECT_EQ(link(dest.c_str(), t.fDir.Join("d2.rsrc").c_str()), 0);
+		return dest;
+	};
+	const std::vector<Case> cases = {
+		{ "a program attached its own resources", [&](RsrcTest& t) {
+			std::string probe = attached(t);
+			return std::vector<std::string>{ "attach", probe, probe };
+		}, 0, "probe" },
+		{ "a program attached its own resources by its other name",
+			[&](RsrcTest& t) {
+			std::string probe = attached(t);
+			return std::vector<std::string>{ "attach", probe,
+				t.fDir.Join("probe2") };
+		}, 0, "probe2" },
+		{ "a pack that fails on a missing source", [&](RsrcTest& t) {
+			return std::vector<std::string>{ "pack", packed(t),
+				t.fDir.Join("a.txt"), t.fDir.Join("missing.png") };
+		}, 2, "d2.rsrc" },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		std::filesystem::remove_all(fDir.Path());
+		ASSERT_EQ(mkdir(fDir.Path().c_str(), 0700), 0);
+		const std::vector<std::string> arguments = c.setUp(*this);
+		const std::string unchanged = fDir.Join(c.unchanged);
+		const std::string contentBefore = ReadFile(unchanged);
+		const std::string listBefore = run_program(fDir, kRsrc,
+			{ "list", unchanged }).out;
+		auto entries = [this] {
+			return run_program(fDir, "/bin/ls", { "-A", fDir.Path() }).out;
+		};
+		const std::string entriesBefore = entries();
+		const bool program = c.unchanged[0] == 'p';
+		const std::string ranBefore = program
+			? run_program(fDir, unchanged, {}).out : "";
+
+		Outcome result = run_program(fDir, kRsrc, arguments);
+		EXPECT_EQ(result.status, c.status) << result.err;
+		Outcome list = run_program(fDir, kRsrc, { "list", unchanged });
+		EXPECT_EQ(list.status, 0) << list.err;
+		EXPECT_FALSE(list.out.empty());
+		EXPECT_EQ(list.out, listBefore);
+		if (c.status != 0) {
+			EXPECT_TRUE(ReadFile(unchanged) == contentBefore);
+		}
+		if (program) {
+			// It still finds all that was attached to it.
+			EXPECT_NE(ranBefore, "none\n");
+			EXPECT_EQ(run_program(fDir, unchanged, {}).out, ranBefore);
+		}
+		EXPECT_EQ(entries(), entriesBefore);
+	}
+}
+
+
+// A write in place that was cut short (a kill) left the file damaged and its
+// whole new content in the rescue copy; the next rsrc that writes the file
+// finishes it first, even when its own write then fails, or says where the
+// rescue copy is when it may not take it.
+TEST_F(RsrcTest, TheNextWriteFinishesAWriteCutShort)
+{
+	struct Case {
+		const char*	name;
+		mode_t		rescueMode;
+		bool		finished;
+	};
+	const Case cases[] = {
+		{ "a rescue copy of ours", 0600, true },
+		{ "a rescue copy others could have written", 0644, false },
+	};
+	// Real size: the new content is a resource file of 64 MiB.
+	std::string data(64 * 1024 * 1024, '\0');
+	for (size_t i = 0; i < data.size(); i += 4096)
+		data[i] = char(i / 4096);
+	const std::string whole = ReadFile(MakeResourceFile("new.rsrc", data));
+	const std::string text = fDir.Join("a.txt");
+	WriteFile(text, "hello\n");
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		const std::string dest = fDir.Join("dest.rsrc");
+		const std::string other = fDir.Join("d2.rsrc");
+		unlink(dest.c_str());
+		unlink(other.c_str());
+		// Half of the new content over the old, as a kill leaves it.
+		const std::string damaged = whole.substr(0, whole.size() / 2);
+		WriteFile(dest, damaged);
+		ASSERT_EQ(link(dest.c_str(), other.c_str()), 0);
+		const std::string rescue = fDir.Join(rescue_name_of(dest));
+		WriteFile(rescue, whole);
+		ASSERT_EQ(chmod(rescue.c_str(), c.rescueMode), 0);
+
+		Outcome result = run_program(fDir, kRsrc,
+			{ "pack", dest, text, fDir.Join("missing.png") });
+		EXPECT_EQ(result.status, 2);
+		if (c.finished) {
+			EXPECT_EQ(result.err, "rsrc: cannot read '"
+				+ fDir.Join("missing.png") + "': no such file or folder\n");
+			EXPECT_TRUE(ReadFile(other) == whole);
+			EXPECT_NE(access(rescue.c_str(), F_OK), 0);
+			Outcome list = run_program(fDir, kRsrc, { "list", dest });
+			EXPECT_EQ(list.status, 0) << list.err;
+		} else {
+			EXPECT_EQ(result.err, "rsrc: cannot write '" + dest
+				+ "': operation not allowed (its complete content is kept in '"
+				+ rescue + "')\n");
+			EXPECT_TRUE(ReadFile(other) == damaged);
+			EXPECT_TRUE(ReadFile(rescue) == whole);
+			unlink(rescue.c_str());
+		}
+	}
+}
+
+
+// The real rsrc killed while it copies a real-size resource file over one
+// with another name: the moment is told by the changes to the file, a few
+// pieces into the copy. The rescue copy is whole, and the next rsrc that
+// writes the file finishes it from there.
+TEST_F(RsrcTest, AKilledPackLeavesARescueCopyTheNextOneFinishesFrom)
+{
+	const std::string big = fDir.Join("big.bin");
+	{
+		std::string data(128 * 1024 * 1024, '\0');
+		for (size_t i = 0; i < data.size(); i += 512)
+			data[i] = char(1 + i / 512);
+		WriteFile(big, data);
+	}
+	const std::string text = fDir.Join("a.txt");
+	WriteFile(text, "hello\n");
+	const std::string dest = fDir.Join("dest.rsrc");
+	const std::string other = fDir.Join("d2.rsrc");
+	ASSERT_EQ(run_program(fDir, kRsrc, { "pack", dest, text }).status, 0);
+	ASSERT_EQ(link(dest.c_str(), other.c_str()), 0);
+	const std::string old = ReadFile(dest);
+
+	int watch = inotify_init1(IN_CLOEXEC);
+	ASSERT_GE(watch, 0);
+	const int folderWatch = inotify_add_watch(watch, fDir.Path().c_str(),
+		IN_MOVED_TO | IN_DELETE);
+	const int fileWatch = inotify_add_watch(watch, dest.c_str(), IN_MODIFY);
+	ASSERT_GE(folderWatch, 0);
+	ASSERT_GE(fileWatch, 0);
+	std::vector<std::string> all = { kRsrc, "pack", dest, big };
+	std::vector<char*> argv;
+	for (std::string& argument : all)
+		argv.push_back(argument.data());
+	argv.push_back(nullptr);
+	pid_t pid;
+	ASSERT_EQ(posix_spawn(&pid, kRsrc.c_str(), nullptr, nullptr, argv.data(),
+		environ), 0);
+
+	std::string rescue;
+	int changes = 0;
+	bool rescueGone = false;
+	alignas(inotify_event) char events[4096];
+	pollfd waiting = { watch, POLLIN, 0 };
+	// Only a hang runs into the time limit.
+	while (changes < 2 && !rescueGone
+		&& poll(&waiting, 1, 120 * 1000) == 1) {
+		ssize_t got = read(watch, events, sizeof(events));
+		for (ssize_t at = 0; at < got;) {
+			const inotify_event* event
+				= reinterpret_cast<const inotify_event*>(events + at);
+			at += ssize_t(sizeof(inotify_event) + event->len);
+			const bool isRescue = event->wd == folderWatch && event->len > 0
+				&& strncmp(event->name, ".pelko-rescue-", 14) == 0;
+			if (isRescue && (event->mask & IN_MOVED_TO) != 0)
+				rescue = fDir.Join(event->name);
+			else if (isRescue)
+				rescueGone = true;
+			else if (event->wd == fileWatch && !rescue.empty())
+				changes++;
+		}
+	}
+	kill(pid, SIGKILL);
+	int waitStatus = 0;
+	ASSERT_EQ(waitpid(pid, &waitStatus, 0), pid);
+	close(watch);
+	ASSERT_FALSE(rescue.empty()) << "no rescue copy was made";
+	ASSERT_FALSE(rescueGone) << "rsrc finished before the kill";
+	ASSERT_TRUE(WIFSIGNALED(waitStatus));
+
+	Outcome listed = run_program(fDir, kRsrc, { "list", rescue });
+	ASSERT_EQ(listed.status, 0) << listed.err;
+	EXPECT_EQ(words(listed.out), (std::vector<std::string>{ "RAWT", "0",
+		std::to_string(128 * 1024 * 1024), "big" }));
+	const std::string whole = ReadFile(rescue);
+	// Killed in the middle: neither the old file nor the new one.
+	const std::string damaged = ReadFile(other);
+	EXPECT_FALSE(damaged == old);
+	EXPECT_FALSE(damaged == whole);
+
+	Outcome next = run_program(fDir, kRsrc,
+		{ "pack", dest, fDir.Join("missing.png") });
+	EXPECT_EQ(next.status, 2);
+	EXPECT_TRUE(ReadFile(other) == whole);
+	EXPECT_NE(access(rescue.c_str(), F_OK), 0);
+	EXPECT_EQ(run_program(fDir, "/bin/ls", { "-A", fDir.Path() }).out,
+		".stderr\n.stdout\na.txt\nbig.bin\nd2.rsrc\ndest.rsrc\n");
 }

@@ -70,6 +70,8 @@ struct HeadlessDisplay::Surface {
 	SurfaceOptions		options;
 	BRect				frame;
 	std::string			title;
+	// The window's own title, where the desktop is shown another.
+	std::string			name;
 	bool				everShown = false;
 	SurfaceImage		image;
 };
@@ -113,6 +115,7 @@ HeadlessDisplay::CreateSurface(const SurfaceOptions& options)
 	surface->options = options;
 	surface->frame = options.frame;
 	surface->title = options.title;
+	surface->name = options.name;
 	surface->image.SetScale(fScale);
 	surface->image.Fit(options.frame);
 	const surface_id id = surface->id;
@@ -608,7 +611,8 @@ HeadlessDisplay::WaitForWindow(const char* title, bigtime_t timeout)
 	auto appeared = [&]() {
 		for (surface_id id : fStack.Order()) {
 			Surface* surface = _Find(id);
-			if (fStack.IsVisible(id) && surface->title == title) {
+			if (fStack.IsVisible(id)
+				&& (surface->title == title || surface->name == title)) {
 				found = _LooperOf(*surface);
 				if (found != nullptr)
 					return true;

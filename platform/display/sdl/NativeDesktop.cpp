@@ -97,35 +97,38 @@ x11_info(SDL_Window* window, SDL_SysWMinfo* info)
 }
 
 
-// What the drop sources' enter messages are rewritten with, on the one
-// connection that asks for file lists; set on the display's thread, which
-// alone reads that connection's events.
-struct FileListAsking {
+// The drag-and-drop protocol's messages and the names they are given on
+// the one connection that takes the protocol; set on the display's
+// thread, which alone reads that connection's events.
+struct DropProtocol {
 	Display*	display = nullptr;
-	Atom		enter = None;
-	Atom		uriList = None;
+	Atom		steps[4] = { None, None, None, None };
+	Atom		renamed[4] = { None, None, None, None };
 	Bool		(*convert)(Display*, XEvent*, xEvent*) = nullptr;
 };
-FileListAsking sFileLists;
+DropProtocol sDropProtocol;
+
+const char* const kProtocolSteps[] = { "XdndEnter", "XdndPosition",
+	"XdndLeave", "XdndDrop" };
+const char* const kRenamedSteps[] = { "_PELKO_XDND_ENTER",
+	"_PELKO_XDND_POSITION", "_PELKO_XDND_LEAVE", "_PELKO_XDND_DROP" };
 
 
-// Xlib's own conversion of the event, then: an enter message of a drop
-// names text/uri-list as the one type offered, in the message itself, so
-// that SDL asks for it. Which types the source really offers matters not:
-// a source without the list answers that it has none, and SDL's request
-// fails as one for text would have brought no files.
+// Xlib's own conversion of the event, then: a message of the protocol is
+// renamed, so that SDL leaves it to the display (see NativeDrops.h).
 Bool
-ask_for_file_list(Display* display, XEvent* event, xEvent* wire)
+take_drop_step(Display* display, XEvent* event, xEvent* wire)
 {
-	const Bool queued = sFileLists.convert(display, event, wire);
-	if (queued && display == sFileLists.display
-		&& event->type == ClientMessage && event->xclient.format == 32
-		&& event->xclient.message_type == sFileLists.enter) {
-		// Bit 0: more than three types, in the source's XdndTypeList.
-		event->xclient.data.l[1] &= ~1L;
-		event->xclient.data.l[2] = long(sFileLists.uriList);
-		event->xclient.data.l[3] = None;
-		event->xclient.data.l[4] = None;
+	const Bool queued = sDropProtocol.convert(display, event, wire);
+	if (!queued || display != sDropProtocol.display
+		|| event->type != ClientMessage || event->xclient.format != 32) {
+		return queued;
+	}
+	for (int i = 0; i < 4; i++) {
+		if (event->xclient.message_type == sDropProtocol.steps[i]) {
+			event->xclient.message_type = sDropProtocol.renamed[i];
+			break;
+		}
 	}
 	return queued;
 }
@@ -512,32 +515,36 @@ NativeDesktop::~NativeDesktop()
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
 	Display* display = static_cast<Display*>(fAskingDisplay);
-	if (display != nullptr && sFileLists.display == display) {
+	if (display != nullptr && sDropProtocol.display == display) {
 		XLockDisplay(display);
-		XESetWireToEvent(display, ClientMessage, sFileLists.convert);
+		XESetWireToEvent(display, ClientMessage, sDropProtocol.convert);
 		XUnlockDisplay(display);
-		sFileLists = FileListAsking();
+		sDropProtocol = DropProtocol();
 	}
 #endif
 }
 
 
 void
-NativeDesktop::AskForFileLists(SDL_Window* window)
+NativeDesktop::TakeDropProtocol(SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
 	SDL_SysWMinfo info;
-	if (fAskingDisplay != nullptr || sFileLists.display != nullptr
+	if (fAskingDisplay != nullptr || sDropProtocol.display != nullptr
 		|| !x11_info(window, &info)) {
 		return;
 	}
 	Display* display = info.info.x11.display;
 	XLockDisplay(display);
-	sFileLists.enter = XInternAtom(display, "XdndEnter", False);
-	sFileLists.uriList = XInternAtom(display, "text/uri-list", False);
-	sFileLists.convert = XESetWireToEvent(display, ClientMessage,
-		ask_for_file_list);
-	sFileLists.display = display;
+	for (int i = 0; i < 4; i++) {
+		sDropProtocol.steps[i] = XInternAtom(display, kProtocolSteps[i],
+			False);
+		sDropProtocol.renamed[i] = XInternAtom(display, kRenamedSteps[i],
+			False);
+	}
+	sDropProtocol.convert = XESetWireToEvent(display, ClientMessage,
+		take_drop_step);
+	sDropProtocol.display = display;
 	XUnlockDisplay(display);
 	fAskingDisplay = display;
 #else

@@ -72,10 +72,9 @@ public:
 								int32* y, uint32* buttons);
 
 	// The list of URIs (text/uri-list) another program dropped on one of
-	// the program's windows, from a message SDL passed on: SDL speaks the
-	// drag-and-drop protocol and fetches the list onto that window, where
-	// it is read here byte for byte (SDL's own reading of it mistakes some
-	// lines for other files). window is the X window; list is empty when
+	// the program's windows, from a message SDL passed on: the display
+	// fetched the list onto that window (see NativeDrops.h), where it is
+	// read here byte for byte. window is the X window; list is empty when
 	// the server had no list of bytes. False for any other message.
 	static	bool			DroppedList(const SDL_SysWMmsg* message,
 								uint64* window, std::string* list);
@@ -99,13 +98,11 @@ public:
 	static	bool			SendRelease(SDL_Window* window,
 								const PointerEvent& release);
 
-	// Has SDL ask the source of every drop on the program's windows for
-	// its list of files (text/uri-list), wherever the source's offer
-	// names it: SDL itself asks for the first type it knows, a text type
-	// when the source offers text first, and the drop then brings no
-	// files. A source that offers no list drops nothing, as before. Once
-	// for the connection of window; undone when this object goes.
-			void			AskForFileLists(SDL_Window* window);
+	// Takes the drag-and-drop protocol from SDL on the connection of
+	// window: its messages to the program's windows come to the display
+	// under names of their own (see NativeDrops.h). Once for the
+	// connection; undone when this object goes.
+			void			TakeDropProtocol(SDL_Window* window);
 
 	// Holds the whole desktop's pointer for the program of window, on the
 	// same server: every press, release and move comes to the handler

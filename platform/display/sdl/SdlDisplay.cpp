@@ -15,6 +15,7 @@
 #include "InputMessage.h"
 #include "MessagePoster.h"
 #include "NativeDesktop.h"
+#include "NativeWindow.h"
 #include "SdlDisplaySurface.h"
 #include "SdlKeyboard.h"
 #include "SdlKeyInput.h"
@@ -26,6 +27,11 @@
 namespace BPrivate {
 
 namespace {
+
+// The name the program's desktop entry, its icon and its windows go by,
+// with which the desktop ties the windows to the entry.
+const char kDesktopClass[] = "mippleton-pelko";
+
 
 const char*
 environment(const char* name)
@@ -88,7 +94,9 @@ SdlDisplay::SdlDisplay()
 	fFocusLost(false),
 	fTimeBase(0),
 	fScale(1),
-	fIcon(nullptr)
+	fIcon(nullptr),
+	fMainSurface(0),
+	fNextDrop(1)
 {
 }
 
@@ -99,6 +107,12 @@ SdlDisplay::Open(std::unique_ptr<SdlDisplay>* display, std::string* reason)
 	if (display == nullptr)
 		return B_BAD_VALUE;
 	std::unique_ptr<SdlDisplay> opened(new SdlDisplay());
+	// The launcher's startup notification is the program's alone: the
+	// programs it starts in turn start notifications of their own.
+	if (const char* startup = environment("DESKTOP_STARTUP_ID")) {
+		opened->fStartupID = startup;
+		unsetenv("DESKTOP_STARTUP_ID");
+	}
 	opened->fPoster = std::make_unique<MessagePoster>();
 	std::promise<std::string> result;
 	std::future<std::string> failure = result.get_future();
@@ -216,6 +230,24 @@ SdlDisplay::SetPointerCapture(surface_id id)
 }
 
 
+std::vector<BRect>
+SdlDisplay::ScreenFrames()
+{
+	return fCommands.Call<std::vector<BRect>>([this] {
+		std::vector<BRect> frames;
+		const int count = SDL_GetNumVideoDisplays();
+		for (int i = 0; i < count; i++) {
+			SDL_Rect bounds;
+			if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+				frames.push_back(fUnits.ToFrame(bounds.x, bounds.y, bounds.w,
+					bounds.h));
+			}
+		}
+		return frames;
+	});
+}
+
+
 BRect
 SdlDisplay::ScreenFrame()
 {
@@ -273,6 +305,13 @@ SdlDisplay::GetPointer(BPoint* where, uint32* buttons)
 		*where = pointer.where;
 	if (buttons != nullptr)
 		*buttons = pointer.buttons;
+}
+
+
+void
+SdlDisplay::AnswerDrop(surface_id, int64 drop, bool taken)
+{
+	fCommands.Queue([this, drop, taken] { _AnswerDrop(drop, taken); });
 }
 
 
@@ -612,30 +651,40 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 			| SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SKIP_TASKBAR;
 	} else if (options.resizable)
 		flags |= SDL_WINDOW_RESIZABLE;
-	// Window managers keep dialogs above the program's windows.
-	if (options.modal)
+	// The program's first window is its main window; every later one
+	// but the popups is a dialog the window manager keeps with it.
+	surface->dialog = !options.popup
+		&& (options.modal || _Find(fMainSurface) != nullptr);
+	if (surface->dialog)
 		SDL_SetHint(SDL_HINT_X11_WINDOW_TYPE, "_NET_WM_WINDOW_TYPE_DIALOG");
 	surface->window = SDL_CreateWindow(options.title.c_str(),
 		fUnits.ToDesktop(options.frame.left),
 		fUnits.ToDesktop(options.frame.top),
 		fUnits.DesktopWidth(options.frame), fUnits.DesktopHeight(options.frame),
 		flags);
-	if (options.modal)
+	if (surface->dialog)
 		SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
 	if (surface->window == nullptr)
 		return B_ERROR;
 	if (fIcon != nullptr)
 		SDL_SetWindowIcon(surface->window, fIcon);
+	NativeWindow::Hints hints;
+	hints.className = kDesktopClass;
+	hints.modal = options.modal;
+	hints.startupID = fStartupID;
+	NativeWindow::Prepare(surface->window, hints);
 	if ((flags & SDL_WINDOW_ALLOW_HIGHDPI) != 0)
 		surface->rendered = std::make_unique<SdlRenderedSurface>(surface->window);
 	surface->windowID = SDL_GetWindowID(surface->window);
 	if (fNative != nullptr)
-		fNative->AskForFileLists(surface->window);
+		fNative->TakeDropProtocol(surface->window);
 
 	std::lock_guard<std::mutex> lock(fLock);
 	surface->id = fNextID++;
 	const surface_id id = surface->id;
 	fByWindowID[surface->windowID] = id;
+	if (!options.popup && !surface->dialog)
+		fMainSurface = id;
 	fStack.Add(id, { options.popup, options.modal, options.avoidFocus },
 		options.frame);
 	fProbe.PublishSurface(id, NativeDesktop::X11Window(surface->window));
@@ -653,6 +702,9 @@ SdlDisplay::_DestroySurface(surface_id id)
 	_SetVisible(id, false);
 	if (fStack.Capture() == id)
 		_SetCapture(0);
+	_RefuseDropsOf(id);
+	if (fMainSurface == id)
+		fMainSurface = 0;
 	SDL_Window* window = surface->window;
 	fByWindowID.erase(surface->windowID);
 	WindowStack::Changes changes;
@@ -685,13 +737,19 @@ SdlDisplay::_SetVisible(surface_id id, bool visible)
 		_PublishShown(surface);
 		return;
 	}
-	if (Surface* previous = _Find(fStack.Active());
-			previous != nullptr && surface->options.modal) {
-		SDL_SetWindowModalFor(surface->window, previous->window);
+	// Kept with the main window, above it and out of the task bar.
+	if (Surface* main = _Find(fMainSurface); main != nullptr
+		&& surface->dialog) {
+		SDL_SetWindowModalFor(surface->window, main->window);
 	}
 	fStack.Show(id, &changes);
 	_PublishShown(surface);
 	SDL_ShowWindow(surface->window);
+	// The launcher waits until the program shows a window.
+	if (!fStartupID.empty() && !surface->options.popup) {
+		NativeWindow::EndStartup(surface->window, fStartupID);
+		fStartupID.clear();
+	}
 	_MarkAllDirty(surface);
 	_Apply(changes);
 }
@@ -706,14 +764,27 @@ SdlDisplay::_SetFrame(surface_id id, BRect frame)
 	const BRect old = surface->frame;
 	surface->frame = frame;
 	fStack.SetFrame(id, frame);
-	if (frame.LeftTop() != old.LeftTop()) {
-		SDL_SetWindowPosition(surface->window, fUnits.ToDesktop(frame.left),
-			fUnits.ToDesktop(frame.top));
-	}
-	if (frame.Width() != old.Width() || frame.Height() != old.Height()) {
+	const bool moved = frame.LeftTop() != old.LeftTop();
+	const bool resized = frame.Width() != old.Width()
+		|| frame.Height() != old.Height();
+	if (resized) {
 		SDL_SetWindowSize(surface->window, fUnits.DesktopWidth(frame),
 			fUnits.DesktopHeight(frame));
 	}
+	// SDL moves a window that may not be resized along with its new size,
+	// to the place less the frame: the content's place is given again.
+	if (moved || (resized && !surface->options.resizable))
+		_MoveWindow(surface, frame.LeftTop());
+}
+
+
+void
+SdlDisplay::_MoveWindow(Surface* surface, BPoint leftTop)
+{
+	const int32 x = fUnits.ToDesktop(leftTop.x);
+	const int32 y = fUnits.ToDesktop(leftTop.y);
+	if (!NativeWindow::MoveTo(surface->window, x, y))
+		SDL_SetWindowPosition(surface->window, x, y);
 }
 
 

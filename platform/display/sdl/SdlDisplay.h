@@ -18,9 +18,19 @@
 //
 // Keys: see SdlKeyInput.h.
 //
-// The class lives in two files by job: SdlDisplay.cpp has the calls of
+// Windows: the first surface but a popup is the program's main window;
+// every later one is a dialog the window manager keeps with it (see
+// NativeWindow.h for the places and what the desktop is told).
+//
+// Drops: on X11 the display answers the drag-and-drop protocol itself
+// (see NativeDrops.h): a drag is taken at a point over a window that may
+// take drops now, and the source hears at the end whether one of the
+// window's views took the files (Display::AnswerDrop).
+//
+// The class lives in three files by job: SdlDisplay.cpp has the calls of
 // the windows, the display's thread, the frames and the window management;
-// SdlDisplayEvents.cpp the translation of the desktop's events.
+// SdlDisplayEvents.cpp the translation of the desktop's events;
+// SdlDisplayDrops.cpp the drops.
 #ifndef _PELKO_SDL_DISPLAY_H
 #define _PELKO_SDL_DISPLAY_H
 
@@ -39,6 +49,7 @@
 #include "ClickCounter.h"
 #include "DesktopUnits.h"
 #include "NativeDesktop.h"
+#include "NativeDrops.h"
 #include "SdlClipboard.h"
 #include "SdlCommandQueue.h"
 #include "SdlDisplayProbe.h"
@@ -86,9 +97,12 @@ public:
 								BRect dirty) override;
 			void			SetPointerCapture(surface_id id) override;
 			BRect			ScreenFrame() override;
+			std::vector<BRect> ScreenFrames() override;
 			int32			Scale() override;
 			uint32			Modifiers() override;
 			void			GetPointer(BPoint* where, uint32* buttons)
+								override;
+			void			AnswerDrop(surface_id id, int64 drop, bool taken)
 								override;
 			status_t		SetClipboard(const BMessage& data) override;
 			status_t		GetClipboard(BMessage* data) override;
@@ -125,8 +139,6 @@ private:
 			void			_MouseButton(const SDL_MouseButtonEvent& event);
 			void			_MouseWheel(const SDL_MouseWheelEvent& event);
 			void			_NativeEvent(const SDL_SysWMmsg* message);
-			void			_NativeDrop(Surface* target,
-								const std::string& list);
 			void			_NativePointer(
 								const NativeDesktop::PointerEvent& event);
 			void			_HandBackRelease(
@@ -147,17 +159,27 @@ private:
 			void			_KeyDown(const SDL_KeyboardEvent& event);
 			void			_KeyUp(const SDL_KeyboardEvent& event);
 			void			_TextInput(const SDL_TextInputEvent& event);
+			void			_CheckFocusLost();
+
+	// Drops, on the display's thread (SdlDisplayDrops.cpp).
+			void			_DropStep(const NativeDrops::Step& step);
+			bool			_TakesDropAt(Surface* target, BPoint where);
+			void			_NativeDrop(Surface* target,
+								const std::string& list);
 			void			_DropComplete(uint32 windowID);
+	// drop, when not 0, is what the window's answer names.
 			void			_PostDrop(Surface* target,
 								const std::vector<entry_ref>& refs,
-								BPoint where);
-			void			_CheckFocusLost();
+								BPoint where, int64 drop = 0);
+			void			_AnswerDrop(int64 drop, bool taken);
+			void			_RefuseDropsOf(surface_id id);
 
 	// Window management, on the display's thread.
 			surface_id		_CreateSurface(const SurfaceOptions& options);
 			void			_DestroySurface(surface_id id);
 			void			_SetVisible(surface_id id, bool visible);
 			void			_SetFrame(surface_id id, BRect frame);
+			void			_MoveWindow(Surface* surface, BPoint leftTop);
 			void			_Apply(const WindowStack::Changes& changes);
 			void			_SetCapture(surface_id id);
 			void			_PublishShown(Surface* surface);
@@ -226,6 +248,29 @@ private:
 			std::vector<uint32> fIconPixels;
 			SdlDropAssembler fDrops;
 			SdlClipboard	fClipboard;
+	// The main window: the first surface but a popup, while it lives.
+			surface_id		fMainSurface;
+	// The launcher's startup notification, until a window shows.
+			std::string		fStartupID;
+
+	// The drag over the program's windows (X11): its source, whether it
+	// offers files, where it is and whether they would be taken there,
+	// and whether its list is on its way.
+	struct Drag {
+		uint64			source = 0;
+		bool			offersFiles = false;
+		bool			takes = false;
+		bool			fetching = false;
+		BPoint			where;
+	};
+			Drag			fDrag;
+	// The drops handed to windows that the sources wait to hear of.
+	struct DropAnswer {
+		surface_id		surface = 0;
+		uint64			source = 0;
+	};
+			std::map<int64, DropAnswer> fDropAnswers;
+			int64			fNextDrop;
 };
 
 }	// namespace BPrivate

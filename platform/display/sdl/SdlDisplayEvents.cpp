@@ -1,6 +1,7 @@
 // The desktop display's translation of the desktop's events into the
 // windows' messages: window events, the pointer (from SDL and from the
-// held pointer below it), keys, text and drops. See SdlDisplay.h.
+// held pointer below it), keys and text; the drops have a file of their
+// own. See SdlDisplay.h.
 #include "SdlDisplay.h"
 
 #include <SDL.h>
@@ -247,27 +248,16 @@ SdlDisplay::_NativeEvent(const SDL_SysWMmsg* message)
 		fButtonPoint = fUnits.ToUnits(x, y);
 		return;
 	}
+	NativeDrops::Step step;
+	if (NativeDrops::ReadStep(message, &step)) {
+		_DropStep(step);
+		return;
+	}
 	uint64 window = 0;
 	std::string list;
 	// The held pointer's events come another way (see NativeDesktop.h).
 	if (NativeDesktop::DroppedList(message, &window, &list))
 		_NativeDrop(_FindByX11Window(window), list);
-}
-
-
-void
-SdlDisplay::_NativeDrop(Surface* target, const std::string& list)
-{
-	if (target == nullptr)
-		return;
-	const std::vector<entry_ref> refs = fDrops.RefsOfList(list);
-	// Where the pointer is now is where the user let the files go.
-	int32 x = 0;
-	int32 y = 0;
-	uint32 buttons = 0;
-	const BPoint where = NativeDesktop::QueryPointer(target->window, &x, &y,
-		&buttons) ? fUnits.ToUnits(x, y) : _GlobalPointer();
-	_PostDrop(target, refs, where);
 }
 
 
@@ -405,33 +395,6 @@ SdlDisplay::_TextInput(const SDL_TextInputEvent& event)
 {
 	const SdlKeyInput::Keys keys = fKeys.Typed(event.text);
 	_PostKeys(_KeyTarget(event.windowID), keys, _When(event.timestamp));
-}
-
-
-void
-SdlDisplay::_DropComplete(uint32 windowID)
-{
-	uint32 dropWindow = 0;
-	std::vector<entry_ref> refs;
-	if (!fDrops.Complete(windowID, &dropWindow, &refs))
-		return;
-	// Where the pointer is now is where the user let the files go.
-	const BPoint where = _GlobalPointer();
-	Surface* target = _FindByWindowID(dropWindow);
-	if (target == nullptr)
-		target = _Find(fStack.SurfaceAt(DesktopUnits::Whole(where)));
-	if (target != nullptr)
-		_PostDrop(target, refs, where);
-}
-
-
-void
-SdlDisplay::_PostDrop(Surface* target, const std::vector<entry_ref>& refs,
-	BPoint where)
-{
-	if (refs.empty() || fStack.DropTarget(target->id) == 0)
-		return;
-	_Post(target, false, InputMessage::Drop(refs, DesktopUnits::Whole(where)));
 }
 
 

@@ -86,10 +86,14 @@ decode(const std::string& encoded, std::string* decoded)
 		const int high = i + 2 < encoded.size() ? hex_value(encoded[i + 1])
 			: -1;
 		const int low = high >= 0 ? hex_value(encoded[i + 2]) : -1;
-		// No file's name holds a NUL.
-		if (low < 0 || (high == 0 && low == 0))
+		if (low < 0)
 			return false;
-		decoded->push_back(char(high * 16 + low));
+		// No file's name holds a NUL or a slash: an encoded one would
+		// name another file than the URI's own path says.
+		const char byte = char(high * 16 + low);
+		if (byte == '\0' || byte == '/')
+			return false;
+		decoded->push_back(byte);
 		i += 2;
 	}
 	return true;

@@ -7,9 +7,9 @@
 // A file of this machine is a "file:" URI with no host, "localhost" or
 // this machine's name ("file:///a%20b", "file://localhost/a%20b",
 // "file:/a%20b"). Its path is percent-decoded; a URI whose path would not
-// read back as exactly one file (a broken or NUL escape, a query or a
-// fragment, a control character, no absolute path) is left out rather
-// than taken for some other file.
+// read back as exactly one file (a broken escape, an encoded NUL or
+// slash, a query or a fragment, a control character, no absolute path)
+// is left out rather than taken for some other file.
 #ifndef _PELKO_URI_LIST_H
 #define _PELKO_URI_LIST_H
 

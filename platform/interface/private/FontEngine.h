@@ -4,15 +4,23 @@
 #ifndef _PELKO_FONT_ENGINE_H
 #define _PELKO_FONT_ENGINE_H
 
-#include <cairo.h>
+// As cairo declares it: its header is the drawing code's, not every user's.
+typedef struct _cairo cairo_t;
 
 #include <Font.h>
 #include <SupportDefs.h>
 
 namespace BPrivate {
 
+// A text longer than kPieceBytes is laid out in pieces, one after the
+// other on the line, each at most that long and cut where no character
+// leans on the one before (after a space where there is one near), so
+// that a text of any length costs layouts in proportion to its length and
+// memory in proportion to a piece. Measuring and drawing cut alike.
 class FontEngine {
 public:
+	static	const int32		kPieceBytes = 4096;
+
 	// length < 0: up to the terminating NUL.
 	static	float			StringWidth(const BFont& font, const char* text,
 								int32 length);
@@ -24,12 +32,19 @@ public:
 	// Where each byte offset of text lies on its line: edges gets
 	// length + 1 values, the x of the character that begins there (an
 	// offset inside a character gets its character's x, the end offset
-	// the whole width). One layout for all, where StringWidth of every
-	// prefix would lay the text out once per character.
+	// the whole width). One layout per piece, each read once; a piece's
+	// first offset gets the x where the piece begins.
 	static	void			GetEdges(const BFont& font, const char* text,
 								int32 length, float* edges);
+	// Where the piece that begins at start ends (length at the latest).
+	static	int32			PieceEnd(const char* text, int32 start,
+								int32 length);
+	// The calls that laid out text or read a layout's lines, runs or
+	// places so far, by every thread: what text work is counted in.
+	static	uint64			CountLayoutCalls();
 	// Draws text with its baseline starting at (x, y) in the context's
-	// current source; returns the advance.
+	// current source, piece by piece; returns the advance. A caller that
+	// knows where the pieces lie draws only those in sight.
 	static	float			DrawString(cairo_t* context, const BFont& font,
 								const char* text, int32 length, double x,
 								double y);

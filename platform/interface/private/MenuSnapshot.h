@@ -19,6 +19,7 @@ struct MenuSnapshot;
 
 struct MenuItemSnapshot {
 	std::string						label;
+	std::string						shown;		// the label as shown
 	std::string						shortcut;	// as shown, "" for none
 	BRect							frame;		// in the menu's coordinates
 	bool							enabled = true;

@@ -324,3 +324,38 @@ TEST(MenuTest, MarksAndRadioMode)
 	menu.SetEnabled(false);
 	EXPECT_FALSE(a->IsEnabled()) << "a disabled menu disables its items";
 }
+
+
+// A label wider than the screen (a project name of thousands of
+// characters in the history) is shown shortened in its middle: the menu
+// still opens within the screen, and the item is still the item, with
+// its whole label and its message.
+TEST(MenuTest, ALabelWiderThanTheScreenIsShortenedAndStillChosen)
+{
+	MenuWindow test;
+	const std::string label = "1・" + std::string(2000, 'w') + " end";
+	BMessage* message = new BMessage('long');
+	message->AddString("name", label.c_str());
+	BMenuItem* item = new BMenuItem(label.c_str(), message);
+	test.window->Lock();
+	test.file->AddItem(item, 0);
+	test.file->SetTargetForItems(test.log.Get());
+	test.window->Unlock();
+	test.window.ShowAndWait();
+
+	BLooper* popup = test.Open(0, "G・生成");
+	ASSERT_NE(popup, nullptr);
+	Screen().WaitUntilIdle(popup);
+	const BRect screen = Screen().ScreenFrame();
+	const BRect frame = Screen().FrameOf(popup);
+	EXPECT_LE(frame.Width(), screen.Width());
+	EXPECT_GE(frame.left, screen.left);
+	EXPECT_LE(frame.right, screen.right);
+
+	Screen().Click(test.PopupPoint(popup, item));
+	ASSERT_TRUE(test.log->WaitFor('long'));
+	EXPECT_STREQ(test.log->Last('long').FindString("name"), label.c_str());
+	test.window->Lock();
+	EXPECT_STREQ(item->Label(), label.c_str());
+	test.window->Unlock();
+}

@@ -6,6 +6,8 @@
 #include <Errors.h>
 #include <FileReplacement.h>
 
+#include "InPlaceCopy.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -13,10 +15,13 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -55,19 +60,67 @@ struct ChildPlan {
 	int			raiseSignal = 0;
 	bool		abortInstead = false;
 	std::string	content = kNew;
+	// Read while the new content is written, and added to its end: the
+	// old content of a file the replacement makes anew.
+	std::string	source = "";
+	// The user's temporary folder for the child.
+	std::string	temporaryFolder = "";
+	// The bytes handed to each write.
+	size_t		piece = 4;
+	// What the child does instead of a replacement.
+	enum { kReplace, kFinishRescue, kBeginKeepingAndAbort } action = kReplace;
 };
 
 
+// A write fails once a size limit cuts it; the pieces let the limit fall
+// midway.
 bool
-write_all(BFile& file, const std::string& content)
+write_all(BFile& file, const std::string& content, size_t piece = 4)
 {
-	// In small pieces, so that a size limit cuts the file midway.
-	for (size_t done = 0; done < content.size(); done += 4) {
-		size_t chunk = std::min<size_t>(4, content.size() - done);
+	for (size_t done = 0; done < content.size(); done += piece) {
+		size_t chunk = std::min(piece, content.size() - done);
 		if (file.Write(content.data() + done, chunk) != ssize_t(chunk))
 			return false;
 	}
 	return true;
+}
+
+
+std::string
+read_whole(const std::string& path)
+{
+	std::string content;
+	FILE* file = fopen(path.c_str(), "rb");
+	if (file == nullptr)
+		return "(none)";
+	char buffer[65536];
+	for (size_t got; (got = fread(buffer, 1, sizeof(buffer), file)) > 0;)
+		content.append(buffer, got);
+	fclose(file);
+	return content;
+}
+
+
+// The child's rights, limits and environment; exits with a status of its
+// own where one cannot be set.
+void
+prepare_child(const ChildPlan& plan)
+{
+	if (!plan.temporaryFolder.empty())
+		setenv("TMPDIR", plan.temporaryFolder.c_str(), 1);
+	if (plan.asNobody && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+		_exit(90);
+	if (plan.sizeLimit != 0) {
+		// The write fails with EFBIG instead of the signal ending us.
+		signal(SIGXFSZ, SIG_IGN);
+		struct rlimit limit = { plan.sizeLimit, plan.sizeLimit };
+		if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+			_exit(91);
+	}
+	if (plan.raiseSignal != 0
+		&& FileReplacement::RemoveTemporaryFilesOnInterrupt() != B_OK) {
+		_exit(92);
+	}
 }
 
 
@@ -80,27 +133,26 @@ replace_in_child(const std::string& path, const ChildPlan& plan)
 	if (pid == 0) {
 		close(channel[0]);
 		ChildResult result;
-		if (plan.asNobody && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
-			_exit(90);
-		if (plan.sizeLimit != 0) {
-			// The write fails with EFBIG instead of the signal ending us.
-			signal(SIGXFSZ, SIG_IGN);
-			struct rlimit limit = { plan.sizeLimit, plan.sizeLimit };
-			if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-				_exit(91);
-		}
-		if (plan.raiseSignal != 0
-			&& FileReplacement::RemoveTemporaryFilesOnInterrupt() != B_OK) {
-			_exit(92);
-		}
-		{
+		prepare_child(plan);
+		if (plan.action == ChildPlan::kFinishRescue) {
+			result.begin = B_OK;
+			result.commit = FileReplacement::FinishRescue(path.c_str());
+		} else if (plan.action == ChildPlan::kBeginKeepingAndAbort) {
+			FileReplacement replacement;
+			result.begin = replacement.BeginKeepingContent(path.c_str());
+			result.commit = result.begin;
+		} else {
 			FileReplacement replacement;
 			result.begin = replacement.Begin(path.c_str());
 			result.inPlace = replacement.InPlace();
 			strncpy(result.finalPath, replacement.FinalPath(),
 				sizeof(result.finalPath) - 1);
 			if (result.begin == B_OK) {
-				bool written = write_all(replacement.File(), plan.content);
+				std::string content = plan.content;
+				if (!plan.source.empty())
+					content += read_whole(plan.source);
+				bool written = write_all(replacement.File(), content,
+					plan.piece);
 				if (plan.raiseSignal != 0)
 					raise(plan.raiseSignal);
 				if (!written)
@@ -170,6 +222,104 @@ is_link(const std::string& path)
 }
 
 
+
+// The copy in place stops where the test wants it: the child tells the
+// test through one pipe and waits on another until the test kills it.
+int gStoppedFD = -1;
+int gWaitFD = -1;
+
+
+// Stops once, at the first piece; goes on when the test closes its pipe.
+void
+stop_in_copy(off_t, off_t)
+{
+	if (gStoppedFD < 0)
+		return;
+	if (write(gStoppedFD, "s", 1) != 1)
+		_exit(94);
+	char never;
+	while (read(gWaitFD, &never, 1) > 0) {
+	}
+	gStoppedFD = -1;
+}
+
+
+// Starts a replacement in a child, sends it signal in its first piece of
+// the copy in place, lets it go on, and answers whether it got there and
+// ended by that signal.
+bool
+kill_during_copy(const std::string& path, const ChildPlan& plan,
+	int signal = SIGKILL)
+{
+	int stopped[2];
+	int wait[2];
+	if (pipe(stopped) != 0 || pipe(wait) != 0)
+		return false;
+	pid_t pid = fork();
+	if (pid == 0) {
+		close(stopped[0]);
+		close(wait[1]);
+		prepare_child(plan);
+		if (FileReplacement::RemoveTemporaryFilesOnInterrupt() != B_OK)
+			_exit(92);
+		gStoppedFD = stopped[1];
+		gWaitFD = wait[0];
+		BPrivate::in_place_copy::set_copy_hook(stop_in_copy);
+		FileReplacement replacement;
+		if (replacement.Begin(path.c_str()) != B_OK
+			|| !write_all(replacement.File(), plan.content, plan.piece)) {
+			_exit(96);
+		}
+		replacement.Commit();
+		_exit(97);
+	}
+	close(stopped[1]);
+	close(wait[0]);
+	char stop = 0;
+	const bool reached = read(stopped[0], &stop, 1) == 1;
+	kill(pid, signal);
+	close(wait[1]);
+	int waitStatus = 0;
+	EXPECT_EQ(waitpid(pid, &waitStatus, 0), pid);
+	close(stopped[0]);
+	return reached && WIFSIGNALED(waitStatus)
+		&& WTERMSIG(waitStatus) == signal;
+}
+
+
+std::vector<std::string>
+entries_starting(const std::string& folder, const std::string& prefix)
+{
+	std::vector<std::string> found;
+	for (const std::string& name : entries_of(folder)) {
+		if (name.rfind(prefix, 0) == 0)
+			found.push_back(name);
+	}
+	return found;
+}
+
+
+std::string
+patterned(size_t size, char seed)
+{
+	std::string content(size, '\0');
+	for (size_t i = 0; i < size; i++)
+		content[i] = char(seed + i * 31 + i / 4093);
+	return content;
+}
+
+
+// Mounts made by the test stay in a namespace of its own process; false
+// where it may not have one.
+bool
+own_mounts()
+{
+	static const bool own = geteuid() == 0 && unshare(CLONE_NEWNS) == 0
+		&& mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+	return own;
+}
+
+
 class FileReplacementTest : public ::testing::Test {
 public:
 	void SetUp() override
@@ -180,16 +330,49 @@ public:
 		ASSERT_EQ(mkdir(fFolder.c_str(), 0755), 0);
 	}
 
-	std::string Old(const char* name, mode_t mode = 0644)
+	void TearDown() override
+	{
+		if (fMounted)
+			umount2(fFolder.c_str(), MNT_DETACH);
+	}
+
+	std::string Old(const char* name, mode_t mode = 0644,
+		const std::string& content = kOld)
 	{
 		std::string path = fFolder + "/" + name;
-		WriteFile(path, kOld);
+		WriteFile(path, content);
 		EXPECT_EQ(chmod(path.c_str(), mode), 0);
 		return path;
 	}
 
+	// An empty folder again; on a disk of diskSize bytes if not 0. False
+	// when no such disk can be had.
+	bool FreshFolder(size_t diskSize = 0)
+	{
+		EXPECT_EQ(chmod(fFolder.c_str(), 0755), 0);
+		if (fMounted) {
+			EXPECT_EQ(umount2(fFolder.c_str(), MNT_DETACH), 0);
+		}
+		fMounted = false;
+		std::filesystem::remove_all(fFolder);
+		EXPECT_EQ(mkdir(fFolder.c_str(), 0755), 0);
+		std::filesystem::remove_all(Temporary());
+		EXPECT_EQ(mkdir(Temporary().c_str(), 0777), 0);
+		EXPECT_EQ(chmod(Temporary().c_str(), 0777), 0);
+		if (diskSize == 0)
+			return true;
+		const std::string options = "mode=0755,size=" + std::to_string(diskSize);
+		fMounted = own_mounts() && mount("tmpfs", fFolder.c_str(), "tmpfs", 0,
+			options.c_str()) == 0;
+		return fMounted;
+	}
+
+	// The user's temporary folder the children are given.
+	std::string Temporary() const { return fDir.Join("tmp"); }
+
 	ScopedTempDir	fDir;
 	std::string		fFolder;
+	bool			fMounted = false;
 };
 
 }	// namespace
@@ -422,4 +605,320 @@ TEST_F(FileReplacementTest, OneReplacementAtATime)
 		(std::vector<std::string>{ "first", "second" }));
 	EXPECT_EQ(replacement.Begin(nullptr), B_BAD_VALUE);
 	EXPECT_EQ(replacement.Begin(""), B_BAD_VALUE);
+}
+
+
+// A file that cannot be renamed over is written in its own place, and every
+// way that can go is either the old file or the whole new one, under every
+// name it has; nothing is left in its folder or the temporary folder.
+TEST_F(FileReplacementTest, InPlaceWritesLeaveTheOldOrTheNewFile)
+{
+	const std::string big = patterned(64 * 1024, 'b');
+	const std::string old64 = patterned(64 * 1024, 'o');
+	struct Case {
+		const char*	name;
+		// Makes the file (and its other name, "other") in a fresh folder.
+		std::function<std::string(FileReplacementTest&)> setUp;
+		ChildPlan	plan;
+		// The new content wins (else the old stays).
+		bool		replaced;
+		// The folder lies on a disk of this size (0: the usual one).
+		size_t		diskSize = 0;
+	};
+	auto linked = [](const std::string& content) {
+		return [content](FileReplacementTest& t) {
+			std::string path = t.Old("file", 0644, content);
+			EXPECT_EQ(link(path.c_str(), (t.fFolder + "/other").c_str()), 0);
+			return path;
+		};
+	};
+	auto closed = [](FileReplacementTest& t) {
+		std::string path = t.Old("file", 0644);
+		EXPECT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+		EXPECT_EQ(chmod(t.fFolder.c_str(), 0555), 0);
+		return path;
+	};
+	const std::string other = fFolder + "/other";
+	const std::string file = fFolder + "/file";
+	const std::vector<Case> cases = {
+		{ "another name", linked(kOld), {}, true },
+		{ "another name, emptied", linked(kOld), { .content = "" }, true },
+		{ "another name read while writing", linked(kOld),
+			{ .source = other }, true },
+		{ "its own name read while writing", linked(kOld),
+			{ .source = file }, true },
+		{ "another name, the file size is limited", linked(kOld),
+			{ .sizeLimit = 1000, .content = big, .piece = 512 }, false },
+		{ "a closed folder", closed, { .asNobody = true }, true },
+		{ "a closed folder, the file size is limited", closed,
+			{ .asNobody = true, .sizeLimit = 1000, .content = big,
+				.piece = 512 }, false },
+		{ "a full disk, no room for the new content", linked(old64),
+			{ .content = patterned(224 * 1024, 'n'), .piece = 4096 }, false,
+			256 * 1024 },
+		{ "a full disk, no room for the longer file", linked(old64),
+			{ .content = patterned(160 * 1024, 'n'), .piece = 4096 }, false,
+			256 * 1024 },
+		{ "a disk with room enough", linked(old64),
+			{ .content = patterned(96 * 1024, 'n'), .piece = 4096 }, true,
+			256 * 1024 },
+	};
+
+	for (Case c : cases) {
+		SCOPED_TRACE(c.name);
+		if (c.plan.asNobody && geteuid() != 0)
+			continue;
+		if (!FreshFolder(c.diskSize)) {
+			// The file size limit shows the same failure of the disk.
+			std::cerr << "no small disk to be had: " << c.name << "\n";
+			continue;
+		}
+		const std::string path = c.setUp(*this);
+		const std::string old = ReadFile(path);
+		const std::vector<std::string> before = entries_of(fFolder);
+		c.plan.temporaryFolder = Temporary();
+
+		ChildResult result = replace_in_child(path, c.plan);
+		ASSERT_EQ(result.exitStatus, 0);
+		EXPECT_EQ(result.begin, B_OK) << be_strerror(result.begin);
+		EXPECT_TRUE(result.inPlace);
+		const std::string expected = c.replaced
+			? c.plan.content + (c.plan.source.empty() ? "" : old) : old;
+		EXPECT_EQ(result.commit == B_OK, c.replaced)
+			<< be_strerror(result.commit);
+		EXPECT_TRUE(ReadFile(path) == expected) << ReadFile(path).size();
+		if (access(other.c_str(), F_OK) == 0) {
+			EXPECT_TRUE(ReadFile(other) == expected);
+		}
+		EXPECT_EQ(entries_of(fFolder), before);
+		EXPECT_EQ(entries_of(Temporary()), std::vector<std::string>{});
+	}
+}
+
+
+// A kill in the middle of a copy in place cannot be undone; the rescue copy
+// holds the whole new content, and the next write to the file, or a reader
+// that asks for it, finishes the file from it and removes it.
+TEST_F(FileReplacementTest, AKillDuringTheCopyInPlaceLeavesARescueCopy)
+{
+	struct Case {
+		const char*	name;
+		size_t		oldSize;
+		size_t		newSize;
+		bool		closedFolder;
+		ChildPlan	finish;
+	};
+	const std::vector<Case> cases = {
+		{ "shorter, killed before the cut, finished for a reader",
+			64 * 1024, 16 * 1024, false,
+			{ .action = ChildPlan::kFinishRescue } },
+		{ "real size, killed midway, finished by the next write",
+			1024 * 1024, 64 * 1024 * 1024, false,
+			{ .action = ChildPlan::kBeginKeepingAndAbort } },
+		{ "a closed folder, the rescue copy in the temporary folder",
+			64 * 1024, 16 * 1024, true,
+			{ .asNobody = true, .action = ChildPlan::kBeginKeepingAndAbort } },
+	};
+	for (Case c : cases) {
+		SCOPED_TRACE(c.name);
+		if (c.closedFolder && geteuid() != 0)
+			continue;
+		ASSERT_TRUE(FreshFolder());
+		const std::string path = Old("file", 0644, patterned(c.oldSize, 'o'));
+		const std::string other = fFolder + "/other";
+		if (c.closedFolder) {
+			ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+			ASSERT_EQ(chmod(fFolder.c_str(), 0555), 0);
+		} else {
+			ASSERT_EQ(link(path.c_str(), other.c_str()), 0);
+		}
+		const std::string rescueFolder = c.closedFolder ? Temporary() : fFolder;
+		ChildPlan plan = { .asNobody = c.closedFolder,
+			.content = patterned(c.newSize, 'n'),
+			.temporaryFolder = Temporary(), .piece = 1024 * 1024 };
+
+		ASSERT_TRUE(kill_during_copy(path, plan));
+		EXPECT_FALSE(ReadFile(path) == plan.content);
+		std::vector<std::string> rescues = entries_starting(rescueFolder,
+			".pelko-");
+		ASSERT_EQ(rescues.size(), 1u);
+		EXPECT_EQ(rescues[0].rfind(".pelko-rescue-", 0), 0u) << rescues[0];
+		EXPECT_TRUE(ReadFile(rescueFolder + "/" + rescues[0]) == plan.content);
+
+		c.finish.temporaryFolder = Temporary();
+		ChildResult result = replace_in_child(path, c.finish);
+		ASSERT_EQ(result.exitStatus, 0);
+		EXPECT_EQ(result.commit, B_OK) << be_strerror(result.commit);
+		EXPECT_TRUE(ReadFile(path) == plan.content);
+		if (!c.closedFolder) {
+			EXPECT_TRUE(ReadFile(other) == plan.content);
+		}
+		EXPECT_EQ(entries_starting(fFolder, ".pelko-"),
+			std::vector<std::string>{});
+		EXPECT_EQ(entries_of(Temporary()), std::vector<std::string>{});
+	}
+}
+
+
+// A rescue copy is copied over the file it was made for only when nobody
+// else can have made or changed it; otherwise it is left, the file too.
+TEST_F(FileReplacementTest, OnlyARescueCopyOfOurOwnIsTaken)
+{
+	struct Case {
+		const char*	name;
+		std::function<void(const std::string& rescue)> tamper;
+		bool		needsRoot = false;
+	};
+	const std::string elsewhere = fDir.Join("elsewhere");
+	const std::vector<Case> cases = {
+		{ "another user's", [](const std::string& rescue) {
+			EXPECT_EQ(chown(rescue.c_str(), 1234, 1234), 0);
+		}, true },
+		{ "open to others", [](const std::string& rescue) {
+			EXPECT_EQ(chmod(rescue.c_str(), 0644), 0);
+		} },
+		{ "with another name", [&](const std::string& rescue) {
+			unlink(elsewhere.c_str());
+			EXPECT_EQ(link(rescue.c_str(), elsewhere.c_str()), 0);
+		} },
+		{ "a link to another file", [&](const std::string& rescue) {
+			WriteFile(elsewhere, "chosen by someone else");
+			EXPECT_EQ(unlink(rescue.c_str()), 0);
+			EXPECT_EQ(symlink(elsewhere.c_str(), rescue.c_str()), 0);
+		} },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		if (c.needsRoot && geteuid() != 0)
+			continue;
+		ASSERT_TRUE(FreshFolder());
+		const std::string path = Old("file", 0644, patterned(4096, 'o'));
+		ASSERT_EQ(link(path.c_str(), (fFolder + "/other").c_str()), 0);
+		ASSERT_TRUE(kill_during_copy(path,
+			{ .content = patterned(1024, 'n'), .piece = 1024 }));
+		std::vector<std::string> rescues = entries_starting(fFolder,
+			".pelko-rescue-");
+		ASSERT_EQ(rescues.size(), 1u);
+		c.tamper(fFolder + "/" + rescues[0]);
+		const std::string damaged = ReadFile(path);
+
+		std::string kept;
+		EXPECT_NE(FileReplacement::FinishRescue(path.c_str(), &kept), B_OK);
+		EXPECT_EQ(kept, fFolder + "/" + rescues[0]);
+		EXPECT_TRUE(ReadFile(path) == damaged);
+		FileReplacement replacement;
+		EXPECT_NE(replacement.Begin(path.c_str()), B_OK);
+		EXPECT_EQ(std::string(replacement.RescuePath()), kept);
+		EXPECT_TRUE(ReadFile(path) == damaged);
+	}
+}
+
+
+// The next write into a folder removes the temporary files whose writers
+// are gone, and only those: a live writer's stays, and so do a rescue copy
+// and what is not ours.
+TEST_F(FileReplacementTest, StaleTemporaryFilesGoLiveOnesStay)
+{
+	ASSERT_TRUE(FreshFolder());
+	// A rescue copy, left by a writer killed in its copy in place.
+	const std::string rescued = Old("rescued");
+	ASSERT_EQ(link(rescued.c_str(), (fFolder + "/rescued2").c_str()), 0);
+	ASSERT_TRUE(kill_during_copy(rescued, { .content = kNew,
+		.piece = 1024 }));
+	// A writer killed while it writes.
+	ChildResult killed = replace_in_child(fFolder + "/killed",
+		{ .raiseSignal = SIGKILL });
+	ASSERT_EQ(killed.signal, SIGKILL);
+	std::vector<std::string> left = entries_starting(fFolder, ".pelko-");
+	ASSERT_EQ(left.size(), 2u);
+
+	// A live writer, held between its writing and its commit.
+	int written[2];
+	int go[2];
+	ASSERT_EQ(pipe(written), 0);
+	ASSERT_EQ(pipe(go), 0);
+	pid_t live = fork();
+	if (live == 0) {
+		close(written[0]);
+		close(go[1]);
+		FileReplacement replacement;
+		if (replacement.Begin((fFolder + "/live").c_str()) != B_OK
+			|| !write_all(replacement.File(), kNew)
+			|| write(written[1], "w", 1) != 1) {
+			_exit(1);
+		}
+		char signal;
+		if (read(go[0], &signal, 1) != 1)
+			_exit(2);
+		_exit(replacement.Commit() == B_OK ? 0 : 3);
+	}
+	close(written[1]);
+	close(go[0]);
+	char signal;
+	ASSERT_EQ(read(written[0], &signal, 1), 1);
+	std::string liveName;
+	for (const std::string& name : entries_starting(fFolder, ".pelko-")) {
+		if (std::find(left.begin(), left.end(), name) == left.end())
+			liveName = name;
+	}
+	ASSERT_FALSE(liveName.empty());
+
+	// Names of our kind that tell nothing we can trust stay as well: the
+	// live writer's process with another start is a process gone.
+	const std::string reused = liveName.substr(0, liveName.rfind('-'))
+		+ "1-0badf00d";
+	WriteFile(fFolder + "/" + reused, "stale");
+	WriteFile(fFolder + "/.pelko-0badf00d", "older kind of name");
+	const std::string othersName = ".pelko-999999999-1-00000000";
+	WriteFile(fFolder + "/" + othersName, "not ours");
+	const bool root = geteuid() == 0;
+	if (root) {
+		ASSERT_EQ(chown((fFolder + "/" + othersName).c_str(), 1234, 1234), 0);
+	}
+
+	FileReplacement replacement;
+	ASSERT_EQ(replacement.Begin((fFolder + "/next").c_str()), B_OK);
+	ASSERT_TRUE(write_all(replacement.File(), kNew));
+	ASSERT_EQ(replacement.Commit(), B_OK);
+
+	std::vector<std::string> after = entries_starting(fFolder, ".pelko-");
+	auto kept = [&](const std::string& name) {
+		return std::find(after.begin(), after.end(), name) != after.end();
+	};
+	for (const std::string& name : left) {
+		// The rescue copy stays for the file it belongs to.
+		EXPECT_EQ(kept(name), name.rfind(".pelko-rescue-", 0) == 0) << name;
+	}
+	EXPECT_TRUE(kept(liveName));
+	EXPECT_FALSE(kept(reused));
+	EXPECT_TRUE(kept(".pelko-0badf00d"));
+	EXPECT_EQ(kept(othersName), root);
+
+	ASSERT_EQ(write(go[1], "g", 1), 1);
+	int waitStatus = 0;
+	ASSERT_EQ(waitpid(live, &waitStatus, 0), live);
+	EXPECT_TRUE(WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0);
+	EXPECT_EQ(ReadFile(fFolder + "/live"), kNew);
+	EXPECT_NE(access((fFolder + "/" + liveName).c_str(), F_OK), 0);
+	close(written[0]);
+	close(go[1]);
+}
+
+
+// An interrupt in the middle of a copy in place waits for the copy: the
+// process ends by it with the file whole and nothing left beside it.
+TEST_F(FileReplacementTest, AnInterruptWaitsForTheCopyInPlace)
+{
+	for (int signal : { SIGINT, SIGTERM, SIGHUP }) {
+		SCOPED_TRACE(strsignal(signal));
+		ASSERT_TRUE(FreshFolder());
+		const std::string path = Old("file", 0644, patterned(64 * 1024, 'o'));
+		ASSERT_EQ(link(path.c_str(), (fFolder + "/other").c_str()), 0);
+		const std::string content = patterned(16 * 1024 * 1024 + 5, 'n');
+		ASSERT_TRUE(kill_during_copy(path, { .content = content,
+			.piece = 1024 * 1024 }, signal));
+		EXPECT_TRUE(ReadFile(fFolder + "/other") == content);
+		EXPECT_EQ(entries_of(fFolder),
+			(std::vector<std::string>{ "file", "other" }));
+	}
 }

@@ -33,6 +33,9 @@ struct SdlDisplay::Surface {
 	std::unique_ptr<SdlRenderedSurface> rendered;
 	uint32			windowID = 0;
 	BRect			frame;		// as the window knows it
+	// Every window but the main window and the popups: kept with the
+	// main window by the window manager.
+	bool			dialog = false;
 };
 
 }	// namespace BPrivate
