@@ -1,5 +1,7 @@
 #include <TextInkProbe.h>
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
