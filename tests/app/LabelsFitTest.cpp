@@ -26,6 +26,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/AppTestSupport.h"
@@ -83,11 +84,10 @@ protected:
 		Screen().WaitUntilAllIdle();
 	}
 
+	// Posted, as a menu item sends it.
 	void ToMainWindow(uint32 what)
 	{
-		BMessage reply;
-		BMessage message(what);
-		BMessenger(fMainWin).SendMessage(&message, &reply);
+		fMainWin->PostMessage(what);
 		Screen().WaitUntilAllIdle();
 	}
 
@@ -96,8 +96,22 @@ protected:
 		fMainWin->Lock();
 		const BPoint go = CenterOf(fMainWin->MainView()->fButtonGo);
 		fMainWin->Unlock();
+		// The alert that answers is waited for by the one who answers it.
 		Screen().Click(go);
+	}
+
+	// Answers the alert that call brings up, and returns once it is gone:
+	// the next alert is not taken for it.
+	template<typename Call>
+	bool Answer(Call&& call)
+	{
+		const bool shown = AnswerAlert(std::forward<Call>(call)).shown;
+		while (BLooper* alert = Screen().FindWindow("Title")) {
+			if (!Screen().IsVisible(alert) || !Screen().WaitUntilIdle(alert))
+				break;
+		}
 		Screen().WaitUntilAllIdle();
+		return shown;
 	}
 
 	void SetDestination(const std::string& path)
@@ -153,22 +167,23 @@ protected:
 		gxExitState.fProjMsg.MakeEmpty();
 		fApp = start_app(&fLoop);
 		fMainWin = fApp->MainWin();
-		EXPECT_TRUE(AnswerAlert([&] { ClickGo(); }).shown);
+		EXPECT_TRUE(Answer([&] { ClickGo(); }));
 		fMainWin->Lock();
 		fMainWin->MainView()->fTxtCtrlSrc->SetText(fImage.c_str());
 		fMainWin->Unlock();
 		Screen().WaitUntilIdle(fMainWin);
 		Screen().TypeChar('a', B_CONTROL_KEY);
 		Screen().WaitUntilIdle(fMainWin);
-		EXPECT_TRUE(AnswerAlert([&] { ClickGo(); }).shown);
+		EXPECT_TRUE(Answer([&] { ClickGo(); }));
 		SetDestination(fFolder.Join("missing/out.rsrc"));
-		EXPECT_TRUE(AnswerAlert([&] { ClickGo(); }).shown);
+		EXPECT_TRUE(Answer([&] { ClickGo(); }));
 		SetDestination(fFolder.Join("out.rsrc"));
-		EXPECT_TRUE(AnswerAlert([&] { ClickGo(); }).shown);
-		EXPECT_TRUE(AnswerAlert([&] { ToMainWindow(CPELKO_DEL_ALL_MRUPP); })
-			.shown);
+		EXPECT_TRUE(Answer([&] { ClickGo(); }));
+		EXPECT_TRUE(Answer([&] {
+			fMainWin->PostMessage(CPELKO_DEL_ALL_MRUPP);
+		}));
 		RecordingOpener failingOpener(1);
-		EXPECT_TRUE(AnswerAlert([&] { Command('_hlp'); }).shown);
+		EXPECT_TRUE(Answer([&] { Command('_hlp'); }));
 		OpenEveryMenu();
 		for (uint32 what : { uint32(CPELKO_MENU_PREF),
 				uint32(CPELKO_MENU_RANGE_ID), uint32(B_ABOUT_REQUESTED) }) {
