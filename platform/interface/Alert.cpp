@@ -401,10 +401,16 @@ BAlert::_Layout(button_width widthStyle, button_spacing spacing)
 	fTextView->SetTextRect(BRect(0, 0, textWidth, 20));
 	const float textHeight = std::ceil(fTextView->TextHeight(0,
 		fTextView->CountLines() - 1));
-	fTextView->ResizeTo(textWidth, std::max(textHeight - 1, 1.0f));
-	fTextView->SetTextRect(fTextView->Bounds());
+	// The last line's descenders reach below its line: the view keeps
+	// room for them under the text.
+	font_height fontHeight;
+	fTextView->GetFontHeight(&fontHeight);
+	const float inkBelow = std::ceil(fontHeight.descent);
+	fTextView->ResizeTo(textWidth, std::max(textHeight - 1, 1.0f) + inkBelow);
+	fTextView->SetTextRect(BRect(0, 0, textWidth,
+		std::max(textHeight - 1, 1.0f)));
 
-	float contentBottom = kMargin + textHeight;
+	float contentBottom = kMargin + textHeight + inkBelow;
 	if (fType != B_EMPTY_ALERT) {
 		contentBottom = std::max(contentBottom, BPrivate::AlertView::kIconTop
 			+ BPrivate::AlertView::kIconSize);

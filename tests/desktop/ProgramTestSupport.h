@@ -336,12 +336,13 @@ protected:
 
 	// Starts build/CPelko and waits for its main window.
 	void Start(const char* title = kEnglishName,
-		const std::vector<std::string>& extra = {})
+		const std::vector<std::string>& extra = {},
+		const std::vector<std::string>& args = {})
 	{
 		std::vector<std::string> changes = { "XDG_CONFIG_HOME=" + fConfig.Path(),
 			"HOME=" + fConfig.Path() };
 		changes.insert(changes.end(), extra.begin(), extra.end());
-		fPid = spawn(std::string(PELKO_BINARY_DIR) + "/CPelko", {},
+		fPid = spawn(std::string(PELKO_BINARY_DIR) + "/CPelko", args,
 			environment_with(changes));
 		ASSERT_GT(fPid, 0);
 		fMain = WaitForWindow(title);

@@ -630,8 +630,15 @@ XClient::SavePNG(const std::vector<uint32_t>& pixels, int width, int height,
 bool
 XClient::ReadClipboard(std::string* text)
 {
+	return ReadSelection("CLIPBOARD", text);
+}
+
+
+bool
+XClient::ReadSelection(const char* selection, std::string* text)
+{
 	const Window window = Window(_OwnWindow());
-	const Atom clipboard = XInternAtom(fDisplay, "CLIPBOARD", False);
+	const Atom clipboard = XInternAtom(fDisplay, selection, False);
 	const Atom utf8 = XInternAtom(fDisplay, "UTF8_STRING", False);
 	const Atom property = XInternAtom(fDisplay, "PELKO_PASTE", False);
 	XConvertSelection(fDisplay, clipboard, utf8, property, window,

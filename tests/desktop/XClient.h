@@ -119,6 +119,9 @@ public:
 	// Asks the clipboard's owner for its text (UTF-8); false when there is
 	// none or no answer came.
 	bool					ReadClipboard(std::string* text);
+	// The same for another selection ("PRIMARY").
+	bool					ReadSelection(const char* selection,
+								std::string* text);
 	// Takes the clipboard; false when the server gave it to no one.
 	bool					TakeClipboard();
 	// Answers the requests for the clipboard with text while busy returns

@@ -106,6 +106,9 @@ public:
 								override;
 			status_t		SetClipboard(const BMessage& data) override;
 			status_t		GetClipboard(BMessage* data) override;
+			status_t		SetPrimarySelection(const std::string& text)
+								override;
+			status_t		GetPrimarySelection(std::string* text) override;
 
 	// For the desktop tests and the benchmarks.
 			SdlDisplayProbe& Probe() { return fProbe; }
