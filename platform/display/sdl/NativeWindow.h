@@ -21,8 +21,8 @@
 //   program's desktop entry and icon by, the modal state, the startup
 //   notification the launcher waits for.
 //
-// No X or SDL type but SDL_Window shows here; every call is for the
-// display's thread and does nothing (false) off X11.
+// No X or SDL type but SDL_Window and SDL_SysWMmsg shows here; every call
+// is for the display's thread and does nothing (false) off X11.
 #ifndef _PELKO_NATIVE_WINDOW_H
 #define _PELKO_NATIVE_WINDOW_H
 
