@@ -3,6 +3,9 @@
 #include "lang/CPelkoMsgIDs.h"
 #include "settings/CPelkoGlobals.h"
 
+#include <AppDefs.h>
+#include <Application.h>
+#include <Button.h>
 #include <InterfaceDefs.h>
 #include <Message.h>
 #include <Screen.h>
@@ -12,19 +15,24 @@
 #include <View.h>
 
 #include <atomic>
-#include <chrono>
+#include <cstdio>
 
 namespace {
 
 const float kWinWidth = 300;
-const float kWinHeight = 70;
+const float kWinHeight = 100;
 const BRect kStatusBarFrame(10, 10, 290, 30);
-const BRect kCountFrame(10, 40, 290, 56);
+const BRect kCountFrame(10, 40, 150, 56);
+const BRect kBytesFrame(150, 40, 290, 56);
+const BRect kCancelFrame(200, 66, 290, 90);
+
+const char kDoneField[] = "done";
+const char kTotalField[] = "total";
+const char kBytesField[] = "bytes";
 
 // Half a second: a Go that is done by then needs no window.
 std::atomic<bigtime_t> sDelay(500000);
 std::atomic<int32> sShownCount(0);
-
 
 
 BRect
@@ -39,27 +47,36 @@ centred_frame()
 }	// namespace
 
 
-TCPelkoGoProgressWin::TCPelkoGoProgressWin(int32 total)
+TCPelkoGoProgressWin::TCPelkoGoProgressWin(int32 total,
+	const BMessenger& canceller)
 	:
 	BWindow(centred_frame(), gxLLM.Msg(kMsgAppName), B_TITLED_WINDOW,
 		B_NOT_RESIZABLE | B_NOT_ZOOMABLE | B_NOT_CLOSABLE),
 	fStatusBar(NULL),
 	fCountView(NULL),
-	fDoneCount(0),
-	fTotalCount(total),
-	fUpdatePending(false),
-	fDone(false)
+	fBytesView(NULL),
+	fCancelButton(NULL),
+	fCanceller(canceller)
 {
 	BView* panel = new BView(Bounds(), "ProgressView", B_FOLLOW_ALL_SIDES,
 		B_WILL_DRAW);
 	panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 	fStatusBar = new BStatusBar(kStatusBarFrame, "StatusBarGo");
 	fCountView = new BStringView(kCountFrame, "StrViewCount", "");
-	fCountView->SetAlignment(B_ALIGN_CENTER);
+	fBytesView = new BStringView(kBytesFrame, "StrViewBytes", "");
+	fBytesView->SetAlignment(B_ALIGN_RIGHT);
+	fCancelButton = new BButton(kCancelFrame, "ButtonCancel",
+		gxLLM.Msg(kMsgCancel), new BMessage(kMsgCancelGo));
 	panel->AddChild(fStatusBar);
 	panel->AddChild(fCountView);
+	panel->AddChild(fBytesView);
+	panel->AddChild(fCancelButton);
 	AddChild(panel);
-	_Update(0, total);
+	fCancelButton->SetTarget(fCanceller);
+	// The only button: Enter cancels, as in any progress dialog.
+	SetDefaultButton(fCancelButton);
+	AddShortcut('Q', 0, new BMessage(B_QUIT_REQUESTED));
+	_Update(0, total, 0);
 }
 
 
@@ -75,50 +92,50 @@ TCPelkoGoProgressWin::MessageReceived(BMessage* msg)
 		BWindow::MessageReceived(msg);
 		return;
 	}
-	// Cleared first: a newer count posted meanwhile brings another message.
-	fUpdatePending = false;
-	_Update(fDoneCount, fTotalCount);
+	int32 done = 0;
+	int32 total = 0;
+	int64 bytes = 0;
+	msg->FindInt32(kDoneField, &done);
+	msg->FindInt32(kTotalField, &total);
+	msg->FindInt64(kBytesField, &bytes);
+	_Update(done, total, bytes);
+}
+
+
+bool
+TCPelkoGoProgressWin::QuitRequested()
+{
+	// Only the main window finishes the progress: it holds on to it.
+	if (CurrentMessage() != NULL && be_app != NULL)
+		be_app->PostMessage(B_QUIT_REQUESTED);
+	return false;
 }
 
 
 void
-TCPelkoGoProgressWin::Start()
+TCPelkoGoProgressWin::Show()
 {
-	const bigtime_t delay = sDelay;
-	if (delay <= 0) {
-		_ShowNow();
-		return;
-	}
-	fTimer = std::thread(&TCPelkoGoProgressWin::_WaitThenShow, this, delay);
+	BWindow::Show();
+	sShownCount++;
 }
 
 
 void
-TCPelkoGoProgressWin::SetProgress(int32 done, int32 total)
+TCPelkoGoProgressWin::SetProgress(int32 done, int32 total, off_t bytes)
 {
-	// One message at a time in the window's queue carries the latest
-	// count, however fast the sources go by.
-	fDoneCount = done;
-	fTotalCount = total;
-	if (!fUpdatePending.exchange(true) && PostMessage(kMsgProgress) != B_OK)
-		fUpdatePending = false;
+	BMessage progress(kMsgProgress);
+	progress.AddInt32(kDoneField, done);
+	progress.AddInt32(kTotalField, total);
+	progress.AddInt64(kBytesField, bytes);
+	PostMessage(&progress);
 }
 
 
 void
 TCPelkoGoProgressWin::Finish()
 {
-	{
-		std::lock_guard<std::mutex> locker(fLock);
-		fDone = true;
-	}
-	fFinished.notify_all();
-	if (fTimer.joinable())
-		fTimer.join();
-	// Hidden and gone before the caller goes on; Run was never called for
-	// a window that never appeared, and Quit deletes it all the same.
-	Lock();
-	Quit();
+	if (Lock())
+		Quit();
 }
 
 
@@ -143,50 +160,22 @@ TCPelkoGoProgressWin::CountShown()
 }
 
 
-BStatusBar*
-TCPelkoGoProgressWin::StatusBar() const
+BString
+TCPelkoGoProgressWin::BytesText(off_t bytes)
 {
-	return fStatusBar;
-}
-
-
-BStringView*
-TCPelkoGoProgressWin::CountView() const
-{
-	return fCountView;
+	char text[32];
+	snprintf(text, sizeof(text), "%.1f MiB", bytes / (1024.0 * 1024.0));
+	return BString(text);
 }
 
 
 void
-TCPelkoGoProgressWin::_WaitThenShow(bigtime_t delay)
-{
-	std::unique_lock<std::mutex> locker(fLock);
-	if (fFinished.wait_for(locker, std::chrono::microseconds(delay),
-			[this] { return fDone; })) {
-		return;
-	}
-	locker.unlock();
-	_ShowNow();
-}
-
-
-void
-TCPelkoGoProgressWin::_ShowNow()
-{
-	if (!Lock())
-		return;
-	Show();
-	Unlock();
-	sShownCount++;
-}
-
-
-void
-TCPelkoGoProgressWin::_Update(int32 done, int32 total)
+TCPelkoGoProgressWin::_Update(int32 done, int32 total, off_t bytes)
 {
 	fStatusBar->SetMaxValue(total > 0 ? (float)total : 1);
 	fStatusBar->SetTo((float)done);
 	BString count;
 	count << done << " / " << total;
 	fCountView->SetText(count.String());
+	fBytesView->SetText(BytesText(bytes).String());
 }

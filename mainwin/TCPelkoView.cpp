@@ -4,6 +4,8 @@
 #include "lang/CPelkoMsgIDs.h"
 #include "lib/KOVDesktop.h"
 #include "lib/KOVFillIn.h"
+#include "mainwin/TCPelkoGoJob.h"
+#include "mainwin/TCPelkoGoProgressWin.h"
 #include "mainwin/TCPelkoSrcIndex.h"
 #include "project/TCPelkoSItem.h"
 #include "settings/CPelkoGlobals.h"
@@ -68,7 +70,11 @@ TCPelkoView::TCPelkoView(BRect frame)
 	fTxtCtrlRsrcID(NULL),
 	fTxtCtrlRsrcName(NULL),
 	fTxtCtrlSrc(NULL),
-	fSrcIndex(NULL)
+	fSrcIndex(NULL),
+	fGoJob(NULL),
+	fGoProgress(NULL),
+	fGoing(false),
+	fGoQuiet(false)
 {
 	ResizeTo(kViewWidth, kViewHeight);
 	_CreateChildren();
@@ -82,6 +88,7 @@ TCPelkoView::TCPelkoView(BRect frame)
 
 TCPelkoView::~TCPelkoView()
 {
+	StopGo();
 	TProjProf proj;
 	StoreProj(&proj);
 	gxExitState.fProjMsg.MakeEmpty();
@@ -216,26 +223,42 @@ TCPelkoView::MessageReceived(BMessage* msg)
 			if (!SimpleData(msg))
 				TKOVDlgView::MessageReceived(msg);
 			break;
+		// The buttons are disabled while Go writes; a press that was
+		// already on its way is dropped as well.
 		case CPELKO_ADD:
-			ButtonAddClicked();
+			if (!fGoing)
+				ButtonAddClicked();
 			break;
 		case CPELKO_UP:
-			ButtonUpClicked();
+			if (!fGoing)
+				ButtonUpClicked();
 			break;
 		case CPELKO_DOWN:
-			ButtonDownClicked();
+			if (!fGoing)
+				ButtonDownClicked();
 			break;
 		case CPELKO_REMOVE:
-			ButtonRemoveClicked();
+			if (!fGoing)
+				ButtonRemoveClicked();
 			break;
 		case CPELKO_LVIEW_SRC:
 			LViewSrcChanged();
 			break;
 		case CPELKO_CHANGE_PROJ:
-			MenuChangeProjClicked(msg);
+			if (!fGoing)
+				MenuChangeProjClicked(msg);
 			break;
 		case CPELKO_GO:
 			MenuGoClicked();
+			break;
+		case TCPelkoGoJob::kMsgTick:
+			GoTicked();
+			break;
+		case TCPelkoGoJob::kMsgDone:
+			GoDone();
+			break;
+		case TCPelkoGoProgressWin::kMsgCancelGo:
+			CancelGo();
 			break;
 		case CPELKO_RANGE_ID:
 			RangeIDRqtd(msg);
@@ -306,14 +329,32 @@ TCPelkoView::SetViewLabel()
 void
 TCPelkoView::EnableCompo()
 {
-	fButtonGo->SetEnabled(true);
+	_SetComposing(true);
 }
 
 
 void
 TCPelkoView::DisableCompo()
 {
-	fButtonGo->SetEnabled(false);
+	_SetComposing(false);
+}
+
+
+void
+TCPelkoView::_SetComposing(bool enabled)
+{
+	BButton* buttons[] = {fButtonGo, fButtonAdd, fButtonUp, fButtonDown,
+		fButtonRemove};
+	for (BButton* button : buttons)
+		button->SetEnabled(enabled);
+	// The window holds the rest of what would change the project: the Go
+	// item and the project history's items.
+	BWindow* window = Window();
+	if (window != NULL) {
+		BMessage state(CPELKO_GO_STATE);
+		state.AddBool("going", !enabled);
+		window->PostMessage(&state, window);
+	}
 }
 
 

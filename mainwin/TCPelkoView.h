@@ -17,6 +17,8 @@ class BListView;
 class BScrollView;
 class BStringView;
 class BTextControl;
+class TCPelkoGoJob;
+class TCPelkoGoProgressWin;
 class TCPelkoSItem;
 class TCPelkoSrcIndex;
 
@@ -32,7 +34,8 @@ enum {
 	CPELKO_CHANGE_PROJ = 'cprj',	// a history item: "ProjProj"
 	CPELKO_REFER_SRC = 'rfsr',		// to the window: show the open panel
 	CPELKO_REFER_DEST = 'rfds',		// to the window: show the save panel
-	CPELKO_RANGE_ID = 'ridr'		// renumber: "_SmplIptData", the start ID
+	CPELKO_RANGE_ID = 'ridr',		// renumber: "_SmplIptData", the start ID
+	CPELKO_GO_STATE = 'gost'		// to the window: "going" (bool) changed
 };
 
 // The field that carries a project archive in 'amrr' and 'cprj'.
@@ -52,7 +55,8 @@ public:
 	virtual	bool			SetLanguage(TLang lang);
 
 			void			SetViewLabel();
-	// The Go button.
+	// Go and the list's editing controls, which stay disabled while Go
+	// writes.
 			void			EnableCompo();
 			void			DisableCompo();
 
@@ -92,13 +96,27 @@ public:
 			void			StoreProj(TProjProf* proj);
 			void			UnstoreProj(const TProjProf& proj);
 
-	// Go.
+	// Go: the history request and the gate here, the write on a thread
+	// of its own, the alert once it is over (GoDone).
 			void			MenuGoClicked();
 	// True when there are sources and a destination; otherwise says why.
 			bool			CheckAssign();
-	// Writes the destination. On failure, when reason is given, it gets
-	// the text telling the user what failed and why.
-			bool			MakeRsrc(BString* reason = NULL);
+	// Starts writing a copy of the list into the destination; false when
+	// the writing could not be started.
+			bool			MakeRsrc();
+	// True from Go until its alert has been closed.
+			bool			IsGoing() const;
+	// A while has passed: the progress appears and follows.
+			void			GoTicked();
+	// The write is over: the progress goes, the alert comes, Go is enabled
+	// again.
+			void			GoDone();
+	// The user's Cancel: the write stops and GoDone tells. At quit
+	// (forQuit) the write stops as well, but nothing is told: the program
+	// is on its way out and no alert may hold it up.
+			void			CancelGo(bool forQuit = false);
+	// At quit: the write stops, and is over when this returns; no alert.
+			void			StopGo();
 
 	// Reading an ID text as strtol does, clamped to the int32 range; and
 	// back to decimal.
@@ -141,10 +159,20 @@ private:
 								const char* src) const;
 			bool			_InRect(BPoint point, BPoint leftTop,
 								BPoint rightBottom) const;
+			void			_SetComposing(bool enabled);
+			BString			_FailureText(const TCPelkoGoJob& job) const;
+			void			_EndGo();
 
 	// Sources by reference beside the list, so that looking one up does
 	// not walk the list.
 			TCPelkoSrcIndex*	fSrcIndex;
+	// The Go being written, and its progress once shown.
+			TCPelkoGoJob*		fGoJob;
+			TCPelkoGoProgressWin* fGoProgress;
+	// From Go until its alert is closed.
+			bool				fGoing;
+	// The Go was stopped by a quit: it ends without an alert.
+			bool				fGoQuiet;
 };
 
 #endif	// TCPELKO_VIEW_H

@@ -1,26 +1,25 @@
 // Go: the history request, the gate, and the resource file written from
-// the source list.
+// a copy of the source list on a thread of its own, while the window goes
+// on drawing and answering; the alert once the write is over.
 #include "mainwin/TCPelkoView.h"
 
 #include "lang/CPelkoMsgIDs.h"
 #include "lib/KOVDesktop.h"
+#include "mainwin/TCPelkoGoJob.h"
 #include "mainwin/TCPelkoGoProgressWin.h"
 #include "project/TCPelkoSItem.h"
-#include "project/TRsrcPacker.h"
 #include "settings/CPelkoGlobals.h"
 
 #include <Alert.h>
 #include <Errors.h>
 #include <ListView.h>
+#include <Messenger.h>
 #include <TextControl.h>
 
 namespace {
 
-void
-follow_progress(int32 done, int32 total, void* cookie)
-{
-	static_cast<TCPelkoGoProgressWin*>(cookie)->SetProgress(done, total);
-}
+// How often a shown progress follows the write.
+const bigtime_t kTickInterval = 100000;
 
 }	// namespace
 
@@ -28,20 +27,21 @@ follow_progress(int32 done, int32 total, void* cookie)
 void
 TCPelkoView::MenuGoClicked()
 {
+	// One Go at a time; the controls that start one are disabled, but a
+	// shortcut may already be on its way.
+	if (fGoing)
+		return;
 	SendAddMRUPPRqtd();
 	if (!CheckAssign())
 		return;
 
+	fGoing = true;
 	DisableCompo();
-	BString reason;
-	if (MakeRsrc(&reason)) {
-		show_msg(gxLLM.Msg(kMsgAlertHead), gxLLM.Msg(kMsgRsrcMade),
-			gxLLM.Msg(kMsgOK), B_INFO_ALERT);
-	} else {
-		show_msg(gxLLM.Msg(kMsgAlertHead), reason.String(),
+	if (!MakeRsrc()) {
+		show_msg(gxLLM.Msg(kMsgAlertHead), _FailureText(*fGoJob).String(),
 			gxLLM.Msg(kMsgOK), B_WARNING_ALERT);
+		_EndGo();
 	}
-	EnableCompo();
 }
 
 
@@ -63,32 +63,118 @@ TCPelkoView::CheckAssign()
 
 
 bool
-TCPelkoView::MakeRsrc(BString* reason)
+TCPelkoView::MakeRsrc()
 {
-	const BString dest = fTxtCtrlDest->Text();
-	TRsrcPacker packer;
-	// A source that is gone or is a folder is simply left out.
+	fGoJob = new TCPelkoGoJob(BMessenger(this),
+		TCPelkoGoProgressWin::Delay(), kTickInterval);
+	TRsrcPacker& packer = fGoJob->Packer();
+	// A source that is gone, is a folder or is no regular file is simply
+	// left out.
 	packer.SetSkipUnopenable(true);
 	for (int32 i = 0; i < fLViewSrc->CountItems(); i++) {
 		TCPelkoSItem* item = _SItemAt(i);
 		packer.AddSource(item->fRef, item->fRsrcID, item->fRsrcName.String());
 	}
+	return fGoJob->Start(fTxtCtrlDest->Text()) == B_OK;
+}
 
-	TCPelkoGoProgressWin* progress
-		= new TCPelkoGoProgressWin(packer.CountSources());
-	packer.SetProgressHook(follow_progress, progress);
-	progress->Start();
-	status_t status = packer.Pack(dest.String());
-	// Gone before anything reports the outcome.
-	progress->Finish();
 
-	if (status == B_OK)
-		return true;
-	if (reason != NULL) {
-		*reason = gxLLM.Msg(kMsgCannotMakeRsrc);
-		*reason << dest << "\n" << be_strerror(status);
-		if (dest != packer.FailedPath())
-			*reason << "\n" << packer.FailedPath();
+bool
+TCPelkoView::IsGoing() const
+{
+	return fGoing;
+}
+
+
+void
+TCPelkoView::GoTicked()
+{
+	if (fGoJob == NULL)
+		return;
+	fGoJob->TickHandled();
+	if (fGoProgress == NULL) {
+		fGoProgress = new TCPelkoGoProgressWin(fGoJob->FilesTotal(),
+			BMessenger(this));
+		fGoProgress->Show();
 	}
-	return false;
+	fGoProgress->SetProgress(fGoJob->FilesDone(), fGoJob->FilesTotal(),
+		fGoJob->BytesDone());
+}
+
+
+void
+TCPelkoView::GoDone()
+{
+	if (fGoJob == NULL)
+		return;
+	fGoJob->Wait();
+	// Gone before anything reports the outcome.
+	if (fGoProgress != NULL) {
+		fGoProgress->Finish();
+		fGoProgress = NULL;
+	}
+	if (fGoQuiet) {
+		_EndGo();
+		return;
+	}
+	if (fGoJob->Status() == B_OK) {
+		show_msg(gxLLM.Msg(kMsgAlertHead), gxLLM.Msg(kMsgRsrcMade),
+			gxLLM.Msg(kMsgOK), B_INFO_ALERT);
+	} else {
+		show_msg(gxLLM.Msg(kMsgAlertHead), _FailureText(*fGoJob).String(),
+			gxLLM.Msg(kMsgOK), B_WARNING_ALERT);
+	}
+	_EndGo();
+}
+
+
+void
+TCPelkoView::CancelGo(bool forQuit)
+{
+	if (fGoJob == NULL)
+		return;
+	if (forQuit)
+		fGoQuiet = true;
+	fGoJob->Cancel();
+}
+
+
+void
+TCPelkoView::StopGo()
+{
+	if (fGoJob == NULL)
+		return;
+	fGoJob->Stop();
+	if (fGoProgress != NULL) {
+		fGoProgress->Finish();
+		fGoProgress = NULL;
+	}
+	delete fGoJob;
+	fGoJob = NULL;
+	fGoing = false;
+	fGoQuiet = false;
+}
+
+
+BString
+TCPelkoView::_FailureText(const TCPelkoGoJob& job) const
+{
+	const status_t status = job.Status();
+	BString text = gxLLM.Msg(kMsgCannotMakeRsrc);
+	text << job.DestPath() << "\n" << be_strerror(status);
+	if (BString(job.DestPath()) != job.FailedPath()
+			&& job.FailedPath()[0] != '\0')
+		text << "\n" << job.FailedPath();
+	return text;
+}
+
+
+void
+TCPelkoView::_EndGo()
+{
+	delete fGoJob;
+	fGoJob = NULL;
+	fGoing = false;
+	fGoQuiet = false;
+	EnableCompo();
 }

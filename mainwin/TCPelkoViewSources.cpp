@@ -23,12 +23,12 @@ const char kRefsField[] = "refs";
 const char kStartIDField[] = "_SmplIptData";
 
 
-// The k-th ID from start; IDs past the largest stay at it.
+// The k-th ID from start, in 32-bit arithmetic: after the largest ID
+// comes the smallest, so that the IDs given out stay distinct.
 int32
 id_after(int32 start, int32 k)
 {
-	int64 id = (int64)start + k;
-	return id > INT32_MAX ? INT32_MAX : (int32)id;
+	return (int32)((uint32)start + (uint32)k);
 }
 
 }	// namespace
@@ -297,10 +297,7 @@ TCPelkoView::_AutoRsrcID(const TCPelkoSItem* found) const
 	TCPelkoSItem* last = _SItemAt(fLViewSrc->CountItems() - 1);
 	if (last == NULL)
 		return 0;
-	// The largest ID has no next one; the proposal stays there.
-	if (last->fRsrcID == INT32_MAX)
-		return INT32_MAX;
-	return last->fRsrcID + 1;
+	return id_after(last->fRsrcID, 1);
 }
 
 

@@ -86,15 +86,21 @@ TCPelkoWin::MessageReceived(BMessage* msg)
 		case CPELKO_ADD_MRUPP:
 			AddMRUPPRqtd(msg);
 			break;
+		// While Go writes, the history's items are disabled; a choice
+		// already on its way is dropped.
 		case CPELKO_CHANGE_PROJ:
-			if (MenuChangeProjClicked(msg))
+			if (!fMainView->IsGoing() && MenuChangeProjClicked(msg))
 				PostMessage(msg, fMainView);
+			break;
+		case CPELKO_GO_STATE:
+			_GenerateMenu();
 			break;
 		case CPELKO_RANGE_ID:
 			PostMessage(msg, fMainView);
 			break;
 		case CPELKO_DEL_ALL_MRUPP:
-			MenuDelAllMRUPPClicked();
+			if (!fMainView->IsGoing())
+				MenuDelAllMRUPPClicked();
 			break;
 		case CPELKO_REFER_SRC:
 			ButtonRefSrcClicked();
@@ -125,6 +131,8 @@ TCPelkoWin::Show()
 void
 TCPelkoWin::Quit()
 {
+	// A Go still writing stops first, its old destination as it was.
+	fMainView->StopGo();
 	gxExitState.fFrame = Frame();
 	// A history never read must not replace the file with an empty one.
 	if (fMRUPPLoaded)
@@ -136,6 +144,9 @@ TCPelkoWin::Quit()
 bool
 TCPelkoWin::QuitRequested()
 {
+	// The write stops at once, without an alert that would hold up the
+	// quit; Quit waits for the little that is left.
+	fMainView->CancelGo(true);
 	be_app->PostMessage(B_QUIT_REQUESTED);
 	return TKOVDlgWin::QuitRequested();
 }
@@ -213,7 +224,7 @@ TCPelkoWin::CreateMenu()
 	fMenuBar->AddItem(menu);
 
 	fMRUPP.SetTgtMenu(fMenuProj);
-	fMRUPP.GenerateMenu();
+	_GenerateMenu();
 }
 
 
@@ -250,7 +261,7 @@ TCPelkoWin::MenuChangeProjClicked(BMessage* msg)
 		fMRUPP.AddMRUPP(proj);
 		load = true;
 	}
-	fMRUPP.GenerateMenu();
+	_GenerateMenu();
 	return load;
 }
 
@@ -263,7 +274,7 @@ TCPelkoWin::MenuDelAllMRUPPClicked()
 	if (!_Confirm(text.String()))
 		return;
 	fMRUPP.ClearMRUPP();
-	fMRUPP.GenerateMenu();
+	_GenerateMenu();
 }
 
 
@@ -275,7 +286,7 @@ TCPelkoWin::AddMRUPPRqtd(BMessage* msg)
 	TProjProf proj;
 	proj.Unarchive(archive);
 	fMRUPP.AddMRUPP(proj);
-	fMRUPP.GenerateMenu();
+	_GenerateMenu();
 }
 
 
@@ -323,6 +334,23 @@ TCPelkoWin::EnteringRsrcID()
 }
 
 
+// The history's items, disabled while Go writes, like the Go item: a
+// project switched or deleted then would not be the one being written.
+void
+TCPelkoWin::_GenerateMenu()
+{
+	fMRUPP.GenerateMenu();
+	const bool going = fMainView != NULL && fMainView->IsGoing();
+	if (going && fMenuProj != NULL) {
+		for (int32 i = 0; i < fMenuProj->CountItems(); i++)
+			fMenuProj->ItemAt(i)->SetEnabled(false);
+	}
+	BMenuItem* go = fMenuBar != NULL ? fMenuBar->FindItem(CPELKO_GO) : NULL;
+	if (go != NULL)
+		go->SetEnabled(!going);
+}
+
+
 void
 TCPelkoWin::_LoadMRUPP()
 {
@@ -330,7 +358,7 @@ TCPelkoWin::_LoadMRUPP()
 		return;
 	fMRUPPLoaded = true;
 	fMRUPP.Load(mrupp_entry());
-	fMRUPP.GenerateMenu();
+	_GenerateMenu();
 }
 
 

@@ -74,6 +74,7 @@ private:
 			bool			_Confirm(const char* text);
 			void			_ShowPanel(BFilePanel* panel);
 			void			_LoadMRUPP();
+			void			_GenerateMenu();
 			void			_CreateMenuBar();
 			void			_CreateMainView(BRect frame);
 			void			_CreatePanels();

@@ -2,6 +2,7 @@
 
 #include "lib/KOVPathUtils.h"
 
+#include <Errors.h>
 #include <File.h>
 #include <FileReplacement.h>
 #include <Node.h>
@@ -9,7 +10,32 @@
 #include <Path.h>
 #include <Resources.h>
 
+#include <cstring>
+
 const char TRsrcPacker::kRsrcMimeType[] = "application/x-be-resource";
+
+namespace {
+
+// The format's sizes are 32-bit: a source this large can never fit.
+const off_t kMaxSourceSize = off_t(1) << 32;
+
+// How a file that may be replaced begins: an x86 resource file (the last
+// two bytes of its magic vary), a PowerPC one.
+const char kX86Magic[] = "RS";
+const char kPowerPCMagic[] = "Joy!resf";
+// Programs: a resource file written over one destroys it.
+const char kElfMagic[] = "\x7f" "ELF";
+const char kPefMagic[] = "Joy!peff";
+
+
+bool
+begins_with(const char* head, ssize_t length, const char* magic)
+{
+	const size_t size = strlen(magic);
+	return length >= (ssize_t)size && memcmp(head, magic, size) == 0;
+}
+
+}	// namespace
 
 
 TRsrcPacker::TRsrcPacker()
@@ -17,7 +43,11 @@ TRsrcPacker::TRsrcPacker()
 	fSkipUnopenable(false),
 	fType(kRsrcType),
 	fProgressHook(NULL),
-	fProgressCookie(NULL)
+	fProgressCookie(NULL),
+	fBytesHook(NULL),
+	fBytesCookie(NULL),
+	fBytesBefore(0),
+	fCanceled(false)
 {
 }
 
@@ -80,6 +110,14 @@ TRsrcPacker::SetProgressHook(ProgressHook hook, void* cookie)
 }
 
 
+void
+TRsrcPacker::SetBytesHook(BytesHook hook, void* cookie)
+{
+	fBytesHook = hook;
+	fBytesCookie = cookie;
+}
+
+
 const char*
 TRsrcPacker::FailedPath() const
 {
@@ -87,51 +125,53 @@ TRsrcPacker::FailedPath() const
 }
 
 
+void
+TRsrcPacker::Cancel()
+{
+	fCanceled = true;
+}
+
+
 status_t
 TRsrcPacker::Pack(const char* destPath)
 {
 	fFailedPath = "";
+	fBytesBefore = 0;
+	status_t status = _CheckDestination(destPath);
+	if (status != B_OK)
+		return _Fail(status, destPath);
+
 	FileReplacement replacement;
-	status_t status = replacement.Begin(destPath);
+	status = replacement.Begin(destPath);
 	if (status != B_OK)
 		return _Fail(status, destPath);
 
 	BResources resources;
 	status = resources.SetTo(&replacement.File(), true);
 	// Knowing the count lets every source's data go straight to its final
-	// place; one that fails to open after all only costs a move.
+	// place; a source that fails to open is simply one resource fewer.
 	if (status == B_OK)
-		status = resources.PlanResourceCount(_CountOpenable());
+		status = resources.PlanResourceCount(CountSources());
 	if (status != B_OK) {
 		replacement.Abort();
 		return _Fail(status, destPath);
 	}
+	resources.SetCopyHook(_CopyFollowed, this);
 
 	const int32 total = CountSources();
 	for (int32 i = 0; i < total; i++) {
-		const Source& source = fSources[i];
-		BFile file;
-		status = _OpenSource(source, &file);
-		if (status == B_OK) {
-			status = resources.AddResourceFromFile(fType, source.id,
-				&file, source.name.String());
-			if (status != B_OK) {
-				replacement.Abort();
-				// A source that ended early is the source's fault; anything
-				// else may be either side's, and the destination is what
-				// was being made.
-				return _Fail(status, status == B_PARTIAL_READ
-					? _PathOf(source).String() : destPath);
-			}
-		} else if (!fSkipUnopenable) {
+		BString failedPath = destPath;
+		status = fCanceled ? B_CANCELED
+			: _AddSource(&resources, fSources[i], &failedPath);
+		if (status != B_OK) {
 			replacement.Abort();
-			return _Fail(status, _PathOf(source).String());
+			return _Fail(status, failedPath.String());
 		}
 		if (fProgressHook != NULL)
 			fProgressHook(i + 1, total, fProgressCookie);
 	}
 
-	status = resources.Sync();
+	status = fCanceled ? B_CANCELED : resources.Sync();
 	resources.Unset();
 	if (status == B_OK)
 		status = replacement.Commit();
@@ -146,6 +186,67 @@ TRsrcPacker::Pack(const char* destPath)
 	BNodeInfo info(&node);
 	info.SetType(kRsrcMimeType);
 	return B_OK;
+}
+
+
+status_t
+TRsrcPacker::_CheckDestination(const char* destPath) const
+{
+	BFile file;
+	status_t status = file.SetTo(destPath, B_READ_ONLY);
+	// A file that is not there yet, a folder or one that cannot be read
+	// is for the replacement to take or refuse.
+	if (status == B_ENTRY_NOT_FOUND || status == B_IS_A_DIRECTORY
+			|| status == B_PERMISSION_DENIED || status == B_NAME_TOO_LONG
+			|| status == B_NOT_A_DIRECTORY)
+		return B_OK;
+	if (status != B_OK)
+		return status;
+
+	char head[8];
+	const ssize_t length = file.ReadAt(0, head, sizeof(head));
+	if (length < 0)
+		return (status_t)length;
+	if (length == 0 || begins_with(head, length, kX86Magic)
+			|| begins_with(head, length, kPowerPCMagic))
+		return B_OK;
+	if (begins_with(head, length, kElfMagic)
+			|| begins_with(head, length, kPefMagic))
+		return B_IS_A_PROGRAM;
+	return B_NOT_A_RESOURCE_FILE;
+}
+
+
+// One source into the set. A source that cannot be opened is skipped or
+// fails, as the caller chose; a failure names the source when it is the
+// source's fault, and the destination otherwise.
+status_t
+TRsrcPacker::_AddSource(BResources* resources, const Source& source,
+	BString* failedPath)
+{
+	BFile file;
+	status_t status = _OpenSource(source, &file);
+	off_t size = 0;
+	if (status == B_OK)
+		status = file.GetSize(&size);
+	if (status != B_OK) {
+		if (fSkipUnopenable)
+			return B_OK;
+		*failedPath = _PathOf(source);
+		return status;
+	}
+	if (size >= kMaxSourceSize) {
+		*failedPath = _PathOf(source);
+		return B_FILE_TOO_LARGE;
+	}
+
+	status = resources->AddResourceFromFile(fType, source.id, &file,
+		source.name.String());
+	if (status == B_PARTIAL_READ)
+		*failedPath = _PathOf(source);
+	if (status == B_OK)
+		fBytesBefore += size;
+	return status;
 }
 
 
@@ -168,16 +269,14 @@ TRsrcPacker::_PathOf(const Source& source) const
 }
 
 
-int32
-TRsrcPacker::_CountOpenable() const
+bool
+TRsrcPacker::_CopyFollowed(off_t copied, off_t /*size*/, void* cookie)
 {
-	int32 count = 0;
-	for (const Source& source : fSources) {
-		BFile file;
-		if (_OpenSource(source, &file) == B_OK)
-			count++;
-	}
-	return count;
+	TRsrcPacker* packer = static_cast<TRsrcPacker*>(cookie);
+	if (packer->fBytesHook != NULL)
+		packer->fBytesHook(packer->fBytesBefore + copied,
+			packer->fBytesCookie);
+	return !packer->fCanceled;
 }
 
 

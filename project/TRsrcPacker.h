@@ -1,7 +1,9 @@
 // Packs files into a resource file: each source, in order, becomes one
 // raw-data resource ('RAWT', or the type set) with its ID and name, and the finished file
 // gets the resource file's MIME type. The destination is replaced safely:
-// a failure at any step leaves the old file as it was.
+// a failure at any step leaves the old file as it was. A destination that
+// holds something else than a resource file (a picture, a program) is
+// refused and stays as it was.
 #ifndef T_RSRC_PACKER_H
 #define T_RSRC_PACKER_H
 
@@ -10,13 +12,19 @@
 #include <String.h>
 #include <SupportDefs.h>
 
+#include <atomic>
 #include <vector>
+
+class BResources;
 
 class TRsrcPacker {
 public:
 	// Called after each source, with the sources handled so far.
 	typedef	void		(*ProgressHook)(int32 done, int32 total,
 							void* cookie);
+	// Called while a source is copied, after every piece, with the bytes
+	// of all sources written so far.
+	typedef	void		(*BytesHook)(off_t done, void* cookie);
 
 						TRsrcPacker();
 						~TRsrcPacker();
@@ -30,17 +38,26 @@ public:
 			int32		CountSources() const;
 
 	// With skip on, a source that cannot be opened (missing, a folder,
-	// unreadable) is left out without a word; with it off (the default)
-	// it fails the whole pack.
+	// not a regular file, unreadable) is left out without a word; with it
+	// off (the default) it fails the whole pack.
 			void		SetSkipUnopenable(bool skip);
 			void		SetProgressHook(ProgressHook hook, void* cookie);
+			void		SetBytesHook(BytesHook hook, void* cookie);
 	// The type every resource gets; kRsrcType unless set.
 			void		SetType(type_code type);
 
 	// Writes destPath afresh. B_OK, or the first failure's status, with
-	// FailedPath naming the file it concerns (a source or destPath).
+	// FailedPath naming the file it concerns (a source or destPath). A
+	// destination that is not empty and does not begin as a resource file
+	// does is refused: B_NOT_ALLOWED for a program, B_BAD_TYPE for
+	// anything else.
 			status_t	Pack(const char* destPath);
 			const char*	FailedPath() const;
+
+	// From any thread while Pack runs: it stops within a piece of the
+	// source being copied and fails with B_CANCELED, the old file as it
+	// was.
+			void		Cancel();
 
 	static	const type_code	kRsrcType = 'RAWT';
 	static	const char	kRsrcMimeType[];
@@ -54,17 +71,26 @@ private:
 			BString		name;
 	};
 
+			status_t	_CheckDestination(const char* destPath) const;
+			status_t	_AddSource(BResources* resources,
+							const Source& source, BString* failedPath);
 			status_t	_OpenSource(const Source& source, BFile* file) const;
 			BString		_PathOf(const Source& source) const;
-			int32		_CountOpenable() const;
 			status_t	_Fail(status_t status, const char* path);
+	static	bool		_CopyFollowed(off_t copied, off_t size,
+							void* cookie);
 
 			std::vector<Source> fSources;
 			bool		fSkipUnopenable;
 			type_code	fType;
 			ProgressHook fProgressHook;
 			void*		fProgressCookie;
+			BytesHook	fBytesHook;
+			void*		fBytesCookie;
 			BString		fFailedPath;
+	// The bytes of the sources added before the one being copied.
+			off_t		fBytesBefore;
+			std::atomic<bool> fCanceled;
 };
 
 #endif	// T_RSRC_PACKER_H

@@ -10,14 +10,13 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
-#include <cerrno>
-
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include "ElfLocator.h"
+#include "ResourceDataWriter.h"
 #include "ResourceEntry.h"
 #include "ResourceFileReader.h"
 #include "ResourceFileWriter.h"
@@ -25,17 +24,13 @@
 #include "ResourceIO.h"
 
 using BPrivate::ElfLocator;
+using BPrivate::ResourceDataWriter;
 using BPrivate::ResourceEntry;
 using BPrivate::ResourceFileReader;
 using BPrivate::ResourceFileWriter;
 using namespace BPrivate::resource_format;
 
 namespace {
-
-// The largest piece handed to the kernel's copy at once, and the buffer
-// of the copy without it: memory stays flat whatever the sources' sizes.
-const uint64 kMaxKernelCopy = 8 * 1024 * 1024;
-const uint64 kCopyBufferSize = 1024 * 1024;
 
 // One resource: where its data lies in the file and, once loaded, the
 // copy handed out by LoadResource.
@@ -69,84 +64,11 @@ struct PendingAdd {
 };
 
 
-// BNode keeps its descriptor to itself and its kin; the kernel's
-// file-to-file copy needs the descriptors of both files.
-class NodeDescriptor : public BNode {
-public:
-	static	int			Of(const BNode& node) { return _DescriptorOf(&node); }
-};
-
-
-// Whoever follows a copy, and may stop it between two pieces.
-struct CopyWatch {
-	BResources::CopyHook		hook = nullptr;
-	void*						cookie = nullptr;
-
-	bool GoOn(uint64 copied, uint64 size) const
-	{
-		return hook == nullptr || hook(off_t(copied), off_t(size), cookie);
-	}
-};
-
-
-// Copies size bytes from the start of source to position in target, by
-// the kernel where it can, else through a bounded buffer. A source that
-// ends before size bytes is B_PARTIAL_READ; a watch that says stop,
-// B_CANCELED.
-status_t
-copy_file_data(BFile& source, BFile& target, uint64 position, uint64 size,
-	const CopyWatch& watch)
+// The key of the index by type and ID.
+uint64
+type_and_id(type_code type, int32 id)
 {
-	const int sourceFD = NodeDescriptor::Of(source);
-	const int targetFD = NodeDescriptor::Of(target);
-	off_t from = 0;
-	off_t to = off_t(position);
-	uint64 left = size;
-	bool byKernel = true;
-	while (left > 0 && byKernel) {
-		size_t chunk = size_t(std::min(left, kMaxKernelCopy));
-		ssize_t done = copy_file_range(sourceFD, &from, targetFD, &to, chunk,
-			0);
-		if (done > 0) {
-			left -= uint64(done);
-			if (!watch.GoOn(size - left, size))
-				return B_CANCELED;
-			continue;
-		}
-		if (done == 0)
-			return B_PARTIAL_READ;
-		if (errno == EINTR)
-			continue;
-		// File systems and kernels that cannot copy between these two
-		// files: the buffer does the rest from where the kernel stopped.
-		if (errno != EXDEV && errno != EINVAL && errno != ENOSYS
-				&& errno != EOPNOTSUPP && errno != ETXTBSY) {
-			return be_status_from_errno(errno);
-		}
-		byKernel = false;
-	}
-	if (left == 0)
-		return B_OK;
-
-	std::vector<uint8> buffer(size_t(std::min(left, kCopyBufferSize)));
-	while (left > 0) {
-		size_t chunk = size_t(std::min<uint64>(left, buffer.size()));
-		ssize_t got = source.ReadAt(from, buffer.data(), chunk);
-		if (got < 0)
-			return status_t(got);
-		if (got == 0)
-			return B_PARTIAL_READ;
-		status_t status = BPrivate::resource_io::write_exactly(target,
-			uint64(to), buffer.data(), uint64(got));
-		if (status != B_OK)
-			return status;
-		from += got;
-		to += got;
-		left -= uint64(got);
-		if (!watch.GoOn(size - left, size))
-			return B_CANCELED;
-	}
-	return B_OK;
+	return uint64(type) << 32 | uint32(id);
 }
 
 }	// namespace
@@ -163,6 +85,9 @@ struct BResources::Data {
 	uint64				hostEnd = 0;
 	// Index order.
 	std::vector<std::unique_ptr<Item>> items;
+	// The first item of each type and ID, so that an add finds the one it
+	// replaces without a search through all of them.
+	std::unordered_map<uint64, Item*> byTypeAndID;
 	bool				modified = false;
 
 	// Added data is written at appendAt, never below floor: the end of what
@@ -178,9 +103,16 @@ struct BResources::Data {
 	uint64				dataTotal = 0;
 	uint64				infoBytes = 0;
 	std::map<type_code, int32> typeCounts;
-	CopyWatch			copyWatch;
+	ResourceDataWriter	dataWriter;
+	// The file's node, to tell it from a source without asking each time.
+	node_ref			fileRef;
+	bool				fileRefKnown = false;
+	CopyHook			copyHook = nullptr;
+	void*				copyCookie = nullptr;
 
 			void		Clear();
+			void		Use(BFile* target);
+			void		Append(std::unique_ptr<Item> item);
 			void		Account(const ResourceEntry& entry, bool add);
 			bool		Fits(uint64 count, uint64 dataTotal,
 							uint64 typeCount, uint64 infoBytes) const;
@@ -189,6 +121,7 @@ struct BResources::Data {
 			Item*		FindByData(const void* data) const;
 			const void*	Load(Item* item, size_t* outSize);
 			status_t	Remove(Item* item);
+			void		Reindex(uint64 key);
 			status_t	Sync();
 			std::vector<ResourceEntry> Entries() const;
 			void		Adopt(const std::vector<ResourceEntry>& entries,
@@ -196,18 +129,20 @@ struct BResources::Data {
 			status_t	PrepareAdd(type_code type, int32 id, const char* name,
 							uint64 length, PendingAdd* add);
 			void		FinishAdd(const PendingAdd& add);
+			void		AbandonAdd(const PendingAdd& add);
 };
 
 
 void
 BResources::Data::Clear()
 {
-	file = nullptr;
 	status = B_NO_INIT;
 	elfHost = false;
 	start = kStandaloneStart;
 	hostEnd = 0;
 	items.clear();
+	byTypeAndID.clear();
+	Use(nullptr);
 	modified = false;
 	floor = 0;
 	appendAt = 0;
@@ -216,6 +151,24 @@ BResources::Data::Clear()
 	dataTotal = 0;
 	infoBytes = 0;
 	typeCounts.clear();
+}
+
+
+void
+BResources::Data::Use(BFile* target)
+{
+	file = target;
+	dataWriter.SetTarget(target);
+	fileRefKnown = target != nullptr && target->GetNodeRef(&fileRef) == B_OK;
+}
+
+
+void
+BResources::Data::Append(std::unique_ptr<Item> item)
+{
+	byTypeAndID.emplace(type_and_id(item->entry.type, item->entry.id),
+		item.get());
+	items.push_back(std::move(item));
 }
 
 
@@ -249,11 +202,8 @@ BResources::Data::Fits(uint64 count, uint64 newDataTotal, uint64 typeCount,
 Item*
 BResources::Data::Find(type_code type, int32 id) const
 {
-	for (const std::unique_ptr<Item>& item : items) {
-		if (item->entry.type == type && item->entry.id == id)
-			return item.get();
-	}
-	return nullptr;
+	auto found = byTypeAndID.find(type_and_id(type, id));
+	return found != byTypeAndID.end() ? found->second : nullptr;
 }
 
 
@@ -315,13 +265,34 @@ BResources::Data::Remove(Item* item)
 		return B_BAD_VALUE;
 	for (auto it = items.begin(); it != items.end(); ++it) {
 		if (it->get() == item) {
+			const uint64 key = type_and_id(item->entry.type, item->entry.id);
+			auto found = byTypeAndID.find(key);
+			const bool indexed = found != byTypeAndID.end()
+				&& found->second == item;
 			Account(item->entry, false);
 			items.erase(it);
 			modified = true;
+			if (indexed)
+				Reindex(key);
 			return B_OK;
 		}
 	}
 	return B_BAD_VALUE;
+}
+
+
+// A file may hold a second resource of a type and ID; once the first is
+// gone, it is the one found.
+void
+BResources::Data::Reindex(uint64 key)
+{
+	byTypeAndID.erase(key);
+	for (const std::unique_ptr<Item>& item : items) {
+		if (type_and_id(item->entry.type, item->entry.id) == key) {
+			byTypeAndID.emplace(key, item.get());
+			return;
+		}
+	}
 }
 
 
@@ -407,10 +378,30 @@ BResources::Data::FinishAdd(const PendingAdd& add)
 	} else {
 		auto item = std::make_unique<Item>();
 		item->entry = add.entry;
-		items.push_back(std::move(item));
+		Append(std::move(item));
 	}
 	Account(add.entry, true);
 	modified = true;
+}
+
+
+// A failed add may have written part of its data past the end of the
+// file: cut off, so that the file holds what it held before. Where even
+// that fails, the next Sync rewrites the file and ends it in its place.
+void
+BResources::Data::AbandonAdd(const PendingAdd& add)
+{
+	// Between adds the file ends with the data of the last add since the
+	// file was read or synced, or, before the first, where it ended then.
+	const uint64 end = appending ? appendAt : floor;
+	uint64 size = 0;
+	if (add.entry.offset + add.entry.size <= end
+		|| (BPrivate::resource_io::stream_size(*file, &size) == B_OK
+			&& size <= end)) {
+		return;
+	}
+	if (file->SetSize(off_t(end)) != B_OK)
+		modified = true;
 }
 
 
@@ -501,7 +492,7 @@ BResources::SetTo(const BFile* file, bool clobber)
 		status = target->SetSize(0);
 		if (status != B_OK)
 			return fData->status = status;
-		fData->file = target;
+		fData->Use(target);
 		// An emptied file is written as an empty resource file even when
 		// nothing is added.
 		fData->modified = true;
@@ -513,7 +504,7 @@ BResources::SetTo(const BFile* file, bool clobber)
 	if (status != B_OK)
 		return fData->status = status;
 
-	fData->file = target;
+	fData->Use(target);
 	fData->elfHost = reader.HostKind() == ResourceFileReader::kElf;
 	fData->start = reader.ResourcesStart();
 	fData->hostEnd = reader.HostEnd();
@@ -522,7 +513,7 @@ BResources::SetTo(const BFile* file, bool clobber)
 		auto item = std::make_unique<Item>();
 		item->entry = entry;
 		fData->Account(entry, true);
-		fData->items.push_back(std::move(item));
+		fData->Append(std::move(item));
 	}
 	return fData->status = B_OK;
 }
@@ -591,10 +582,11 @@ BResources::AddResource(type_code type, int32 id, const void* data,
 	status_t status = d.PrepareAdd(type, id, name, length, &add);
 	if (status != B_OK)
 		return status;
-	status = BPrivate::resource_io::write_exactly(*d.file, add.entry.offset,
-		data, length);
-	if (status != B_OK)
+	status = d.dataWriter.Write(add.entry.offset, data, length);
+	if (status != B_OK) {
+		d.AbandonAdd(add);
 		return status;
+	}
 	d.FinishAdd(add);
 	return B_OK;
 }
@@ -613,14 +605,16 @@ BResources::AddResourceFromFile(type_code type, int32 id, BFile* source,
 	status_t status = source->InitCheck();
 	if (status != B_OK)
 		return status;
-	// Reading the target while writing it would copy bytes being moved.
-	if (same_node(*source, *d.file))
-		return B_BAD_VALUE;
-
-	off_t size = 0;
-	status = source->GetSize(&size);
+	// One look at the source tells both its size and whether it is the
+	// target: reading the target while writing it would copy bytes being
+	// moved.
+	struct stat info;
+	status = source->GetStat(&info);
 	if (status != B_OK)
 		return status;
+	if (d.fileRefKnown && node_ref(info.st_dev, info.st_ino) == d.fileRef)
+		return B_BAD_VALUE;
+	const off_t size = info.st_size;
 	if (size < 0)
 		return B_ERROR;
 
@@ -628,10 +622,12 @@ BResources::AddResourceFromFile(type_code type, int32 id, BFile* source,
 	status = d.PrepareAdd(type, id, name, uint64(size), &add);
 	if (status != B_OK)
 		return status;
-	status = copy_file_data(*source, *d.file, add.entry.offset, uint64(size),
-		d.copyWatch);
-	if (status != B_OK)
+	status = d.dataWriter.Copy(*source, add.entry.offset, uint64(size),
+		d.copyHook, d.copyCookie);
+	if (status != B_OK) {
+		d.AbandonAdd(add);
 		return status;
+	}
 	d.FinishAdd(add);
 	return B_OK;
 }
@@ -641,8 +637,8 @@ void
 BResources::SetCopyHook(CopyHook hook, void* cookie)
 {
 	std::lock_guard<std::mutex> locker(fData->lock);
-	fData->copyWatch.hook = hook;
-	fData->copyWatch.cookie = cookie;
+	fData->copyHook = hook;
+	fData->copyCookie = cookie;
 }
 
 
@@ -819,7 +815,7 @@ BResources::WriteTo(BFile* file)
 		// Writing a file onto itself is a Sync.
 		status = d.Sync();
 		if (status == B_OK)
-			d.file = file;
+			d.Use(file);
 		return status;
 	}
 
@@ -856,7 +852,7 @@ BResources::WriteTo(BFile* file)
 	if (status != B_OK)
 		return status;
 
-	d.file = file;
+	d.Use(file);
 	d.elfHost = !placement.standalone;
 	d.start = placement.start;
 	d.hostEnd = placement.hostEnd;

@@ -64,12 +64,14 @@ public:
 								const char* name = NULL);
 
 	// Not part of the original interface: adds a resource whose data is
-	// the whole content of source, copied in bounded pieces (by the kernel
-	// between the two files where it can), so that no source is ever held
-	// in memory whole. The file is the same as AddResource of its bytes
+	// the whole content of source, copied in bounded pieces, so that no
+	// source is ever held in memory whole; the disk starts writing the
+	// data behind the copy, and a flush of the file once it is complete
+	// has little left to do. The file is the same as AddResource of its bytes
 	// makes. The size is taken when the add begins: a source that ends
 	// before it is B_PARTIAL_READ, one of 4 GiB or more B_FILE_TOO_LARGE;
-	// otherwise as AddResource. On failure the set is as it was.
+	// otherwise as AddResource. On failure the set is as it was, and so
+	// are the file's resources.
 			status_t		AddResourceFromFile(type_code type, int32 id,
 								BFile* source, const char* name = NULL);
 

@@ -144,6 +144,8 @@ be_strerror(int status)
 		case B_IS_A_NAMED_PIPE:	return "is a named pipe, not a file";
 		case B_IS_A_SOCKET:		return "is a socket, not a file";
 		case B_IS_A_DEVICE:		return "is a device, not a file";
+		case B_NOT_A_RESOURCE_FILE:	return "not a resource file";
+		case B_IS_A_PROGRAM:	return "is a program, not a resource file";
 		default:
 			break;
 	}

@@ -91,6 +91,11 @@ enum {
 	B_IS_A_NAMED_PIPE = B_STORAGE_ERROR_BASE + 0x800,
 	B_IS_A_SOCKET,
 	B_IS_A_DEVICE,
+	// ... and when a resource file was to be replaced: a file of other
+	// content, or a program, which a resource file written over it would
+	// destroy.
+	B_NOT_A_RESOURCE_FILE,
+	B_IS_A_PROGRAM,
 };
 
 // The POSIX error behind a failed system call, as a status code.

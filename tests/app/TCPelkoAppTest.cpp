@@ -284,7 +284,7 @@ TEST_F(TCPelkoAppTest, TheMakersPageGoesToTheOpener)
 	Start();
 	RecordingOpener opener;
 	Command('_jaw');
-	ASSERT_TRUE(opener.Ran());
+	ASSERT_TRUE(opener.WaitUntilRan());
 	EXPECT_EQ(opener.Argument(), gcAuthorWebURL);
 	EXPECT_EQ(std::string(gcAuthorWebURL).rfind("https://www.example.com/", 0),
 		0u);

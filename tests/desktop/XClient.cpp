@@ -1,5 +1,6 @@
 #include "desktop/XClient.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -436,6 +437,23 @@ XClient::TransientFor(uint64_t window)
 	if (!XGetTransientForHint(fDisplay, Window(window), &parent))
 		return 0;
 	return parent;
+}
+
+
+uint64_t
+XClient::ShownModalFor(uint64_t owner)
+{
+	for (uint64_t window : ClientWindows()) {
+		if (window == owner || !IsShown(window) || TransientFor(window) != owner)
+			continue;
+		const std::vector<std::string> state = AtomNames(window,
+			"_NET_WM_STATE");
+		if (std::find(state.begin(), state.end(), "_NET_WM_STATE_MODAL")
+				!= state.end()) {
+			return window;
+		}
+	}
+	return 0;
 }
 
 

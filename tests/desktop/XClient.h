@@ -89,6 +89,10 @@ public:
 	// The names of the atoms a property lists (_NET_WM_WINDOW_TYPE,
 	// _NET_WM_STATE).
 	std::vector<std::string> AtomNames(uint64_t window, const char* property);
+	// A shown window modal for owner (transient for it, in the modal
+	// state): how an alert is found, whose desktop title is the program's
+	// name in the language of the moment. 0 when there is none.
+	uint64_t				ShownModalFor(uint64_t owner);
 	// WM_CLASS as "name/class".
 	std::string				Class(uint64_t window);
 	// The numbers of a CARDINAL property (_NET_WM_PID,

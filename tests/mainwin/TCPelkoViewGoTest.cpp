@@ -12,7 +12,10 @@
 #include <Errors.h>
 #include <Node.h>
 #include <NodeInfo.h>
+#include <File.h>
+#include <Resources.h>
 #include <StatusBar.h>
+#include <StringView.h>
 
 #include <csignal>
 #include <cstdint>
@@ -23,6 +26,8 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,10 +147,22 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 	const std::string gone = MakeFile("gone.png", "soon gone");
 	const std::string folder = fDir.Join("folder");
 	ASSERT_EQ(create_directory(folder.c_str(), 0755), B_OK);
-	const std::string dest = MakeFile("out.rsrc", "older, longer content "
-		+ std::string(100000, 'o'));
-	Prepare({{b, 7, "名前"}, {gone, 8, "gone"}, {empty, 1, ""},
-		{folder, 9, "folder"}, {a, -5, "a"}, {b, 7, "b again"}}, dest);
+	// Neither is read: the open would wait for a writer, or fail late.
+	const std::string fifo = fDir.Join("fifo.png");
+	ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+	const std::string socketPath = fDir.Join("socket.png");
+	const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+	ASSERT_GE(sock, 0);
+	sockaddr_un address = {};
+	address.sun_family = AF_UNIX;
+	ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+	strcpy(address.sun_path, socketPath.c_str());
+	ASSERT_EQ(bind(sock, (sockaddr*)&address, sizeof(address)), 0);
+	const std::string dest = MakeFile("out.rsrc", std::string("RS\0\0", 4)
+		+ "older, longer content " + std::string(100000, 'o'));
+	Prepare({{b, 7, "名前"}, {gone, 8, "gone"}, {fifo, 10, "fifo"},
+		{empty, 1, ""}, {folder, 9, "folder"}, {socketPath, 11, "socket"},
+		{a, -5, "a"}, {b, 7, "b again"}}, dest);
 	ASSERT_EQ(unlink(gone.c_str()), 0);
 	SetTextOf(View()->fTxtCtrlProjName, "the project");
 	const int32 requests = fWindow->CountRequests();
@@ -156,11 +173,14 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 	EXPECT_EQ(seen.buttons, std::vector<std::string>{gxLLM.Msg(kMsgOK)});
 
 	// The listed b was updated in place by the second add, so it stands
-	// once; the folder and the deleted file are left out.
+	// once; the folder, the deleted file, the pipe and the socket are left
+	// out.
 	ExpectResourceFile(dest, {raw(7, "b again", ReadFile(b)),
 		raw(1, "", ""), raw(-5, "a", ReadFile(a))});
 	EXPECT_EQ(entries_of(fDir.Path()), (std::vector<std::string>{"a.png",
-		"b.jpg", "empty.gif", "folder", "out.rsrc"}));
+		"b.jpg", "empty.gif", "fifo.png", "folder", "out.rsrc",
+		"socket.png"}));
+	close(sock);
 
 	// The history got the project, once per Go.
 	ASSERT_EQ(fWindow->CountRequests(), requests + 1);
@@ -171,7 +191,7 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 	sent.Unarchive(archive);
 	EXPECT_EQ(sent.fProjName, "the project");
 	EXPECT_EQ(sent.fDest, dest.c_str());
-	EXPECT_EQ(sent.fSItems.CountItems(), 5);
+	EXPECT_EQ(sent.fSItems.CountItems(), 7);
 	Locked([&] { EXPECT_TRUE(View()->fButtonGo->IsEnabled()); });
 }
 
@@ -219,21 +239,33 @@ TEST_F(GoTest, TheGateSaysWhatIsMissingAndTheHistoryStillHearsOfIt)
 
 TEST_F(GoTest, FailuresReportWhyAndKeepTheOldDestination)
 {
-	const std::string old = "the previous resource file, byte for byte";
+	const std::string resourceFile = std::string("RS\0\0", 4)
+		+ "the previous resource file, byte for byte";
 	const std::string big = MakeFile("big.png", std::string(300000, 'b'));
 	const std::string small = MakeFile("small.png", "s");
 
 	struct Case {
 		const char*	what;
 		status_t	reason;
+		// The file that stays as it was.
+		std::string	old;
+		// The alert names the second source as well.
+		bool		namesSource;
 	};
 	const Case cases[] = {
-		{"size limit", B_FILE_TOO_LARGE},
-		{"read-only folder", B_OK},
-		{"destination is a folder", B_IS_A_DIRECTORY},
-		{"source ends early", B_PARTIAL_READ},
-		{"source of 4 GiB", B_FILE_TOO_LARGE},
-		{"name too long", B_NAME_TOO_LONG},
+		{"size limit", B_FILE_TOO_LARGE, resourceFile, false},
+		{"read-only folder", B_OK, resourceFile, false},
+		{"destination is a folder", B_IS_A_DIRECTORY, "", false},
+		{"source ends early", B_PARTIAL_READ, resourceFile, true},
+		{"source of 4 GiB", B_FILE_TOO_LARGE, resourceFile, true},
+		{"name too long", B_NAME_TOO_LONG, "", false},
+		{"a picture as destination", B_NOT_A_RESOURCE_FILE,
+			"\x89PNG\r\n\x1a\n a photo dropped on the destination", false},
+		{"a program as destination", B_IS_A_PROGRAM,
+			"\x7f" "ELF\x02\x01\x01 a program", false},
+		{"a PowerPC program as destination", B_IS_A_PROGRAM,
+			"Joy!peffpwpc a program", false},
+		{"a short file", B_NOT_A_RESOURCE_FILE, "R", false},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.what);
@@ -241,6 +273,7 @@ TEST_F(GoTest, FailuresReportWhyAndKeepTheOldDestination)
 		ScopedTempDir out;
 		std::string dest = out.Join("dest.rsrc");
 		std::string source = small;
+		const std::string& old = c.old;
 		WriteFile(dest, old);
 		rlimit limit = {};
 		if (what == "size limit") {
@@ -299,6 +332,10 @@ TEST_F(GoTest, FailuresReportWhyAndKeepTheOldDestination)
 			EXPECT_NE(seen.text.find(be_strerror(c.reason)),
 				std::string::npos) << seen.text;
 		}
+		const std::string named = "\n" + source;
+		EXPECT_EQ(seen.text.size() > named.size() && seen.text.compare(
+			seen.text.size() - named.size(), named.size(), named) == 0,
+			c.namesSource) << seen.text;
 		if (what != "destination is a folder" && what != "name too long") {
 			EXPECT_EQ(ReadFile(dest), old);
 		}
@@ -340,14 +377,125 @@ TEST_F(GoTest, ALongGoShowsItsProgressAndClosesItBeforeTheAlert)
 }
 
 
+// Seconds of real writing at the real delay: the window goes on
+// answering, the progress shows and moves, what would change the project
+// is disabled, and Cancel leaves the old file as it was.
+TEST_F(GoTest, ALongGoLeavesTheWindowFreeAndCancelKeepsTheOldFile)
+{
+	const std::string first = MakeFile("first.png", "");
+	const std::string second = MakeFile("second.png", "");
+	for (const std::string& path : {first, second})
+		ASSERT_EQ(truncate(path.c_str(), off_t(1) << 30), 0);
+	const std::string old = std::string("RS\0\0", 4) + "the old file";
+	const std::string dest = MakeFile("out.rsrc", old);
+	const std::string late = MakeFile("late.png", "late");
+	Prepare({{first, 1, "first"}, {second, 2, "second"}}, dest);
+	const std::vector<std::string> before = entries_of(fDir.Path());
+
+	Click(View()->fButtonGo);
+	BWindow* progress = dynamic_cast<BWindow*>(
+		Screen().WaitForWindow(gxLLM.Msg(kMsgAppName)));
+	ASSERT_NE(progress, nullptr) << "no progress came up";
+	// The window's loop is free: a message to it is handled meanwhile.
+	Idle();
+	Locked([&] {
+		for (BButton* button : {View()->fButtonGo, View()->fButtonAdd,
+				View()->fButtonUp, View()->fButtonDown,
+				View()->fButtonRemove}) {
+			EXPECT_FALSE(button->IsEnabled()) << button->Name();
+		}
+	});
+	// Add is disabled as well: the list stays as it is.
+	AddByHand(late, "3", "late");
+	EXPECT_EQ(Rows().size(), 2u);
+
+	TCPelkoGoProgressWin* shown
+		= dynamic_cast<TCPelkoGoProgressWin*>(progress);
+	ASSERT_NE(shown, nullptr);
+	const auto bytes = [&] {
+		Screen().WaitUntilIdle(shown);
+		shown->Lock();
+		const std::string text = shown->BytesView()->Text();
+		shown->Unlock();
+		return text;
+	};
+	const std::string start = bytes();
+	const auto deadline = std::chrono::steady_clock::now()
+		+ std::chrono::seconds(30);
+	while (bytes() == start && std::chrono::steady_clock::now() < deadline)
+		Screen().WaitUntilIdle(shown);
+	EXPECT_NE(bytes(), start) << "the progress never moved";
+
+	shown->Lock();
+	const BPoint cancel = CenterOf(shown->CancelButton());
+	shown->Unlock();
+	AlertSeen seen = AnswerAlert([cancel] { Screen().Click(cancel); });
+	Idle();
+	EXPECT_EQ(seen.type, B_WARNING_ALERT);
+	EXPECT_EQ(seen.text, alert_text(kMsgCannotMakeRsrc, dest + "\n"
+		+ be_strerror(B_CANCELED)));
+	EXPECT_EQ(Screen().FindWindow(gxLLM.Msg(kMsgAppName)), nullptr);
+	EXPECT_EQ(ReadFile(dest), old);
+	EXPECT_EQ(entries_of(fDir.Path()), before);
+	Locked([&] { EXPECT_TRUE(View()->fButtonGo->IsEnabled()); });
+}
+
+
+// Go writes the project as it was when Go was pressed: a renumbering, a
+// drop and a new destination that come while it writes change the view,
+// not the file.
+TEST_F(GoTest, WhatArrivesWhileGoWritesIsNotWritten)
+{
+	const std::string big = MakeFile("big.png", "");
+	ASSERT_EQ(truncate(big.c_str(), off_t(1) << 30), 0);
+	const std::string small = MakeFile("small.png", "small");
+	const std::string late = MakeFile("late.png", "late");
+	const std::string dest = fDir.Join("out.rsrc");
+	const std::string other = fDir.Join("other.rsrc");
+	Prepare({{big, 1, "big"}, {small, 2, "small"}}, dest);
+
+	Click(View()->fButtonGo);
+	BMessage renumber(CPELKO_RANGE_ID);
+	renumber.AddString("_SmplIptData", "100");
+	Post(renumber);
+	DropOnList({late});
+	SetTextOf(View()->fTxtCtrlDest, other);
+	EXPECT_EQ(Rows(), (std::vector<Row>{{big, 100, "big"},
+		{small, 101, "small"}, {late, 102, "late"}}));
+	AlertSeen seen = AnswerAlert([] {});
+	Idle();
+	EXPECT_EQ(seen.text, alert_text(kMsgRsrcMade));
+
+	EXPECT_FALSE(std::filesystem::exists(other));
+	BFile file(dest.c_str(), B_READ_ONLY);
+	BResources resources(&file);
+	struct Written {
+		int32		id;
+		std::string	name;
+		size_t		size;
+		bool operator==(const Written&) const = default;
+	};
+	std::vector<Written> written;
+	type_code type = 0;
+	int32 id = 0;
+	const char* name = NULL;
+	size_t size = 0;
+	for (int32 i = 0; resources.GetResourceInfo(i, &type, &id, &name, &size);
+			i++)
+		written.push_back({id, name, size});
+	EXPECT_EQ(written, (std::vector<Written>{{1, "big", size_t(1) << 30},
+		{2, "small", 5}}));
+}
+
+
 TEST_F(GoTest, ProgressWindowScreenshot)
 {
-	TCPelkoGoProgressWin::SetDelay(0);
-	TCPelkoGoProgressWin* progress = new TCPelkoGoProgressWin(10);
-	progress->Start();
+	TCPelkoGoProgressWin* progress
+		= new TCPelkoGoProgressWin(10, BMessenger(fWindow));
+	progress->Show();
 	// Counts coming faster than the window shows them: it shows the last.
 	for (int32 done = 0; done <= 4; done++)
-		progress->SetProgress(done, 10);
+		progress->SetProgress(done, 10, off_t(done) * 3 << 20);
 	Screen().WaitUntilIdle(progress);
 
 	BStatusBar* bar = progress->StatusBar();
@@ -355,6 +503,8 @@ TEST_F(GoTest, ProgressWindowScreenshot)
 	EXPECT_EQ(bar->CurrentValue(), 4);
 	EXPECT_EQ(bar->MaxValue(), 10);
 	EXPECT_STREQ(progress->CountView()->Text(), "4 / 10");
+	EXPECT_STREQ(progress->BytesView()->Text(), "12.0 MiB");
+	EXPECT_STREQ(progress->CancelButton()->Label(), gxLLM.Msg(kMsgCancel));
 	progress->Unlock();
 	// The bar is filled for four tenths of its width, and empty after.
 	const uint32 done = PixelOf(bar, BPoint(filled.left + 10,

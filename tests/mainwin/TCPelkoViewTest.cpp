@@ -196,7 +196,8 @@ TEST_F(MainViewTest, ProposalsFollowTheLastItem)
 		{{99}, {100, 101, 102}},
 		{{5, 20, 7}, {8, 9, 10}},
 		{{-3}, {-2, -1, 0}},
-		{{INT32_MAX - 1}, {INT32_MAX, INT32_MAX, INT32_MAX}},
+		{{INT32_MAX - 1}, {INT32_MAX, INT32_MIN, INT32_MIN + 1}},
+		{{INT32_MAX}, {INT32_MIN, INT32_MIN + 1, INT32_MIN + 2}},
 	};
 	const std::vector<std::string> dropped = {MakeFile("x.png", "x"),
 		MakeFile("y.png", "y"), MakeFile("z.png", "z")};
@@ -366,7 +367,9 @@ TEST_F(MainViewTest, RenumberingFromAStartID)
 		{{}, "letters", {0, 1, 2}},
 		{{1}, "  12x", {10, 12, 12}},
 		{{}, "-3", {-3, -2, -1}},
-		{{}, "2147483646", {INT32_MAX - 1, INT32_MAX, INT32_MAX}},
+		{{}, "2147483646", {INT32_MAX - 1, INT32_MAX, INT32_MIN}},
+		{{}, "99999999999", {INT32_MAX, INT32_MIN, INT32_MIN + 1}},
+		{{0, 2}, "2147483647", {INT32_MAX, 11, INT32_MIN}},
 	};
 	std::vector<std::string> files;
 	for (const char* name : {"a", "b", "c"})

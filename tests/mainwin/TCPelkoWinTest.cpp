@@ -16,6 +16,7 @@
 #include <MenuItem.h>
 #include <MessageFilter.h>
 #include <OS.h>
+#include <TextControl.h>
 #include <TextView.h>
 
 #include <gtest/gtest.h>
@@ -24,12 +25,15 @@
 #include <mutex>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 #include <vector>
 
 #include "common/TestSupport.h"
 #include "lang/CPelkoMsgIDs.h"
 #include "lib/KOVFillIn.h"
 #include "lib/TBaseDir.h"
+#include "mainwin/TCPelkoGoProgressWin.h"
 #include "mainwin/TCPelkoView.h"
 #include "platform/interface/InterfaceTestSupport.h"
 #include "project/TMRUPP.h"
@@ -506,4 +510,74 @@ TEST_F(TCPelkoWinTest, AWindowQuitBeforeItReadTheHistoryLeavesTheFile)
 	window->Lock();
 	window->Quit();
 	EXPECT_EQ(ReadFile(history_path()), before);
+}
+
+
+// While Go writes, nothing may switch or delete a project: the history's
+// items and the Go item are disabled and a switch already on its way is
+// dropped; quitting the window stops the write and leaves the old file.
+TEST_F(TCPelkoWinTest, WhileGoWritesTheHistoryIsClosedAndQuitStopsTheWrite)
+{
+	ScopedTempDir files;
+	const std::string source = files.Join("big.png");
+	WriteFile(source, "");
+	ASSERT_EQ(truncate(source.c_str(), off_t(1900) << 20), 0);
+	const std::string old = std::string("RS\0\0", 4) + "the old file";
+	const std::string dest = files.Join("out.rsrc");
+	WriteFile(dest, old);
+
+	Open();
+	Post(project_message(kAddMRUPP, "earlier"));
+	Sync();
+	fWindow->Lock();
+	TCPelkoView* view = fWindow->MainView();
+	view->fTxtCtrlSrc->SetText(source.c_str());
+	view->AddSrc();
+	view->fTxtCtrlDest->SetText(dest.c_str());
+	view->fTxtCtrlProjName->SetText("written");
+	fWindow->Unlock();
+
+	fWindow->PostMessage(CPELKO_GO, view);
+	Sync();
+	// The project went to the history first; then everything closed.
+	EXPECT_EQ(History(), (std::vector<std::string>{"1. written (off)",
+		"2. earlier (off)", "-", "Delete history (off)"}));
+	fWindow->Lock();
+	BMenu* generate = fWindow->MenuBar()->SubmenuAt(0);
+	fWindow->Unlock();
+	EXPECT_EQ(Labels(generate)[0], "Go (off)");
+	Post(project_message(kChangeProj, "earlier"));
+	Post(BMessage(CPELKO_DEL_ALL_MRUPP));
+	Sync();
+	EXPECT_EQ(fRecorder->Count(kChangeProj), 0);
+	EXPECT_EQ(Screen().FindWindow("Title"), nullptr);
+
+	// Canceled and told: everything opens again.
+	fWindow->PostMessage(TCPelkoGoProgressWin::kMsgCancelGo, view);
+	BAlert* alert = dynamic_cast<BAlert*>(Screen().WaitForWindow("Title"));
+	ASSERT_NE(alert, nullptr);
+	Screen().WaitUntilIdle(alert);
+	Screen().TypeChar(B_ENTER, 0);
+	Sync();
+	EXPECT_EQ(History(), (std::vector<std::string>{"1. written",
+		"2. earlier", "-", "Delete history"}));
+	EXPECT_EQ(Labels(generate)[0], "Go");
+
+	// Quit in the middle of the next Go.
+	fWindow->PostMessage(CPELKO_GO, view);
+	Sync();
+	EXPECT_EQ(Labels(generate)[0], "Go (off)");
+	fWindow->Lock();
+	fWindow->Quit();
+	fWindow = nullptr;
+	EXPECT_EQ(ReadFile(dest), old);
+	std::vector<std::string> left;
+	for (const auto& entry : std::filesystem::directory_iterator(files.Path()))
+		left.push_back(entry.path().filename().string());
+	std::sort(left.begin(), left.end());
+	EXPECT_EQ(left, (std::vector<std::string>{"big.png", "out.rsrc"}));
+	TMRUPP saved;
+	saved.Load(BEntry(history_path().c_str()));
+	ASSERT_EQ(saved.CountMRUPPs(), 2);
+	EXPECT_EQ(saved.MRUPPAt(0)->fProjName, "written");
 }

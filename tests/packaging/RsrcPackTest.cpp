@@ -150,7 +150,9 @@ TEST_F(RsrcPackCommandTest, StartAndTypeChooseTheIDsAndTheType)
 {
 	const std::string a = MakeFile("a.png", "first");
 	const std::string b = MakeFile("b.gif", std::string(5000, 'b'));
-	const std::string out = MakeFile("out.rsrc", "an older, other file");
+	// A damaged resource file is replaced as a whole one is.
+	const std::string out = MakeFile("out.rsrc",
+		std::string("RS\0\0", 4) + "an older, other file");
 	struct Case {
 		std::vector<std::string> options;
 		type_code	type;
@@ -182,7 +184,9 @@ TEST_F(RsrcPackCommandTest, StartAndTypeChooseTheIDsAndTheType)
 
 TEST_F(RsrcPackCommandTest, FailuresSayWhyInOneLineAndKeepTheOldFile)
 {
-	const std::string old = "the previous resource file, byte for byte";
+	const std::string old = std::string("RS\0\0", 4)
+		+ "the previous resource file, byte for byte";
+	const std::string picture = "\x89PNG\r\n\x1a\n a picture named as OUT";
 	const std::string small = MakeFile("small.png", "s");
 	const std::string big = MakeFile("big.png", std::string(300000, 'b'));
 	const std::string folder = fDir.Join("pictures");
@@ -203,6 +207,7 @@ TEST_F(RsrcPackCommandTest, FailuresSayWhyInOneLineAndKeepTheOldFile)
 		{"a folder", {}, folder,
 			"cannot read '" + folder + "': " + be_strerror(B_IS_A_DIRECTORY)},
 		{"unwritable destination", {}, big, "cannot write '"},
+		{"a picture as destination", {}, small, "cannot write '"},
 		{"bad start", {"--start", "1x"}, small, "bad start ID '1x'"},
 		{"hexadecimal start", {"--start", "0x10"}, small,
 			"bad start ID '0x10'"},
@@ -216,7 +221,9 @@ TEST_F(RsrcPackCommandTest, FailuresSayWhyInOneLineAndKeepTheOldFile)
 		SCOPED_TRACE(c.what);
 		ScopedTempDir outDir;
 		const std::string out = outDir.Join("out.rsrc");
-		WriteFile(out, old);
+		const std::string before = std::string(c.what)
+			== "a picture as destination" ? picture : old;
+		WriteFile(out, before);
 
 		ProgramLaunch launch;
 		launch.outputFolder = fDir.Path();
@@ -242,7 +249,7 @@ TEST_F(RsrcPackCommandTest, FailuresSayWhyInOneLineAndKeepTheOldFile)
 		EXPECT_EQ(outcome.err.substr(0, head.size()), head) << outcome.err;
 		EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1)
 			<< outcome.err;
-		EXPECT_EQ(ReadFile(out), old);
+		EXPECT_EQ(ReadFile(out), before);
 		EXPECT_EQ(entries_of(outDir.Path()),
 			std::vector<std::string>{"out.rsrc"});
 	}

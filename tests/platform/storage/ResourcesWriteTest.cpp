@@ -409,8 +409,8 @@ TEST_F(ResourcesWriteTest, ConcurrentLoadsShareOneSet)
 
 
 // Data added straight from files makes the same file as data added from
-// memory, whichever way the bytes travel: by the kernel between two files
-// of one file system, or through the buffer from another one.
+// memory, whether the sources lie on the file system of the file written
+// or on another one.
 TEST_F(ResourcesWriteTest, AddedFromFilesByteForByteAsFromMemory)
 {
 	std::vector<std::string> folders = {fDir.Path()};
@@ -498,4 +498,189 @@ TEST_F(ResourcesWriteTest, SourcesThatCannotBeAddedLeaveTheSetAsItWas)
 		ASSERT_EQ(resources.Sync(), B_OK);
 	}
 	ExpectFile(path, 4, {kept, after});
+}
+
+
+// Whoever follows a copy hears every piece of it and may stop it; a copy
+// stopped, of a new resource or of one that replaces another, leaves the
+// set and the file as they were. The source is large enough that the disk
+// is asked to start writing during the copy.
+TEST_F(ResourcesWriteTest, CopyHookFollowsEveryPieceAndMayStopTheCopy)
+{
+	static const size_t kSize = 17 * 1024 * 1024 + 3;
+	const std::string data = data_for(7, kSize);
+	const std::string sourcePath = Path("source");
+	WriteFile(sourcePath, data);
+	const std::vector<StrictResource> before = {
+		resource('RAWT', 1, "kept", data_for(1, 50)),
+		resource('RAWT', 2, "old", data_for(2, 70)),
+	};
+	const std::string path = Path("followed.rsrc");
+	{
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BResources resources(&file, true);
+		for (const StrictResource& r : before)
+			Add(resources, r);
+	}
+	const std::string bytesBefore = ReadFile(path);
+
+	struct Watch {
+		std::vector<off_t>	copied;
+		size_t				answersYes;
+	};
+	const BResources::CopyHook hook = [](off_t copied, off_t size,
+			void* cookie) {
+		Watch* watch = static_cast<Watch*>(cookie);
+		EXPECT_EQ(size_t(size), kSize);
+		watch->copied.push_back(copied);
+		return watch->copied.size() <= watch->answersYes;
+	};
+	const struct {
+		int32	id;
+		size_t	answersYes;
+	} cases[] = {
+		{ 3, 0 }, { 2, 2 }, { 3, SIZE_MAX },
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE("ID " + std::to_string(c.id) + ", stopped after "
+			+ std::to_string(c.answersYes));
+		BFile file(path.c_str(), B_READ_WRITE);
+		BResources resources(&file);
+		Watch watch{ {}, c.answersYes };
+		resources.SetCopyHook(hook, &watch);
+		BFile source(sourcePath.c_str(), B_READ_ONLY);
+		const status_t status = resources.AddResourceFromFile('RAWT', c.id,
+			&source, "new");
+
+		// Pieces of a few MiB at most, in order, that end with the size.
+		off_t last = 0;
+		for (off_t copied : watch.copied) {
+			EXPECT_GT(copied, last);
+			EXPECT_LE(copied - last, 4 * 1024 * 1024);
+			last = copied;
+		}
+		if (c.answersYes == SIZE_MAX) {
+			ASSERT_EQ(status, B_OK);
+			EXPECT_EQ(size_t(last), data.size());
+			ASSERT_EQ(resources.Sync(), B_OK);
+			std::vector<StrictResource> after = before;
+			after.push_back(resource('RAWT', 3, "new", data));
+			ExpectFile(path, 4, after);
+			continue;
+		}
+		EXPECT_EQ(status, B_CANCELED);
+		EXPECT_EQ(watch.copied.size(), c.answersYes + 1);
+		EXPECT_FALSE(resources.HasResource('RAWT', 3));
+		EXPECT_FALSE(resources.GetResourceInfo(2, NULL, NULL, NULL, NULL));
+		size_t size;
+		const void* old = resources.LoadResource('RAWT', 2, &size);
+		ASSERT_NE(old, nullptr);
+		EXPECT_EQ(std::string(static_cast<const char*>(old), size),
+			before[1].data);
+		ASSERT_EQ(resources.Sync(), B_OK);
+		EXPECT_TRUE(ReadFile(path) == bytesBefore);
+	}
+}
+
+
+// Go plans with the number of its sources, and some of them may fail to
+// open: the file is the same as without a plan, on either side of the
+// point where the index section needs a second block.
+TEST_F(ResourcesWriteTest, PlanLargerThanWhatComesMakesTheUnplannedFile)
+{
+	const struct {
+		int32	planned;
+		int32	added;
+	} cases[] = {
+		{ 5, 3 }, { 118, 117 }, { 200, 100 },
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE("planned " + std::to_string(c.planned) + ", added "
+			+ std::to_string(c.added));
+		std::vector<StrictResource> added;
+		for (int32 id = 0; id < c.added; id++) {
+			added.push_back(resource('RAWT', id, "r" + std::to_string(id),
+				data_for(id, size_t(id * 53 % 2000))));
+		}
+		const std::string planned = Path("planned.rsrc");
+		const std::string unplanned = Path("unplanned.rsrc");
+		for (const std::string& path : { planned, unplanned }) {
+			BFile file(path.c_str(),
+				B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+			BResources resources(&file, true);
+			if (path == planned) {
+				ASSERT_EQ(resources.PlanResourceCount(c.planned), B_OK);
+			}
+			for (const StrictResource& r : added)
+				Add(resources, r);
+			ASSERT_EQ(resources.Sync(), B_OK);
+		}
+		EXPECT_TRUE(ReadFile(planned) == ReadFile(unplanned));
+		ExpectFile(planned, 4, added);
+	}
+}
+
+
+// The lookup by type and ID follows adds, replacements, removals and
+// syncs; a file that holds one type and ID twice finds the first of the
+// two, and once that is removed the second.
+TEST_F(ResourcesWriteTest, LookupByTypeAndIDFollowsEveryChange)
+{
+	const std::string path = Path("lookup.rsrc");
+	BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE);
+	BResources resources(&file, true);
+	auto loadedFrom = [](BResources& set, type_code type, int32 id) {
+		size_t size = 0;
+		const void* data = set.LoadResource(type, id, &size);
+		return data == nullptr ? std::string("(none)")
+			: std::string(static_cast<const char*>(data), size);
+	};
+	auto loaded = [&](type_code type, int32 id) {
+		return loadedFrom(resources, type, id);
+	};
+	Add(resources, resource('RAWT', 1, "", "a"));
+	Add(resources, resource('TEXT', 1, "", "b"));
+	Add(resources, resource('RAWT', -1, "", "c"));
+	EXPECT_EQ(loaded('RAWT', 1), "a");
+	EXPECT_EQ(loaded('TEXT', 1), "b");
+	EXPECT_EQ(loaded('RAWT', -1), "c");
+	Add(resources, resource('RAWT', 1, "", "d"));
+	EXPECT_EQ(loaded('RAWT', 1), "d");
+	ASSERT_EQ(resources.RemoveResource('RAWT', 1), B_OK);
+	EXPECT_FALSE(resources.HasResource('RAWT', 1));
+	EXPECT_EQ(loaded('TEXT', 1), "b");
+	Add(resources, resource('RAWT', 1, "", "e"));
+	ASSERT_EQ(resources.Sync(), B_OK);
+	EXPECT_EQ(loaded('RAWT', 1), "e");
+	ExpectFile(path, 4, { resource('TEXT', 1, "", "b"),
+		resource('RAWT', -1, "", "c"), resource('RAWT', 1, "", "e") });
+
+	// The writer itself stores what it is given, twins included.
+	const std::string twinData = Path("twins.data");
+	WriteFile(twinData, "firstsecond");
+	std::vector<BPrivate::ResourceEntry> twins(2);
+	for (BPrivate::ResourceEntry& twin : twins) {
+		twin.type = 'RAWT';
+		twin.id = 5;
+	}
+	twins[0].size = 5;
+	twins[1].offset = 5;
+	twins[1].size = 6;
+	const std::string twinPath = Path("twins.rsrc");
+	{
+		BFile data(twinData.c_str(), B_READ_ONLY);
+		BFile target(twinPath.c_str(), B_READ_WRITE | B_CREATE_FILE);
+		BPrivate::ResourceFileWriter::Placement placement;
+		placement.start = 4;
+		ASSERT_EQ(BPrivate::ResourceFileWriter::Write(target, placement, data,
+			twins), B_OK);
+	}
+	BFile twinFile(twinPath.c_str(), B_READ_WRITE);
+	BResources twinSet(&twinFile);
+	ASSERT_EQ(twinSet.InitCheck(), B_OK);
+	EXPECT_EQ(loadedFrom(twinSet, 'RAWT', 5), "first");
+	ASSERT_EQ(twinSet.RemoveResource('RAWT', 5), B_OK);
+	EXPECT_EQ(loadedFrom(twinSet, 'RAWT', 5), "second");
+	ASSERT_EQ(twinSet.RemoveResource('RAWT', 5), B_OK);
+	EXPECT_FALSE(twinSet.HasResource('RAWT', 5));
 }
