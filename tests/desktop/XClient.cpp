@@ -249,6 +249,14 @@ XClient::SetResources(const std::string& text)
 
 
 void
+XClient::Focus(uint64_t window)
+{
+	XSetInputFocus(fDisplay, Window(window), RevertToPointerRoot, CurrentTime);
+	Sync();
+}
+
+
+void
 XClient::ResizeWindow(uint64_t window, int width, int height)
 {
 	XResizeWindow(fDisplay, Window(window), unsigned(width), unsigned(height));

@@ -56,6 +56,9 @@ public:
 	void					MoveWindow(uint64_t window, int x, int y);
 	void					ResizeWindow(uint64_t window, int width,
 								int height);
+	// Gives the window the keyboard, as a task bar does where no window
+	// manager runs.
+	void					Focus(uint64_t window);
 
 	// --- The session's part ---
 	// The X resources programs read when they connect (the root window's
