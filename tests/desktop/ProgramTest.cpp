@@ -342,14 +342,16 @@ TEST_F(ProgramTest, ThePanelsAddTheChosenFileAndSetADestination)
 	for (int i = 0; i < 200; i++)
 		x->TypeKey("BackSpace");
 	Type(fFiles.Path());
-	x->TypeKey("Return");
-	x->Sync();
-	// The first entry of the folder, a.png, at the top of the list.
+	// The first entry of the folder, a.png, at the top of the list. What
+	// the list showed is taken before Return: a quick panel may have drawn
+	// the new folder by the time this process looks again.
 	const BPoint firstEntry(left + 100, top + 24 + 12 + 2 + 8);
 	const auto listed = [&] {
 		return x->Grab(int(firstEntry.x) - 80, int(firstEntry.y) - 6, 200, 12);
 	};
 	const std::vector<uint32_t> before = listed();
+	x->TypeKey("Return");
+	x->Sync();
 	EXPECT_TRUE(wait_until([&] { return listed() != before; }))
 		<< "the typed folder was not shown";
 	// A slow build reads and draws the folder in steps: the entry is
