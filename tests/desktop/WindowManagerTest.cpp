@@ -73,9 +73,16 @@ struct Server {
 	ScopedTempDir			managerHome;
 	std::string				why;
 
+	// Gone at the process's exit, the manager's scratch home with it.
+	~Server()
+	{
+		if (manager > 0 && kill(manager, SIGTERM) == 0)
+			waitpid(manager, nullptr, 0);
+	}
+
 	static Server& Get(bool managed)
 	{
-		static Server* server = Open(managed);
+		static std::unique_ptr<Server> server(Open(managed));
 		return *server;
 	}
 
