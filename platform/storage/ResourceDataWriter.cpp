@@ -4,11 +4,15 @@
 #include <File.h>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
+#include <string>
 
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ResourceIO.h"
 
@@ -20,6 +24,15 @@ namespace {
 // keep memory flat; also the largest piece the progress hook waits for.
 const uint64 kBufferSize = 1024 * 1024;
 
+// Direct writes need their position, length and memory aligned to the
+// device's blocks; this covers the block sizes disks have.
+const uint64 kDirectAlignment = 4096;
+
+// How much is gathered before it goes to the disk in one write (measured
+// on 10,000 files of 100 KiB and on 20 of 50 MiB: 1 MiB writes ran the
+// disk at its speed). A multiple of the alignment.
+const uint64 kGatherSize = 1024 * 1024;
+
 // How much written data may gather before its write-back is started
 // (measured: 16 MiB beat 8, 32 and 64 on 50 MiB files and on 100 KiB ones):
 // enough that the disk gets long runs, little enough that the final
@@ -28,13 +41,52 @@ const uint64 kWriteBackStep = 16 * 1024 * 1024;
 
 
 // BNode keeps its descriptor to itself and its kin; starting write-back
-// needs the target's.
+// and opening the file a second time need the target's.
 class NodeDescriptor : public BNode {
 public:
 	static	int			Of(const BNode& node) { return _DescriptorOf(&node); }
 };
 
+
+uint64
+align_down(uint64 value)
+{
+	return value & ~(kDirectAlignment - 1);
+}
+
+
+uint64
+align_up(uint64 value)
+{
+	return align_down(value + kDirectAlignment - 1);
+}
+
+
+// What the file holds from position on, zeros where it ends.
+status_t
+read_what_is_there(BFile& file, uint64 position, uint8* buffer, uint64 size)
+{
+	uint64 done = 0;
+	while (done < size) {
+		const ssize_t got = file.ReadAt(off_t(position + done), buffer + done,
+			size_t(size - done));
+		if (got < 0)
+			return status_t(got);
+		if (got == 0)
+			break;
+		done += uint64(got);
+	}
+	memset(buffer + done, 0, size_t(size - done));
+	return B_OK;
+}
+
 }	// namespace
+
+
+ResourceDataWriter::~ResourceDataWriter()
+{
+	SetTarget(nullptr);
+}
 
 
 void
@@ -44,8 +96,17 @@ ResourceDataWriter::SetTarget(BFile* target)
 	fPendingFrom = 0;
 	fPendingEnd = 0;
 	fWriteBackWorks = true;
-	if (target == nullptr)
+	if (fDirectFD >= 0)
+		close(fDirectFD);
+	fDirectFD = -1;
+	fDirectTried = false;
+	fGatherStart = 0;
+	fGathered = 0;
+	fGathering = false;
+	if (target == nullptr) {
 		fBuffer.reset();
+		fGather.reset();
+	}
 }
 
 
@@ -54,6 +115,29 @@ ResourceDataWriter::Write(uint64 position, const void* data, uint64 size)
 {
 	if (fTarget == nullptr)
 		return B_NO_INIT;
+	if (fGathering && size > 0) {
+		if (position != fGatherStart + fGathered) {
+			status_t status = Flush();
+			if (status != B_OK)
+				return status;
+		} else {
+			// Right behind what is gathered: it joins the run.
+			const uint8* bytes = static_cast<const uint8*>(data);
+			for (uint64 done = 0; done < size;) {
+				const uint64 chunk = std::min(size - done,
+					kGatherSize - fGathered);
+				memcpy(fGather.get() + fGathered, bytes + done, size_t(chunk));
+				fGathered += chunk;
+				done += chunk;
+				if (fGathered == kGatherSize) {
+					status_t status = _WriteGathered();
+					if (status != B_OK)
+						return status;
+				}
+			}
+			return B_OK;
+		}
+	}
 	status_t status = resource_io::write_exactly(*fTarget, position, data,
 		size);
 	if (status != B_OK)
@@ -68,7 +152,47 @@ ResourceDataWriter::Copy(BFile& source, uint64 position, uint64 size,
 {
 	if (fTarget == nullptr)
 		return B_NO_INIT;
-	if (fBuffer == nullptr && size > 0) {
+	if (size == 0)
+		return B_OK;
+	bool gathering = false;
+	status_t status = _Gather(position, &gathering);
+	if (status != B_OK)
+		return status;
+	if (!gathering)
+		return _CopyThroughCache(source, position, size, hook, cookie);
+	return _CopyGathered(source, size, hook, cookie);
+}
+
+
+status_t
+ResourceDataWriter::Flush()
+{
+	if (!fGathering)
+		return B_OK;
+	fGathering = false;
+	return fGathered > 0 ? _WriteGathered() : B_OK;
+}
+
+
+void
+ResourceDataWriter::Discard(uint64 end)
+{
+	if (!fGathering)
+		return;
+	if (end <= fGatherStart) {
+		fGathering = false;
+		fGathered = 0;
+		return;
+	}
+	fGathered = std::min(fGathered, end - fGatherStart);
+}
+
+
+status_t
+ResourceDataWriter::_CopyThroughCache(BFile& source, uint64 position,
+	uint64 size, ProgressHook hook, void* cookie)
+{
+	if (fBuffer == nullptr) {
 		fBuffer.reset(new(std::nothrow) uint8[kBufferSize]);
 		if (fBuffer == nullptr)
 			return B_NO_MEMORY;
@@ -87,6 +211,152 @@ ResourceDataWriter::Copy(BFile& source, uint64 position, uint64 size,
 		if (hook != nullptr && !hook(off_t(done), off_t(size), cookie))
 			return B_CANCELED;
 	}
+	return B_OK;
+}
+
+
+// The source is read straight into the gathering buffer: no copy between
+// buffers.
+status_t
+ResourceDataWriter::_CopyGathered(BFile& source, uint64 size,
+	ProgressHook hook, void* cookie)
+{
+	for (uint64 done = 0; done < size;) {
+		const size_t chunk = size_t(std::min(size - done,
+			kGatherSize - fGathered));
+		const ssize_t got = source.ReadAt(off_t(done),
+			fGather.get() + fGathered, chunk);
+		if (got < 0)
+			return status_t(got);
+		if (got == 0)
+			return B_PARTIAL_READ;
+		fGathered += uint64(got);
+		done += uint64(got);
+		if (fGathered == kGatherSize) {
+			status_t status = _WriteGathered();
+			if (status != B_OK)
+				return status;
+		}
+		if (hook != nullptr && !hook(off_t(done), off_t(size), cookie))
+			return B_CANCELED;
+	}
+	return B_OK;
+}
+
+
+// Whether data for position is gathered: it continues the run gathered so
+// far, or a new run begins there. A new run starts at the block that holds
+// position, with what the file has before position in that block.
+status_t
+ResourceDataWriter::_Gather(uint64 position, bool* gathering)
+{
+	*gathering = false;
+	if (fGathering && position == fGatherStart + fGathered) {
+		*gathering = true;
+		return B_OK;
+	}
+	status_t status = Flush();
+	if (status != B_OK || !_OpenDirect())
+		return status;
+	if (fGather == nullptr) {
+		fGather.reset(static_cast<uint8*>(
+			aligned_alloc(kDirectAlignment, kGatherSize)));
+		if (fGather == nullptr)
+			return B_OK;
+	}
+	fGatherStart = align_down(position);
+	fGathered = position - fGatherStart;
+	status = read_what_is_there(*fTarget, fGatherStart, fGather.get(),
+		fGathered);
+	if (status != B_OK)
+		return status;
+	fGathering = true;
+	*gathering = true;
+	return B_OK;
+}
+
+
+// Once per target: a regular file that can be read back (the edges of a
+// run keep what the file holds there) and opened for direct writes.
+bool
+ResourceDataWriter::_OpenDirect()
+{
+	if (fDirectFD >= 0)
+		return true;
+	if (fDirectTried)
+		return false;
+	fDirectTried = true;
+	struct stat info;
+	const int fd = NodeDescriptor::Of(*fTarget);
+	if (!fTarget->IsReadable() || fd < 0 || fstat(fd, &info) != 0
+			|| !S_ISREG(info.st_mode)) {
+		return false;
+	}
+	const std::string path = "/proc/self/fd/" + std::to_string(fd);
+	fDirectFD = open(path.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC | O_NOCTTY);
+	return fDirectFD >= 0;
+}
+
+
+// Writes the gathered run and starts the next one behind it. A file that
+// turns out to refuse direct writes gets it through the page cache, as
+// everything after it.
+status_t
+ResourceDataWriter::_WriteGathered()
+{
+	const uint64 length = fGathered;
+	status_t status = B_NOT_SUPPORTED;
+	if (fDirectFD >= 0)
+		status = _WriteDirect(length);
+	if (status == B_NOT_SUPPORTED) {
+		if (fDirectFD >= 0)
+			close(fDirectFD);
+		fDirectFD = -1;
+		status = resource_io::write_exactly(*fTarget, fGatherStart,
+			fGather.get(), length);
+		if (status == B_OK)
+			status = _Wrote(fGatherStart, length);
+	}
+	if (status != B_OK)
+		return status;
+	fGatherStart += length;
+	fGathered = 0;
+	return B_OK;
+}
+
+
+// A run that ends inside a block is written with the rest of that block as
+// the file holds it, and the file keeps the size it would have after a
+// plain write.
+status_t
+ResourceDataWriter::_WriteDirect(uint64 length)
+{
+	const uint64 padded = align_up(length);
+	off_t sizeBefore = 0;
+	if (padded > length) {
+		status_t status = read_what_is_there(*fTarget, fGatherStart + length,
+			fGather.get() + length, padded - length);
+		if (status == B_OK)
+			status = fTarget->GetSize(&sizeBefore);
+		if (status != B_OK)
+			return status;
+	}
+	for (uint64 done = 0; done < padded;) {
+		const ssize_t wrote = pwrite(fDirectFD, fGather.get() + done,
+			size_t(padded - done), off_t(fGatherStart + done));
+		if (wrote < 0 && errno == EINTR)
+			continue;
+		if (wrote < 0 && errno == EINVAL)
+			return B_NOT_SUPPORTED;
+		if (wrote < 0)
+			return be_status_from_errno(errno);
+		if (wrote == 0)
+			return B_IO_ERROR;
+		done += uint64(wrote);
+	}
+	const uint64 end = fGatherStart + length;
+	if (fGatherStart + padded > uint64(sizeBefore))
+		return fTarget->SetSize(off_t(std::max(uint64(sizeBefore), end)));
 	return B_OK;
 }
 
