@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "DirectWriteQueue.h"
 #include "ResourceIO.h"
 
 namespace BPrivate {
@@ -28,10 +29,14 @@ const uint64 kBufferSize = 1024 * 1024;
 // device's blocks; this covers the block sizes disks have.
 const uint64 kDirectAlignment = 4096;
 
-// How much is gathered before it goes to the disk in one write (measured
-// on 10,000 files of 100 KiB and on 20 of 50 MiB: 1 MiB writes ran the
-// disk at its speed). A multiple of the alignment.
+// How much is gathered before it goes to the disk in one write; four of
+// them under way kept the disk busy (measured on 20 files of 50 MiB: one
+// at a time ran at half the speed). A multiple of the alignment.
 const uint64 kGatherSize = 1024 * 1024;
+
+// How far ahead of the runs the file's space is reserved. A direct write
+// that makes the file grow waits for the disk before the next may start.
+const uint64 kReserveStep = 64 * 1024 * 1024;
 
 // How much written data may gather before its write-back is started
 // (measured: 16 MiB beat 8, 32 and 64 on 50 MiB files and on 100 KiB ones):
@@ -83,26 +88,34 @@ read_what_is_there(BFile& file, uint64 position, uint8* buffer, uint64 size)
 }	// namespace
 
 
+ResourceDataWriter::ResourceDataWriter() = default;
+
+
 ResourceDataWriter::~ResourceDataWriter()
 {
 	SetTarget(nullptr);
 }
 
 
+// The owner flushed and heard of any failure; what is still under way is
+// only waited for, so that the disk is done with the buffers.
 void
 ResourceDataWriter::SetTarget(BFile* target)
 {
+	_WaitForAll();
+	_CloseDirect();
 	fTarget = target;
 	fPendingFrom = 0;
 	fPendingEnd = 0;
 	fWriteBackWorks = true;
-	if (fDirectFD >= 0)
-		close(fDirectFD);
-	fDirectFD = -1;
 	fDirectTried = false;
 	fGatherStart = 0;
 	fGathered = 0;
 	fGathering = false;
+	fLogicalSize = 0;
+	fGrown = false;
+	fReservedEnd = 0;
+	fReserveWorks = true;
 	if (target == nullptr) {
 		fBuffer.reset();
 		fGather.reset();
@@ -126,7 +139,8 @@ ResourceDataWriter::Write(uint64 position, const void* data, uint64 size)
 			for (uint64 done = 0; done < size;) {
 				const uint64 chunk = std::min(size - done,
 					kGatherSize - fGathered);
-				memcpy(fGather.get() + fGathered, bytes + done, size_t(chunk));
+				memcpy(_Buffer(fCurrent) + fGathered, bytes + done,
+					size_t(chunk));
 				fGathered += chunk;
 				done += chunk;
 				if (fGathered == kGatherSize) {
@@ -167,10 +181,21 @@ ResourceDataWriter::Copy(BFile& source, uint64 position, uint64 size,
 status_t
 ResourceDataWriter::Flush()
 {
-	if (!fGathering)
-		return B_OK;
+	status_t status = B_OK;
+	if (fGathering && fGathered > 0)
+		status = _WriteGathered();
 	fGathering = false;
-	return fGathered > 0 ? _WriteGathered() : B_OK;
+	const status_t waited = _WaitForAll();
+	if (status == B_OK)
+		status = waited;
+	if (fGrown) {
+		fGrown = false;
+		fReservedEnd = 0;
+		const status_t sized = fTarget->SetSize(off_t(fLogicalSize));
+		if (status == B_OK)
+			status = sized;
+	}
+	return status;
 }
 
 
@@ -225,7 +250,7 @@ ResourceDataWriter::_CopyGathered(BFile& source, uint64 size,
 		const size_t chunk = size_t(std::min(size - done,
 			kGatherSize - fGathered));
 		const ssize_t got = source.ReadAt(off_t(done),
-			fGather.get() + fGathered, chunk);
+			_Buffer(fCurrent) + fGathered, chunk);
 		if (got < 0)
 			return status_t(got);
 		if (got == 0)
@@ -259,14 +284,20 @@ ResourceDataWriter::_Gather(uint64 position, bool* gathering)
 	if (status != B_OK || !_OpenDirect())
 		return status;
 	if (fGather == nullptr) {
-		fGather.reset(static_cast<uint8*>(
-			aligned_alloc(kDirectAlignment, kGatherSize)));
+		fGather.reset(static_cast<uint8*>(aligned_alloc(kDirectAlignment,
+			kGatherSize * kGatherBuffers)));
 		if (fGather == nullptr)
 			return B_OK;
 	}
+	off_t size = 0;
+	status = fTarget->GetSize(&size);
+	if (status != B_OK)
+		return status;
+	fLogicalSize = uint64(size);
+	fCurrent = 0;
 	fGatherStart = align_down(position);
 	fGathered = position - fGatherStart;
-	status = read_what_is_there(*fTarget, fGatherStart, fGather.get(),
+	status = read_what_is_there(*fTarget, fGatherStart, _Buffer(fCurrent),
 		fGathered);
 	if (status != B_OK)
 		return status;
@@ -294,7 +325,35 @@ ResourceDataWriter::_OpenDirect()
 	}
 	const std::string path = "/proc/self/fd/" + std::to_string(fd);
 	fDirectFD = open(path.c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC | O_NOCTTY);
-	return fDirectFD >= 0;
+	if (fDirectFD < 0)
+		return false;
+	fQueue = std::make_unique<DirectWriteQueue>(fDirectFD, kGatherBuffers - 1);
+	if (!fQueue->IsRunning()) {
+		_CloseDirect();
+		return false;
+	}
+	fDirectProven = false;
+	return true;
+}
+
+
+// Closing the queue waits for whatever is still under way.
+void
+ResourceDataWriter::_CloseDirect()
+{
+	fQueue.reset();
+	fInFlight = 0;
+	fBusy.fill(false);
+	if (fDirectFD >= 0)
+		close(fDirectFD);
+	fDirectFD = -1;
+}
+
+
+uint8*
+ResourceDataWriter::_Buffer(int index) const
+{
+	return fGather.get() + uint64(index) * kGatherSize;
 }
 
 
@@ -306,58 +365,124 @@ ResourceDataWriter::_WriteGathered()
 {
 	const uint64 length = fGathered;
 	status_t status = B_NOT_SUPPORTED;
-	if (fDirectFD >= 0)
-		status = _WriteDirect(length);
+	if (fDirectFD >= 0) {
+		status = length == kGatherSize ? _SubmitDirect(length)
+			: _WriteDirectTail(length);
+	}
 	if (status == B_NOT_SUPPORTED) {
-		if (fDirectFD >= 0)
-			close(fDirectFD);
-		fDirectFD = -1;
-		status = resource_io::write_exactly(*fTarget, fGatherStart,
-			fGather.get(), length);
+		status = _WaitForAll();
+		_CloseDirect();
+		if (status == B_OK) {
+			status = resource_io::write_exactly(*fTarget, fGatherStart,
+				_Buffer(fCurrent), length);
+		}
 		if (status == B_OK)
 			status = _Wrote(fGatherStart, length);
 	}
 	if (status != B_OK)
 		return status;
+	fLogicalSize = std::max(fLogicalSize, fGatherStart + length);
 	fGatherStart += length;
 	fGathered = 0;
 	return B_OK;
 }
 
 
-// A run that ends inside a block is written with the rest of that block as
-// the file holds it, and the file keeps the size it would have after a
-// plain write.
+// Puts the current buffer on its way and takes a free one for what
+// follows, waiting for the disk only when all are under way.
 status_t
-ResourceDataWriter::_WriteDirect(uint64 length)
+ResourceDataWriter::_SubmitDirect(uint64 length)
 {
-	const uint64 padded = align_up(length);
-	off_t sizeBefore = 0;
-	if (padded > length) {
-		status_t status = read_what_is_there(*fTarget, fGatherStart + length,
-			fGather.get() + length, padded - length);
-		if (status == B_OK)
-			status = fTarget->GetSize(&sizeBefore);
+	status_t status = _Reserve(fGatherStart + length);
+	if (status != B_OK)
+		return status;
+	if (!fDirectProven) {
+		status = DirectWriteQueue::WriteAll(fDirectFD, _Buffer(fCurrent),
+			length, fGatherStart);
+		fDirectProven = status == B_OK;
+		return status;
+	}
+	fQueue->Submit(fCurrent, _Buffer(fCurrent), length, fGatherStart);
+	fBusy[fCurrent] = true;
+	fInFlight++;
+
+	if (fInFlight == kGatherBuffers) {
+		status = _Collect();
 		if (status != B_OK)
 			return status;
 	}
-	for (uint64 done = 0; done < padded;) {
-		const ssize_t wrote = pwrite(fDirectFD, fGather.get() + done,
-			size_t(padded - done), off_t(fGatherStart + done));
-		if (wrote < 0 && errno == EINTR)
-			continue;
-		if (wrote < 0 && errno == EINVAL)
-			return B_NOT_SUPPORTED;
-		if (wrote < 0)
-			return be_status_from_errno(errno);
-		if (wrote == 0)
-			return B_IO_ERROR;
-		done += uint64(wrote);
+	for (int i = 0; i < kGatherBuffers; i++) {
+		if (!fBusy[i]) {
+			fCurrent = i;
+			break;
+		}
 	}
-	const uint64 end = fGatherStart + length;
-	if (fGatherStart + padded > uint64(sizeBefore))
-		return fTarget->SetSize(off_t(std::max(uint64(sizeBefore), end)));
 	return B_OK;
+}
+
+
+// A run that ends inside a block is written with the rest of that block as
+// the file holds it; Flush gives the file back the size a plain write
+// would have left.
+status_t
+ResourceDataWriter::_WriteDirectTail(uint64 length)
+{
+	const uint64 padded = align_up(length);
+	status_t status = read_what_is_there(*fTarget, fGatherStart + length,
+		_Buffer(fCurrent) + length, padded - length);
+	if (status != B_OK)
+		return status;
+	fGrown = fGrown || padded > length;
+	return DirectWriteQueue::WriteAll(fDirectFD, _Buffer(fCurrent), padded,
+		fGatherStart);
+}
+
+
+// Reserves the space from the current run on, well past end. Where the
+// file system cannot, or the disk has no room ahead, the writes make the
+// file grow as they go.
+status_t
+ResourceDataWriter::_Reserve(uint64 end)
+{
+	if (!fReserveWorks || end <= fReservedEnd)
+		return B_OK;
+	const uint64 reserveEnd = std::max(end, fGatherStart + kReserveStep);
+	fGrown = true;
+	int result;
+	do {
+		result = fallocate(fDirectFD, 0, off_t(fGatherStart),
+			off_t(reserveEnd - fGatherStart));
+	} while (result != 0 && errno == EINTR);
+	if (result != 0) {
+		fReserveWorks = false;
+		return B_OK;
+	}
+	fReservedEnd = reserveEnd;
+	return B_OK;
+}
+
+
+status_t
+ResourceDataWriter::_Collect()
+{
+	int index = 0;
+	const status_t status = fQueue->Collect(&index);
+	fBusy[index] = false;
+	fInFlight--;
+	return status;
+}
+
+
+status_t
+ResourceDataWriter::_WaitForAll()
+{
+	status_t status = B_OK;
+	while (fInFlight > 0) {
+		const status_t collected = _Collect();
+		if (status == B_OK)
+			status = collected;
+	}
+	return status;
 }
 
 
