@@ -29,9 +29,10 @@ const uint64 kBufferSize = 1024 * 1024;
 // device's blocks; this covers the block sizes disks have.
 const uint64 kDirectAlignment = 4096;
 
-// How much is gathered before it goes to the disk in one write; four of
-// them under way kept the disk busy (measured on 20 files of 50 MiB: one
-// at a time ran at half the speed). A multiple of the alignment.
+// How much is gathered before it goes to the disk in one write. Of the
+// four buffers, three are written at once while the fourth fills
+// (measured on 20 files of 50 MiB: one write at a time ran at half the
+// speed). A multiple of the alignment.
 const uint64 kGatherSize = 1024 * 1024;
 
 // How far ahead of the runs the file's space is reserved. A direct write
