@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -509,9 +510,40 @@ TEST_F(ResourcesWriteTest, CopiedDataIsThereForReadsBeforeTheSync)
 			ASSERT_EQ(resources.Sync(), B_OK);
 			continue;
 		}
+		// Nothing past the data yet: the index and the names come last.
+		struct stat before;
+		ASSERT_EQ(stat(path.c_str(), &before), 0);
 		ASSERT_EQ(resources.Sync(), B_OK);
 		ExpectFile(path, 4, added);
+		struct stat after;
+		ASSERT_EQ(stat(path.c_str(), &after), 0);
+		EXPECT_LT(before.st_size, after.st_size);
 	}
+}
+
+
+// A file open for writing only cannot be read back around the disk's
+// blocks: its data goes through the page cache, and ends up the same.
+TEST_F(ResourcesWriteTest, CopiesIntoAFileOpenForWritingOnly)
+{
+	const std::vector<StrictResource> added = {
+		resource('RAWT', 1, "a", data_for(1, 2 * 1024 * 1024 + 9)),
+		resource('RAWT', 2, "b", data_for(2, 5)),
+	};
+	const std::string path = Path("written-only.rsrc");
+	{
+		BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+		BResources resources(&file, true);
+		for (const StrictResource& r : added) {
+			const std::string source = Path("source");
+			WriteFile(source, r.data);
+			BFile sourceFile(source.c_str(), B_READ_ONLY);
+			ASSERT_EQ(resources.AddResourceFromFile(r.type, r.id, &sourceFile,
+				r.name.c_str()), B_OK);
+		}
+		ASSERT_EQ(resources.Sync(), B_OK);
+	}
+	ExpectFile(path, 4, added);
 }
 
 
