@@ -49,6 +49,11 @@ TCPelkoApp::MessageReceived(BMessage* msg)
 		case CPELKO_MENU_RANGE_ID:
 			MenuRangeIDClicked();
 			break;
+		case KOV_OPENER_FAILED:
+			// The help or the page, asked for from any window, could not
+			// be shown after all.
+			show_opener_failure(msg);
+			break;
 		default:
 			TKOVApp::MessageReceived(msg);
 			break;

@@ -3,6 +3,7 @@
 #include "lib/TBaseDir.h"
 
 #include <Alert.h>
+#include <Application.h>
 #include <Button.h>
 #include <CheckBox.h>
 #include <Deskbar.h>
@@ -27,6 +28,10 @@ namespace {
 
 const char kAlertTitle[] = "Title";
 const char kDeskbarSignature[] = "application/x-vnd.Be-TSKB";
+
+// The fields of KOV_OPENER_FAILED.
+const char kFailureHeading[] = "kvHd";
+const char kFailureText[] = "kvTx";
 
 // How long a button pressed from the keyboard is drawn pressed.
 const bigtime_t kPressTime = 50000;
@@ -53,6 +58,28 @@ bool
 launch_succeeded(status_t status)
 {
 	return status == B_OK || status == B_ALREADY_RUNNING;
+}
+
+
+// What the application's loop gets should the opener fail once it runs.
+BMessage
+opener_failure(const char* heading, const BString& text)
+{
+	BMessage notice(KOV_OPENER_FAILED);
+	notice.AddString(kFailureHeading, text_or_empty(heading));
+	notice.AddString(kFailureText, text.String());
+	return notice;
+}
+
+
+// A launch that did not even start is told here and now.
+bool
+opened_or_told(status_t status, const char* heading, const BString& text)
+{
+	if (launch_succeeded(status))
+		return true;
+	show_msg(heading, text.String(), gcDefaultButtonLabel, B_WARNING_ALERT);
+	return false;
 }
 
 
@@ -127,18 +154,16 @@ show_help(const char* file, const char* heading, const char* failure)
 	// alert then names it as it was given.
 	BEntry entry;
 	get_entry(file, &entry, BD_APP_DIR, NULL);
+	BString text(text_or_empty(failure));
+	text << document_path(entry, file);
 
 	entry_ref ref;
 	status_t status = entry.GetRef(&ref);
-	if (status == B_OK)
-		status = be_roster->Launch(&ref);
-	if (launch_succeeded(status))
-		return true;
-
-	BString text(text_or_empty(failure));
-	text << document_path(entry, file);
-	show_msg(heading, text.String(), gcDefaultButtonLabel, B_WARNING_ALERT);
-	return false;
+	if (status == B_OK) {
+		status = be_roster->Launch(&ref, be_app_messenger,
+			opener_failure(heading, text));
+	}
+	return opened_or_told(status, heading, text);
 }
 
 
@@ -146,14 +171,28 @@ bool
 show_url(const char* url, const char* heading, const char* failure)
 {
 	const BString address(text_or_empty(url));
-	const char* arguments[] = { address.String() };
-	if (launch_succeeded(be_roster->Launch("text/html", 1, arguments)))
-		return true;
-
 	BString text(text_or_empty(failure));
 	text << address;
-	show_msg(heading, text.String(), gcDefaultButtonLabel, B_WARNING_ALERT);
-	return false;
+
+	const char* arguments[] = { address.String() };
+	const status_t status = be_roster->Launch("text/html", 1, arguments,
+		be_app_messenger, opener_failure(heading, text));
+	return opened_or_told(status, heading, text);
+}
+
+
+bool
+show_opener_failure(const BMessage* msg)
+{
+	const char* heading = NULL;
+	const char* text = NULL;
+	if (msg == NULL || msg->what != KOV_OPENER_FAILED
+		|| msg->FindString(kFailureHeading, &heading) != B_OK
+		|| msg->FindString(kFailureText, &text) != B_OK) {
+		return false;
+	}
+	show_msg(heading, text, gcDefaultButtonLabel, B_WARNING_ALERT);
+	return true;
 }
 
 

@@ -5,7 +5,8 @@
 //
 // Everything runs in the caller's thread. The alerts block it until they
 // are answered; the functions that touch views need the caller to hold
-// their window's lock.
+// their window's lock. The desktop's opener is never waited for: how it
+// ends reaches the application's loop.
 #ifndef KOV_DESKTOP_H
 #define KOV_DESKTOP_H
 
@@ -15,6 +16,7 @@
 
 class BButton;
 class BCheckBox;
+class BMessage;
 class BRadioButton;
 class BStringView;
 class BTextControl;
@@ -31,16 +33,29 @@ int32 show_msg(const char* text1, const char* text2,
 	const char* button = NULL, alert_type type = B_INFO_ALERT);
 
 // Opens the document file of the program's folder (a name beginning with
-// "/" is a whole path) with the application preferred for it. When that
-// fails, a warning alert with heading and failure followed by the path
-// where the document was looked for; false.
+// "/" is a whole path) with the application preferred for it; true once
+// the opener runs. When it cannot be started, a warning alert with
+// heading and failure followed by the path where the document was looked
+// for; false. When it ends with a failure later, the same alert comes
+// from the application's loop (see KOV_OPENER_FAILED).
 bool show_help(const char* file, const char* heading, const char* failure);
 
-// Opens url in the application preferred for "text/html". The address is
-// passed whole, however long: a shortened one would be another address.
-// When that fails, a warning alert with heading and failure followed by
-// the url; false.
+// Opens url in the application preferred for "text/html", as show_help
+// opens its document; the alert names the url. The address is passed
+// whole, however long: a shortened one would be another address.
 bool show_url(const char* url, const char* heading, const char* failure);
+
+// What the application gets when an opener that show_help or show_url
+// started has ended with a failure: the strings "kvHd" (the heading) and
+// "kvTx" (the text) of its alert. The application's MessageReceived hands
+// it to show_opener_failure.
+enum {
+	KOV_OPENER_FAILED = '_opf'
+};
+
+// Shows the warning alert that such a notice carries and answers true;
+// false, and nothing shown, for any other message.
+bool show_opener_failure(const BMessage* msg);
 
 // Asks the Deskbar to relabel the entry labelled oldTitle as newTitle;
 // true when it replied. Where no Deskbar runs, false and nothing else.

@@ -9,7 +9,7 @@
 // TYPE is a four-character code (RAWT) or a number (0x52415754), ID a
 // decimal number. Only regular files are read. Every
 // failure prints one line on standard error and exits with status 2;
-// "rsrc help" prints the usage.
+// "rsrc help" (or -h, --help) prints the usage, --version the version.
 
 #include <File.h>
 #include <Resources.h>
@@ -23,6 +23,7 @@
 #include "ResourceIO.h"
 #include "RsrcArguments.h"
 #include "RsrcPack.h"
+#include "settings/CPelkoDefs.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,7 +48,9 @@ const char* const kUsage =
 	"       rsrc extract FILE TYPE ID OUTFILE\n"
 	"       rsrc attach EXECUTABLE RSRCFILE\n"
 	"       rsrc pack [--start N] [--type TYPE] OUT FILE...\n"
-	"TYPE: four characters (RAWT) or a number; OUTFILE \"-\": standard output\n";
+	"       rsrc help | -h | --help | --version\n"
+	"TYPE: four characters (RAWT) or a number; OUTFILE \"-\": standard output\n"
+	"Options stand anywhere; \"--\" ends them.\n";
 
 
 // Thrown with the one line to print; main turns it into exit status 2.
@@ -346,8 +349,18 @@ run(int argc, char** argv)
 {
 	if (argc < 2)
 		fail("no command given (rsrc help shows the commands)");
+	for (int i = 1; i < argc && strcmp(argv[i], "--") != 0; i++) {
+		if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
+			fputs(kUsage, stdout);
+			return 0;
+		}
+		if (strcmp(argv[i], "--version") == 0) {
+			printf("rsrc (Mippleton Pelko) %s\n", gcAppVer);
+			return 0;
+		}
+	}
 	const std::string command = argv[1];
-	if (command == "help" || command == "--help") {
+	if (command == "help") {
 		fputs(kUsage, stdout);
 		return 0;
 	}

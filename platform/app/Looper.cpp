@@ -287,6 +287,13 @@ BLooper::Quit()
 		fPort->RequestQuit();
 		return;
 	}
+	if (fDeleteWhenDone) {
+		// It quit itself and its loop has ended: its thread deletes it as
+		// soon as it gets the lock, which must not be held against it.
+		while (lock.IsLockedByCaller())
+			lock.Unlock();
+		return;
+	}
 	_QuitFromOtherThread();
 }
 

@@ -10,7 +10,9 @@
 // called on the looper's thread, Quit ends the loop after the current
 // message and the looper deletes itself; called from another thread, it
 // stops the loop, waits for the thread to end and deletes the looper, the
-// caller holding the lock throughout, so no other thread gets in between.
+// caller holding the lock throughout, so no other thread gets in between
+// (a looper that has quit itself already is left to delete itself, and
+// the caller's lock is given up for that).
 // Messages still queued are not dispatched; they are destroyed with the
 // looper (a synchronous sender among them hears B_NO_REPLY). Threads that
 // wait for the lock of a looper being deleted get B_BAD_VALUE, and only

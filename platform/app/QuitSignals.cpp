@@ -24,6 +24,7 @@ const int kQuitSignalCount = int(sizeof(kQuitSignals) / sizeof(kQuitSignals[0]))
 volatile sig_atomic_t sSignalsSeen = 0;
 int sSignalPipe[2] = { -1, -1 };
 std::atomic<bool> sInUse(false);
+std::atomic<QuitSignals::QuitComingHook> sQuitComing(nullptr);
 struct sigaction sOldActions[kQuitSignalCount];
 
 
@@ -129,6 +130,13 @@ QuitSignals::~QuitSignals()
 
 
 void
+QuitSignals::SetQuitComingHook(QuitComingHook hook)
+{
+	sQuitComing.store(hook);
+}
+
+
+void
 QuitSignals::_Watch()
 {
 	struct pollfd fds[2] = {
@@ -147,6 +155,8 @@ QuitSignals::_Watch()
 		if ((fds[0].revents & POLLIN) != 0) {
 			char byte;
 			if (read(sSignalPipe[0], &byte, 1) == 1) {
+				if (QuitComingHook hook = sQuitComing.load())
+					hook();
 				BMessage quit(B_QUIT_REQUESTED);
 				fTarget.SendMessage(&quit);
 			}

@@ -6,7 +6,8 @@
 // signal's default action.
 //
 // The handler only writes a byte into a pipe (all it may safely do); a
-// thread of its own reads the pipe and posts the message.
+// thread of its own reads the pipe, runs the quit-coming hook and posts
+// the message.
 #ifndef _PELKO_QUIT_SIGNALS_H
 #define _PELKO_QUIT_SIGNALS_H
 
@@ -26,6 +27,13 @@ public:
 			QuitSignals&	operator=(const QuitSignals&) = delete;
 
 			bool			IsInstalled() const { return fInstalled; }
+
+	// Runs on the watcher's thread when a quit signal comes, before the
+	// quit request goes out: the interface kit answers its alerts there,
+	// so that the quit never waits on a thread that waits for a person.
+	// One hook for the process; NULL removes it.
+	typedef void (*QuitComingHook)();
+	static	void			SetQuitComingHook(QuitComingHook hook);
 
 private:
 			void			_Watch();

@@ -2,10 +2,13 @@
 
 #include <Application.h>
 #include <Entry.h>
+#include <Message.h>
 #include <OS.h>
 #include <Path.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -14,6 +17,7 @@
 #include <sys/wait.h>
 
 #include "AppRegistry.h"
+#include "ChildReaper.h"
 
 extern char** environ;
 
@@ -24,6 +28,49 @@ namespace {
 
 // The desktop's opener of documents and addresses, looked up on PATH.
 const char kOpener[] = "xdg-open";
+
+
+// Starts argv[0], found on PATH, in a session of its own (away from the
+// terminal's signals, and not ended with this process), with every
+// signal unblocked and at its default action, whatever the program set
+// for itself. The error of posix_spawnp, 0 when it runs.
+int
+spawn_detached(char* const argv[], pid_t* child)
+{
+	posix_spawnattr_t attributes;
+	int error = posix_spawnattr_init(&attributes);
+	if (error != 0)
+		return error;
+	sigset_t none;
+	sigset_t all;
+	sigemptyset(&none);
+	sigfillset(&all);
+	error = posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID
+		| POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+	if (error == 0)
+		error = posix_spawnattr_setsigmask(&attributes, &none);
+	if (error == 0)
+		error = posix_spawnattr_setsigdefault(&attributes, &all);
+	if (error == 0)
+		error = posix_spawnp(child, argv[0], NULL, &attributes, argv, environ);
+	posix_spawnattr_destroy(&attributes);
+	return error;
+}
+
+
+// Tells target with a copy of notice when the opener ended with a
+// failure; an opener collected elsewhere tells nothing.
+BPrivate::ChildReaper::EndHook
+failure_teller(const BMessenger& target, const BMessage& notice)
+{
+	return [target, notice](int status, bool collected) {
+		if (!collected || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+			return;
+		BMessage copy(notice);
+		copy.AddInt32("be:status", B_LAUNCH_FAILED);
+		target.SendMessage(&copy);
+	};
+}
 
 
 bool
@@ -100,18 +147,7 @@ BRoster::Launch(const entry_ref* ref, const BMessage* /*initialMessage*/,
 	team_id* appTeam) const
 {
 	no_team(appTeam);
-	if (ref == NULL)
-		return B_BAD_VALUE;
-
-	BEntry entry(ref, true);
-	BPath path(ref);
-	if (entry.InitCheck() != B_OK || !entry.Exists()
-		|| path.InitCheck() != B_OK)
-		return B_ENTRY_NOT_FOUND;
-	// An absolute path cannot be mistaken for an option of the opener.
-	if (path.Path()[0] != '/')
-		return B_BAD_VALUE;
-	return _RunOpener(path.Path());
+	return _OpenDocument(ref, NULL, NULL);
 }
 
 
@@ -120,17 +156,7 @@ BRoster::Launch(const char* mimeType, int argc, const char* const* args,
 	team_id* appTeam) const
 {
 	no_team(appTeam);
-	if (mimeType == NULL)
-		return B_BAD_VALUE;
-	if (!is_html(mimeType))
-		return B_LAUNCH_FAILED_NO_PREFERRED_APP;
-	if (argc < 1 || args == NULL || args[0] == NULL)
-		return B_BAD_VALUE;
-	// No web address begins with '-'; the opener would read one as an
-	// option.
-	if (args[0][0] == '\0' || args[0][0] == '-')
-		return B_BAD_VALUE;
-	return _RunOpener(args[0]);
+	return _OpenAddress(mimeType, argc, args, NULL, NULL);
 }
 
 
@@ -146,27 +172,86 @@ BRoster::Launch(const char* mimeType, BMessage* /*initialMessage*/,
 
 
 status_t
-BRoster::_RunOpener(const char* argument)
+BRoster::Launch(const entry_ref* ref, const BMessenger& target,
+	const BMessage& failureNotice) const
+{
+	return _OpenDocument(ref, &target, &failureNotice);
+}
+
+
+status_t
+BRoster::Launch(const char* mimeType, int argc, const char* const* args,
+	const BMessenger& target, const BMessage& failureNotice) const
+{
+	return _OpenAddress(mimeType, argc, args, &target, &failureNotice);
+}
+
+
+// #pragma mark - private
+
+
+status_t
+BRoster::_OpenDocument(const entry_ref* ref, const BMessenger* target,
+	const BMessage* failureNotice) const
+{
+	if (ref == NULL)
+		return B_BAD_VALUE;
+
+	BEntry entry(ref, true);
+	BPath path(ref);
+	if (entry.InitCheck() != B_OK || !entry.Exists()
+		|| path.InitCheck() != B_OK)
+		return B_ENTRY_NOT_FOUND;
+	// An absolute path cannot be mistaken for an option of the opener.
+	if (path.Path()[0] != '/')
+		return B_BAD_VALUE;
+	return _StartOpener(path.Path(), target, failureNotice);
+}
+
+
+status_t
+BRoster::_OpenAddress(const char* mimeType, int argc, const char* const* args,
+	const BMessenger* target, const BMessage* failureNotice) const
+{
+	if (mimeType == NULL)
+		return B_BAD_VALUE;
+	if (!is_html(mimeType))
+		return B_LAUNCH_FAILED_NO_PREFERRED_APP;
+	if (argc < 1 || args == NULL || args[0] == NULL)
+		return B_BAD_VALUE;
+	// No web address begins with '-'; the opener would read one as an
+	// option.
+	if (args[0][0] == '\0' || args[0][0] == '-')
+		return B_BAD_VALUE;
+	return _StartOpener(args[0], target, failureNotice);
+}
+
+
+status_t
+BRoster::_StartOpener(const char* argument, const BMessenger* target,
+	const BMessage* failureNotice)
 {
 	// An argument vector, never a shell: nothing in the argument can
 	// change what runs.
 	std::string opener(kOpener);
-	std::string target(argument);
-	char* argv[] = { opener.data(), target.data(), NULL };
+	std::string operand(argument);
+	char* argv[] = { opener.data(), operand.data(), NULL };
 
 	pid_t child = -1;
-	const int error = posix_spawnp(&child, kOpener, NULL, NULL, argv,
-		environ);
+	const int error = spawn_detached(argv, &child);
 	if (error == ENOENT)
 		return B_LAUNCH_FAILED_APP_NOT_FOUND;
 	if (error != 0)
 		return B_LAUNCH_FAILED;
 
-	int status = 0;
-	while (waitpid(child, &status, 0) < 0) {
-		if (errno != EINTR)
-			return B_LAUNCH_FAILED;
+	BPrivate::ChildReaper::EndHook hook = [](int, bool) {};
+	if (target != NULL && failureNotice != NULL)
+		hook = failure_teller(*target, *failureNotice);
+	if (BPrivate::ChildReaper::Default().Watch(child, std::move(hook))
+			!= B_OK) {
+		// Running, but nothing will hear how it ends.
+		fprintf(stderr, "BRoster: the end of %s (%d) cannot be collected\n",
+			kOpener, int(child));
 	}
-	return WIFEXITED(status) && WEXITSTATUS(status) == 0
-		? B_OK : B_LAUNCH_FAILED;
+	return B_OK;
 }

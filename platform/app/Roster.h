@@ -1,11 +1,13 @@
 // What is known of running applications, and the launching of documents
 // and of the preferred application of a type. On Linux the running
 // applications are those of this process (see AppRegistry.h); documents
-// and web addresses go to the desktop's opener, xdg-open.
+// and web addresses go to the desktop's opener, xdg-open, which is
+// started and left to run: the caller never waits for another program.
 #ifndef _ROSTER_H
 #define _ROSTER_H
 
 #include <Entry.h>
+#include <Messenger.h>
 #include <StorageDefs.h>
 #include <SupportDefs.h>
 
@@ -54,12 +56,15 @@ public:
 								app_info* info) const;
 
 	// Opens the document with the user's preferred application:
-	// "xdg-open PATH", the opener found on PATH, started without a shell
-	// and waited for. B_ENTRY_NOT_FOUND when the document does not exist
-	// (the opener is not run), B_LAUNCH_FAILED_APP_NOT_FOUND when there is
-	// no opener, B_LAUNCH_FAILED when it cannot be started or reports a
-	// failure. initialMessage is not passed on. *appTeam, when given, is
-	// set to -1: the opener has ended and no team can be named.
+	// "xdg-open PATH", the opener found on PATH, started without a shell.
+	// The opener is not waited for: B_OK once it runs. It runs in a
+	// session of its own, so that neither the terminal's signals nor the
+	// end of this process end it, and its end is collected on a thread of
+	// the kit's (see ChildReaper.h). B_ENTRY_NOT_FOUND when the document
+	// does not exist (the opener is not run), B_LAUNCH_FAILED_APP_NOT_FOUND
+	// when there is no opener, B_LAUNCH_FAILED when it cannot be started.
+	// initialMessage is not passed on. *appTeam, when given, is set to -1:
+	// the opener names no team of the document's application.
 			status_t		Launch(const entry_ref* ref,
 								const BMessage* initialMessage = NULL,
 								team_id* appTeam = NULL) const;
@@ -76,8 +81,29 @@ public:
 								BMessage* initialMessage = NULL,
 								team_id* appTeam = NULL) const;
 
+	// Our own additions: the same launches, and when the opener, once
+	// started, ends with a failure (an exit status other than 0, or a
+	// signal), a copy of failureNotice goes to target with the int32
+	// "be:status" B_LAUNCH_FAILED added. Nothing is sent when it succeeds.
+			status_t		Launch(const entry_ref* ref,
+								const BMessenger& target,
+								const BMessage& failureNotice) const;
+			status_t		Launch(const char* mimeType, int argc,
+								const char* const* args,
+								const BMessenger& target,
+								const BMessage& failureNotice) const;
+
 private:
-	static	status_t		_RunOpener(const char* argument);
+			status_t		_OpenDocument(const entry_ref* ref,
+								const BMessenger* target,
+								const BMessage* failureNotice) const;
+			status_t		_OpenAddress(const char* mimeType, int argc,
+								const char* const* args,
+								const BMessenger* target,
+								const BMessage* failureNotice) const;
+	static	status_t		_StartOpener(const char* argument,
+								const BMessenger* target,
+								const BMessage* failureNotice);
 };
 
 extern const BRoster* be_roster;

@@ -53,6 +53,20 @@ Display::AnswerDrop(surface_id, int64, bool)
 }
 
 
+status_t
+Display::SetPrimarySelection(const std::string&)
+{
+	return B_NOT_SUPPORTED;
+}
+
+
+status_t
+Display::GetPrimarySelection(std::string*)
+{
+	return B_NOT_SUPPORTED;
+}
+
+
 Display*
 Display::Current()
 {

@@ -145,6 +145,11 @@ public:
 	// original's clipboard held ("text/plain" B_MIME_TYPE data for text).
 	virtual	status_t		SetClipboard(const BMessage& data) = 0;
 	virtual	status_t		GetClipboard(BMessage* data) = 0;
+	// The desktop's primary selection (PRIMARY on X11): the text the user
+	// selected last, in any program, which a middle click pastes. Not
+	// every display has one (B_NOT_SUPPORTED).
+	virtual	status_t		SetPrimarySelection(const std::string& text);
+	virtual	status_t		GetPrimarySelection(std::string* text);
 
 	// Makes a display for Current() to install.
 	typedef std::unique_ptr<Display> (*Maker)();

@@ -7,14 +7,17 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 #include <Button.h>
 #include <Invoker.h>
 #include <Message.h>
+#include <Messenger.h>
 #include <Screen.h>
 #include <TextView.h>
 
 #include "AlertView.h"
+#include "QuitSignals.h"
 
 namespace BPrivate {
 
@@ -25,6 +28,24 @@ struct AlertAnswer {
 	std::condition_variable	answered;
 	bool					done = false;
 	int32					which = -1;
+
+	// The first answer counts; later ones change nothing.
+	void Settle(int32 answer)
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		if (done)
+			return;
+		done = true;
+		which = answer;
+		answered.notify_all();
+	}
+
+	// The answer given so far, else fallback.
+	int32 SettledOr(int32 fallback)
+	{
+		std::lock_guard<std::mutex> guard(lock);
+		return done ? which : fallback;
+	}
 };
 
 }	// namespace BPrivate
@@ -32,6 +53,72 @@ struct AlertAnswer {
 namespace {
 
 const uint32 kButtonPressed = '_ALB';
+
+
+// The alerts that are up, for the quit signals to answer.
+struct AskingAlert {
+	const BAlert*	alert;
+	BMessenger		messenger;
+	std::shared_ptr<BPrivate::AlertAnswer> answer;
+	int32			cancel;
+};
+
+struct AskingAlerts {
+	std::mutex					lock;
+	std::vector<AskingAlert>	alerts;
+	// Set for good by the first quit signal: the program is ending.
+	bool						quitting = false;
+};
+
+
+// Never destroyed: alerts may still go away while the process ends.
+AskingAlerts&
+asking_alerts()
+{
+	static AskingAlerts* alerts = new AskingAlerts;
+	return *alerts;
+}
+
+
+void
+forget_alert(const BAlert* alert)
+{
+	AskingAlerts& asking = asking_alerts();
+	std::lock_guard<std::mutex> lock(asking.lock);
+	std::erase_if(asking.alerts,
+		[alert](const AskingAlert& entry) { return entry.alert == alert; });
+}
+
+
+// Runs on the quit signals' thread: whoever waits in an alert's Go() goes
+// on with the cancel button's index, and the alert hears the press of
+// that button on its own thread, as from the user, and goes away. The
+// answer is given here as well, since the alert may be quit before it
+// sees the press.
+void
+answer_alerts_for_quit()
+{
+	std::vector<AskingAlert> alerts;
+	{
+		AskingAlerts& asking = asking_alerts();
+		std::lock_guard<std::mutex> lock(asking.lock);
+		asking.quitting = true;
+		alerts = asking.alerts;
+	}
+	for (const AskingAlert& entry : alerts) {
+		entry.answer->Settle(entry.cancel);
+		BMessage pressed(kButtonPressed);
+		pressed.AddInt32("which", entry.cancel);
+		// An alert answered meanwhile is gone and its messenger fails;
+		// one whose queue is full stays up, its caller answered already.
+		entry.messenger.SendMessage(&pressed, static_cast<BHandler*>(NULL),
+			0);
+	}
+}
+
+
+const bool sAnswersQuitSignals
+	= (BPrivate::QuitSignals::SetQuitComingHook(answer_alerts_for_quit), true);
 
 // The original's measures: a window at least this wide, the usual
 // button width, the margins around text and buttons.
@@ -75,15 +162,10 @@ BAlert::BAlert(const char* title, const char* text, const char* button0Label,
 
 BAlert::~BAlert()
 {
+	forget_alert(this);
 	// Nobody may wait for ever on an alert that went away unanswered.
-	if (fAnswer != NULL) {
-		std::lock_guard<std::mutex> lock(fAnswer->lock);
-		if (!fAnswer->done) {
-			fAnswer->done = true;
-			fAnswer->which = -1;
-			fAnswer->answered.notify_all();
-		}
-	}
+	if (fAnswer != NULL)
+		fAnswer->Settle(-1);
 	delete fInvoker;
 }
 
@@ -115,6 +197,8 @@ BAlert::Go()
 		return -1;
 	if (caller != NULL && !caller->IsLocked())
 		caller = NULL;
+	if (!_StartAsking())
+		return _AnswerUnshown();
 
 	// What the calling window changed before it asked is on the screen
 	// before the alert is.
@@ -147,6 +231,10 @@ BAlert::Go(BInvoker* invoker)
 {
 	delete fInvoker;
 	fInvoker = invoker;
+	if (!_StartAsking()) {
+		_AnswerUnshown();
+		return B_OK;
+	}
 	Show();
 	return B_OK;
 }
@@ -313,10 +401,16 @@ BAlert::_Layout(button_width widthStyle, button_spacing spacing)
 	fTextView->SetTextRect(BRect(0, 0, textWidth, 20));
 	const float textHeight = std::ceil(fTextView->TextHeight(0,
 		fTextView->CountLines() - 1));
-	fTextView->ResizeTo(textWidth, std::max(textHeight - 1, 1.0f));
-	fTextView->SetTextRect(fTextView->Bounds());
+	// The last line's descenders reach below its line: the view keeps
+	// room for them under the text.
+	font_height fontHeight;
+	fTextView->GetFontHeight(&fontHeight);
+	const float inkBelow = std::ceil(fontHeight.descent);
+	fTextView->ResizeTo(textWidth, std::max(textHeight - 1, 1.0f) + inkBelow);
+	fTextView->SetTextRect(BRect(0, 0, textWidth,
+		std::max(textHeight - 1, 1.0f)));
 
-	float contentBottom = kMargin + textHeight;
+	float contentBottom = kMargin + textHeight + inkBelow;
 	if (fType != B_EMPTY_ALERT) {
 		contentBottom = std::max(contentBottom, BPrivate::AlertView::kIconTop
 			+ BPrivate::AlertView::kIconSize);
@@ -353,20 +447,60 @@ BAlert::_Answer(int32 which)
 	if (fAnswered)
 		return;
 	fAnswered = true;
-	if (fInvoker != NULL && fInvoker->Message() != NULL) {
-		BMessage copy(*fInvoker->Message());
-		copy.AddInt32("which", which);
-		fInvoker->Invoke(&copy);
-	}
+	// A quit signal may have answered for the user already.
+	which = fAnswer->SettledOr(which);
+	_TellInvoker(which);
 	// Whoever waits in Go() goes on with the alert off the screen.
 	Hide();
-	{
-		std::lock_guard<std::mutex> lock(fAnswer->lock);
-		fAnswer->done = true;
-		fAnswer->which = which;
-		fAnswer->answered.notify_all();
-	}
+	fAnswer->Settle(which);
 	Quit();
+}
+
+
+int32
+BAlert::_CancelIndex() const
+{
+	for (int32 i = 0; i < fButtonCount; i++) {
+		if (fKeys[i] == B_ESCAPE)
+			return i;
+	}
+	return 0;
+}
+
+
+bool
+BAlert::_StartAsking()
+{
+	AskingAlerts& asking = asking_alerts();
+	std::lock_guard<std::mutex> lock(asking.lock);
+	if (asking.quitting)
+		return false;
+	asking.alerts.push_back({ this, BMessenger(this), fAnswer,
+		_CancelIndex() });
+	return true;
+}
+
+
+// The program is ending: the alert is answered with its cancel button
+// and goes without having been shown.
+int32
+BAlert::_AnswerUnshown()
+{
+	const int32 which = _CancelIndex();
+	_TellInvoker(which);
+	Quit();
+	return which;
+}
+
+
+void
+BAlert::_TellInvoker(int32 which)
+{
+	if (fInvoker == NULL || fInvoker->Message() == NULL)
+		return;
+	BMessage copy(*fInvoker->Message());
+	copy.AddInt32("which", which);
+	fInvoker->Invoke(&copy);
 }
 
 

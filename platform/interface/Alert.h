@@ -12,6 +12,12 @@
 //
 // SetShortcut(index, key): typing key (without Command) clicks that button,
 // e.g. B_ESCAPE for a Cancel button.
+//
+// A quit signal (see QuitSignals.h) never waits for a person: every alert
+// that is up is answered with its cancel button, the one whose shortcut is
+// B_ESCAPE, else the first (for a one-button alert its only button), as if
+// the user had pressed it; an alert asked after that signal answers the
+// same at once, without being shown.
 #ifndef _ALERT_H
 #define _ALERT_H
 
@@ -94,6 +100,12 @@ private:
 								button_spacing spacing);
 			void			_Answer(int32 which);
 			bool			_TakeShortcut(BMessage* message);
+			int32			_CancelIndex() const;
+	// Lists the alert among those a quit signal answers; false, listing
+	// nothing, once a quit signal has come.
+			bool			_StartAsking();
+			int32			_AnswerUnshown();
+			void			_TellInvoker(int32 which);
 
 			BView*			fPanel;
 			BTextView*		fTextView;

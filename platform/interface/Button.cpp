@@ -4,6 +4,8 @@
 
 #include <Window.h>
 
+#include "ControlLook.h"
+
 namespace {
 
 // The default button's ring lies this far inside its frame.
@@ -72,12 +74,13 @@ BButton::Draw(BRect)
 	const char* label = Label();
 	if (label == NULL || label[0] == '\0')
 		return;
-	font_height height;
-	GetFontHeight(&height);
+	BFont font;
+	const float baseline = BPrivate::ControlLook::FitText(this, label, frame,
+		&font);
+	PushState();
+	SetFont(&font);
 	const float width = StringWidth(label);
 	const float x = std::floor(frame.left + (frame.Width() + 1 - width) / 2);
-	const float baseline = std::floor(frame.top + (frame.Height() + 1
-		+ height.ascent - height.descent) / 2);
 	SetLowColor(face);
 	SetHighColor(enabled ? ui_color(B_CONTROL_TEXT_COLOR)
 		: tint_color(background, B_DISABLED_LABEL_TINT));
@@ -89,6 +92,7 @@ BButton::Draw(BRect)
 		StrokeLine(BPoint(x, baseline + 2), BPoint(x + width - 1,
 			baseline + 2));
 	}
+	PopState();
 }
 
 

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include <Font.h>
 #include <InterfaceDefs.h>
 #include <View.h>
 #include <Window.h>
+
+#include "FontEngine.h"
 
 namespace BPrivate {
 
@@ -19,6 +22,8 @@ const float kMarkLeft = 1.0f;
 const float kMarkSize = 13.0f;
 const float kLabelLeft = 19.0f;
 const float kMarkExtraWidth = 22.0f;
+// The smallest size a label is made to fit its frame.
+const float kSmallestFitSize = 6.0f;
 
 }	// namespace
 
@@ -39,6 +44,34 @@ ControlLook::Baseline(const BView* view, BRect rect)
 	view->GetFontHeight(&height);
 	return std::floor(rect.top + (rect.Height() + 1 + height.ascent
 		- height.descent) / 2);
+}
+
+
+float
+ControlLook::FitText(const BView* view, const char* text, BRect rect,
+	BFont* font)
+{
+	view->GetFont(font);
+	const float room = rect.Height() + 1;
+	float top = 0;
+	float bottom = 0;
+	FontEngine::GetInkExtent(*font, text, -1, &top, &bottom);
+	while (bottom - top > room && font->Size() > kSmallestFitSize) {
+		font->SetSize(std::max(kSmallestFitSize, font->Size() - 0.5f));
+		FontEngine::GetInkExtent(*font, text, -1, &top, &bottom);
+	}
+
+	// The text's baseline lies at the bottom of the pixel row at the
+	// baseline's y: its ink runs from y + 1 + top to y + 1 + bottom.
+	font_height height;
+	font->GetHeight(&height);
+	float baseline = std::floor(rect.top + (room + height.ascent
+		- height.descent) / 2);
+	if (baseline + 1 + bottom > rect.bottom + 1)
+		baseline = std::floor(rect.bottom - bottom);
+	if (baseline + 1 + top < rect.top)
+		baseline = std::ceil(rect.top - 1 - top);
+	return baseline;
 }
 
 
@@ -144,9 +177,16 @@ ControlLook::MarkPreferredSize(BView* view, const char* label, float* width,
 void
 ControlLook::DrawMarkLabel(BView* view, const char* label, bool enabled)
 {
+	if (label == NULL || label[0] == '\0')
+		return;
 	const BRect bounds = view->Bounds();
-	DrawLabel(view, label, MarkLabelLeft(bounds), Baseline(view, bounds),
-		enabled, ShowsFocus(view));
+	BFont font;
+	const float baseline = FitText(view, label, bounds, &font);
+	view->PushState();
+	view->SetFont(&font);
+	DrawLabel(view, label, MarkLabelLeft(bounds), baseline, enabled,
+		ShowsFocus(view));
+	view->PopState();
 }
 
 

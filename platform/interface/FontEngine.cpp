@@ -535,6 +535,24 @@ FontEngine::CountLayoutCalls()
 
 
 void
+FontEngine::GetInkExtent(const BFont& font, const char* text, int32 length,
+	float* top, float* bottom)
+{
+	*top = 0.0f;
+	*bottom = 0.0f;
+	if (text == nullptr || length == 0 || text[0] == '\0')
+		return;
+	std::lock_guard<std::mutex> lock(sTextLock);
+	PangoLayout* layout = measuring_fonts().Layout(font, text, length);
+	PangoRectangle ink;
+	pango_layout_line_get_extents(pango_layout_get_line_readonly(layout, 0),
+		&ink, nullptr);
+	*top = float(ink.y) / PANGO_SCALE;
+	*bottom = float(ink.y + ink.height) / PANGO_SCALE;
+}
+
+
+void
 FontEngine::GetEdges(const BFont& font, const char* text, int32 length,
 	float* edges)
 {

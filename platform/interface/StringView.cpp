@@ -73,17 +73,21 @@ BStringView::Draw(BRect)
 	if (fText.empty())
 		return;
 	const BRect bounds = Bounds();
-	const float width = StringWidth(fText.c_str());
+	BFont font;
+	const float baseline = BPrivate::ControlLook::FitText(this, fText.c_str(),
+		bounds, &font);
+	const float width = font.StringWidth(fText.c_str());
 	float x = bounds.left;
 	if (fAlign == B_ALIGN_RIGHT)
 		x = bounds.right + 1 - width;
 	else if (fAlign == B_ALIGN_CENTER)
 		x = bounds.left + (bounds.Width() + 1 - width) / 2;
 	x = std::floor(x);
+	PushState();
+	SetFont(&font);
 	SetDrawingMode(B_OP_OVER);
-	DrawString(fText.c_str(), BPoint(x,
-		BPrivate::ControlLook::Baseline(this, bounds)));
-	SetDrawingMode(B_OP_COPY);
+	DrawString(fText.c_str(), BPoint(x, baseline));
+	PopState();
 }
 
 

@@ -56,6 +56,19 @@ message_modifiers(const BView* view, uint32* modifiers, int32* rawChar,
 		*clicks = value;
 }
 
+
+// The mouse buttons of the message being handled.
+uint32
+message_buttons(const BView* view)
+{
+	BWindow* window = view->Window();
+	BMessage* message = window != NULL ? window->CurrentMessage() : NULL;
+	int32 buttons = 0;
+	if (message != NULL)
+		message->FindInt32("buttons", &buttons);
+	return uint32(buttons);
+}
+
 }	// namespace
 
 
@@ -179,6 +192,10 @@ BTextView::MouseDown(BPoint where)
 {
 	if (!fSelectable && !fEditable)
 		return;
+	if ((message_buttons(this) & B_TERTIARY_MOUSE_BUTTON) != 0) {
+		_PastePrimarySelection(where);
+		return;
+	}
 	if (!IsFocus())
 		MakeFocus(true);
 	uint32 modifiers = 0;
@@ -203,6 +220,8 @@ BTextView::MouseDown(BPoint where)
 void
 BTextView::MouseUp(BPoint)
 {
+	if (fTracking)
+		_ClaimPrimarySelection();
 	fTracking = false;
 }
 
@@ -348,6 +367,7 @@ BTextView::MessageReceived(BMessage* message)
 			break;
 		case B_SELECT_ALL:
 			SelectAll();
+			_ClaimPrimarySelection();
 			break;
 		default:
 			BView::MessageReceived(message);
@@ -1053,6 +1073,7 @@ BTextView::_HandleControlKey(char letter)
 	switch (letter) {
 		case 'a':
 			SelectAll();
+			_ClaimPrimarySelection();
 			break;
 		case 'c':
 			Copy();
@@ -1064,6 +1085,36 @@ BTextView::_HandleControlKey(char letter)
 			Paste();
 			break;
 	}
+}
+
+
+// Text the user selected is the desktop's primary selection, as other
+// programs of a Linux desktop make it.
+void
+BTextView::_ClaimPrimarySelection()
+{
+	if (fSelStart == fSelEnd || !fSelectable)
+		return;
+	BPrivate::Display::Current()->SetPrimarySelection(
+		fText.substr(size_t(fSelStart), size_t(fSelEnd - fSelStart)));
+}
+
+
+// A middle click puts the primary selection where it was clicked.
+void
+BTextView::_PastePrimarySelection(BPoint where)
+{
+	if (!fEditable)
+		return;
+	std::string text;
+	if (BPrivate::Display::Current()->GetPrimarySelection(&text) != B_OK
+		|| text.empty()) {
+		return;
+	}
+	if (!IsFocus())
+		MakeFocus(true);
+	_SetCaret(OffsetAt(where), false);
+	_ReplaceSelection(text.data(), int32(text.size()));
 }
 
 

@@ -138,6 +138,8 @@ private:
 			int32			_FitLength(const char* text, int32 length) const;
 			void			_HandleControlKey(char letter);
 			bool			_ShowsCaret() const;
+			void			_ClaimPrimarySelection();
+			void			_PastePrimarySelection(BPoint where);
 
 			std::string		fText;
 			std::vector<Line> fLines;

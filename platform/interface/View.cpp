@@ -9,7 +9,6 @@
 #include <Message.h>
 #include <Window.h>
 
-#include "FontEngine.h"
 #include "MouseHistory.h"
 #include "ViewDrawing.h"
 
@@ -1673,12 +1672,9 @@ BView::_DrawString(const char* string, int32 length, BPoint location)
 	float advance = 0;
 	{
 		BPrivate::ViewDrawing drawing(this);
-		if (drawing.IsValid()) {
-			drawing.SetTextColor();
-			// The baseline is the bottom of the pixel row at y.
-			advance = BPrivate::FontEngine::DrawString(drawing.Context(),
-				fState.font, string, length, location.x, location.y + 1);
-		} else
+		if (drawing.IsValid())
+			advance = drawing.DrawString(fState.font, string, length, location);
+		else
 			advance = fState.font.StringWidth(string, length);
 	}
 	fState.penLocation = BPoint(location.x + advance, location.y);

@@ -9,6 +9,8 @@
 #include <View.h>
 #include <Window.h>
 
+#include "FontEngine.h"
+#include <TextInkProbe.h>
 #include "WindowBuffer.h"
 
 namespace BPrivate {
@@ -217,6 +219,19 @@ ViewDrawing::Stroke(bool smooth)
 	cairo_set_antialias(fContext,
 		smooth ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 	cairo_stroke(fContext);
+}
+
+
+float
+ViewDrawing::DrawString(const BFont& font, const char* text, int32 length,
+	BPoint where)
+{
+	SetTextColor();
+	const float advance = FontEngine::DrawString(fContext, font, text, length,
+		where.x, where.y + 1);
+	TextInkProbe::Drew(fView, fContext, font, text, length, where.x,
+		where.y + 1, fView->_VisibleInWindow());
+	return advance;
 }
 
 

@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "app/AppTestSupport.h"
 #include "common/TestSupport.h"
 #include "framework/TKOVAboutWin.h"
 #include "framework/TSimpleInputWin.h"
@@ -72,26 +73,14 @@ protected:
 
 	void Start()
 	{
-		fApp = new TCPelkoApp();
+		fApp = start_app(&fLoop);
 		fMainWin = fApp->MainWin();
-		fLoop = std::thread([this] { fApp->Run(); });
-		// Until the loop has started on its thread, a synchronous send
-		// from this one (the thread that made the application) is
-		// refused as a send to itself.
-		BMessage reply;
-		while (BMessenger(fApp).SendMessage('sync', &reply)
-				== B_MESSAGE_TO_SELF) {
-			std::this_thread::yield();
-		}
-		Screen().WaitUntilIdle(fMainWin);
 	}
 
 	// The quit request as the Quit item sends it, then main's last steps.
 	void Quit()
 	{
-		fApp->PostMessage(B_QUIT_REQUESTED);
-		fLoop.join();
-		delete fApp;
+		quit_app(fApp, &fLoop);
 		fApp = nullptr;
 		save_global();
 	}
@@ -284,7 +273,7 @@ TEST_F(TCPelkoAppTest, TheMakersPageGoesToTheOpener)
 	Start();
 	RecordingOpener opener;
 	Command('_jaw');
-	ASSERT_TRUE(opener.Ran());
+	ASSERT_TRUE(opener.WaitUntilRan());
 	EXPECT_EQ(opener.Argument(), gcAuthorWebURL);
 	EXPECT_EQ(std::string(gcAuthorWebURL).rfind("https://www.example.com/", 0),
 		0u);

@@ -1,7 +1,8 @@
 // What the tests of the desktop display share: one private Xvfb and one
 // desktop display for the whole test program (CTest runs each test in a
 // program of its own), windows and views that write down what reaches
-// them, waiting for the display and the screen, other programs, pixels.
+// them, waiting for the display and the screen, other programs, pixels,
+// and the program itself run as a user runs it.
 #ifndef PELKO_DESKTOP_TEST_SUPPORT_H
 #define PELKO_DESKTOP_TEST_SUPPORT_H
 
@@ -13,14 +14,18 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -562,6 +567,120 @@ dark_pixels(const std::vector<uint32_t>& pixels, int width, BRect area)
 const rgb_color kRed = { 255, 0, 0, 255 };
 const rgb_color kGreen = { 0, 160, 0, 255 };
 const rgb_color kWhite = { 255, 255, 255, 255 };
+
+
+// --- The program itself, run as another process ---
+
+// Waits for what another process does on the server: asked again every
+// few milliseconds, there being no event to wait on across the processes.
+inline bool
+poll_until(const std::function<bool()>& done,
+	std::chrono::milliseconds timeout = kEventTimeout)
+{
+	const auto deadline = std::chrono::steady_clock::now() + timeout;
+	for (bool finished = done(); !finished; finished = done()) {
+		if (std::chrono::steady_clock::now() > deadline)
+			return false;
+		std::this_thread::sleep_for(std::chrono::milliseconds(5));
+	}
+	return true;
+}
+
+
+// A shown top-level window of the server with that title, or 0.
+inline uint64_t
+shown_window(const std::string& title)
+{
+	for (uint64_t window : X().StackingOrder()) {
+		if (X().IsShown(window) && X().Title(window) == title)
+			return window;
+	}
+	return 0;
+}
+
+
+inline uint64_t
+wait_for_window(const std::string& title)
+{
+	uint64_t found = 0;
+	poll_until([&] { return (found = shown_window(title)) != 0; });
+	return found;
+}
+
+
+// A key typed with Alt held, the Command key of the program.
+inline void
+type_command(const char* keysym)
+{
+	X().PressKey("Alt_L");
+	X().TypeKey(keysym);
+	X().ReleaseKey("Alt_L");
+	X().Sync();
+}
+
+
+// build/CPelko started as a user starts it, with the changes to this
+// process's environment given ("NAME=value"); killed at the end of the
+// scope should it still run.
+class RunningProgram {
+public:
+	explicit RunningProgram(const std::vector<std::string>& changes)
+	{
+		const std::string path = std::string(PELKO_BINARY_DIR) + "/CPelko";
+		char* argv[] = { const_cast<char*>(path.c_str()), nullptr };
+		const std::vector<std::string> environment = environment_with(changes);
+		std::vector<char*> envp;
+		for (const std::string& entry : environment)
+			envp.push_back(const_cast<char*>(entry.c_str()));
+		envp.push_back(nullptr);
+		if (posix_spawn(&fPid, path.c_str(), nullptr, nullptr, argv,
+				envp.data()) != 0) {
+			fPid = -1;
+			return;
+		}
+		fEnd = int(syscall(SYS_pidfd_open, fPid, 0));
+	}
+
+	~RunningProgram()
+	{
+		if (fPid > 0) {
+			kill(fPid, SIGKILL);
+			waitpid(fPid, nullptr, 0);
+		}
+		if (fEnd >= 0)
+			close(fEnd);
+	}
+
+	RunningProgram(const RunningProgram&) = delete;
+	RunningProgram& operator=(const RunningProgram&) = delete;
+
+	pid_t Pid() const { return fPid; }
+
+	// The exit status once it has ended (128 plus the number of a signal
+	// that ended it), or -1 when it did not end in time.
+	int WaitForExit(std::chrono::milliseconds timeout = kEventTimeout)
+	{
+		if (fPid <= 0)
+			return -1;
+		int status = 0;
+		pollfd ended = { fEnd, POLLIN, 0 };
+		const bool done = fEnd >= 0
+			? poll(&ended, 1, int(timeout.count())) == 1
+				&& waitpid(fPid, &status, 0) == fPid
+			: poll_until([&] {
+				return waitpid(fPid, &status, WNOHANG) == fPid;
+			}, timeout);
+		if (!done)
+			return -1;
+		fPid = -1;
+		return WIFEXITED(status) ? WEXITSTATUS(status)
+			: 128 + WTERMSIG(status);
+	}
+
+private:
+	pid_t	fPid = -1;
+	int		fEnd = -1;
+};
 
 }	// namespace pelko_test
 

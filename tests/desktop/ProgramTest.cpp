@@ -280,6 +280,50 @@ TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEnds)
 }
 
 
+// Text selected with the mouse is the desktop's PRIMARY selection, which
+// other programs read, and a middle click in another field pastes it.
+TEST_F(ProgramTest, SelectedTextIsThePrimarySelectionAMiddleClickPastesIt)
+{
+	auto english = catalog(true);
+	MenuTwin twin(*english, {});
+	ASSERT_NO_FATAL_FAILURE(Start());
+	TypeInto(kProjNameField, "harbour", twin);
+
+	// A double click selects the word.
+	const BPoint word = InView(kProjNameField, twin);
+	x->Click(int(word.x), int(word.y));
+	x->Click(int(word.x), int(word.y));
+	x->Sync();
+	std::string primary;
+	EXPECT_TRUE(wait_until([&] {
+		return x->ReadSelection("PRIMARY", &primary) && primary == "harbour";
+	})) << "PRIMARY holds '" << primary << "'";
+
+	// Into the empty destination, where the middle button is clicked.
+	const BPoint dest = InView(kDestField, twin);
+	ClickAt(dest);
+	x->Click(int(dest.x), int(dest.y), 2);
+	x->Sync();
+	// What the field holds now, as the clipboard gets it.
+	Command("a");
+	Command("c");
+	std::string copied;
+	EXPECT_TRUE(wait_until([&] {
+		return x->ReadClipboard(&copied) && copied == "harbour";
+	})) << "the destination holds '" << copied << "'";
+	Quit();
+}
+
+
+// Arguments a launcher or a user may pass are ignored: the window opens
+// as ever and the program ends as ever.
+TEST_F(ProgramTest, AnyOtherArgumentIsIgnored)
+{
+	Start(kEnglishName, {}, { "-x", "picture.png", "--frobnicate" });
+	Quit();
+}
+
+
 TEST_F(ProgramTest, ThePanelsAddTheChosenFileAndSetADestination)
 {
 	auto english = catalog(true);
@@ -298,14 +342,16 @@ TEST_F(ProgramTest, ThePanelsAddTheChosenFileAndSetADestination)
 	for (int i = 0; i < 200; i++)
 		x->TypeKey("BackSpace");
 	Type(fFiles.Path());
-	x->TypeKey("Return");
-	x->Sync();
-	// The first entry of the folder, a.png, at the top of the list.
+	// The first entry of the folder, a.png, at the top of the list. What
+	// the list showed is taken before Return: a quick panel may have drawn
+	// the new folder by the time this process looks again.
 	const BPoint firstEntry(left + 100, top + 24 + 12 + 2 + 8);
 	const auto listed = [&] {
 		return x->Grab(int(firstEntry.x) - 80, int(firstEntry.y) - 6, 200, 12);
 	};
 	const std::vector<uint32_t> before = listed();
+	x->TypeKey("Return");
+	x->Sync();
 	EXPECT_TRUE(wait_until([&] { return listed() != before; }))
 		<< "the typed folder was not shown";
 	// A slow build reads and draws the folder in steps: the entry is

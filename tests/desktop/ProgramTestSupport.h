@@ -336,12 +336,13 @@ protected:
 
 	// Starts build/CPelko and waits for its main window.
 	void Start(const char* title = kEnglishName,
-		const std::vector<std::string>& extra = {})
+		const std::vector<std::string>& extra = {},
+		const std::vector<std::string>& args = {})
 	{
 		std::vector<std::string> changes = { "XDG_CONFIG_HOME=" + fConfig.Path(),
 			"HOME=" + fConfig.Path() };
 		changes.insert(changes.end(), extra.begin(), extra.end());
-		fPid = spawn(std::string(PELKO_BINARY_DIR) + "/CPelko", {},
+		fPid = spawn(std::string(PELKO_BINARY_DIR) + "/CPelko", args,
 			environment_with(changes));
 		ASSERT_GT(fPid, 0);
 		fMain = WaitForWindow(title);
@@ -396,17 +397,7 @@ protected:
 	// desktop is the program's name).
 	uint64_t FindAlert()
 	{
-		for (uint64_t window : x->ClientWindows()) {
-			const std::vector<std::string> state = x->AtomNames(window,
-				"_NET_WM_STATE");
-			if (window != fMain && x->IsShown(window)
-				&& x->TransientFor(window) == fMain
-				&& std::find(state.begin(), state.end(),
-					"_NET_WM_STATE_MODAL") != state.end()) {
-				return window;
-			}
-		}
-		return 0;
+		return x->ShownModalFor(fMain);
 	}
 	uint64_t WaitForAlert()
 	{

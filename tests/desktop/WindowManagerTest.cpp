@@ -68,6 +68,7 @@ spawn(const std::string& path, const std::vector<std::string>& args,
 struct Server {
 	XvfbServer				xvfb;
 	std::unique_ptr<XClient> x;
+	bool					managed = false;
 	pid_t					manager = -1;
 	ScopedTempDir			managerHome;
 	std::string				why;
@@ -81,6 +82,7 @@ struct Server {
 	static Server* Open(bool managed)
 	{
 		Server* server = new Server;
+		server->managed = managed;
 		if (!server->xvfb.Start(pelko_test::kScreenWidth,
 				pelko_test::kScreenHeight, &server->why)) {
 			return server;
@@ -97,6 +99,25 @@ struct Server {
 	}
 
 	bool Ready() const { return x != nullptr && x->IsOpen() && why.empty(); }
+
+	// Ends openbox as a session does when the user changes the window
+	// manager: it puts the windows back on the root, where they are.
+	bool StopManager()
+	{
+		if (manager <= 0 || kill(manager, SIGTERM) != 0)
+			return false;
+		const bool ended = x->WaitUntil([&] {
+			return waitpid(manager, nullptr, WNOHANG) == manager;
+		});
+		manager = -1;
+		return ended;
+	}
+
+	// Once more for the tests after, where one ended it.
+	bool RestartManager()
+	{
+		return !managed || manager > 0 || _StartManager();
+	}
 
 private:
 	bool _StartManager()
@@ -149,6 +170,11 @@ protected:
 		if (fPid > 0) {
 			kill(fPid, SIGKILL);
 			waitpid(fPid, nullptr, 0);
+		}
+		Server& server = Server::Get(GetParam());
+		if (server.Ready()) {
+			EXPECT_TRUE(server.RestartManager())
+				<< "openbox did not start again";
 		}
 	}
 
@@ -335,6 +361,32 @@ TEST_P(WindowManagerTest, TheMainWindowsPlaceHoldsToThePixelOverRestarts)
 		EXPECT_EQ(now.y, first.y);
 		ASSERT_NO_FATAL_FAILURE(Quit());
 	}
+}
+
+
+// The window manager lets the window go while the program is busy: the
+// program reads of it only once the window is back on the root, and the
+// place it keeps is where the window is on the screen.
+TEST_P(WindowManagerTest, TheWindowKeepsItsPlaceWhenTheWindowManagerEnds)
+{
+	if (!GetParam())
+		GTEST_SKIP() << "needs a window manager to end";
+	ASSERT_NO_FATAL_FAILURE(Start());
+	const Place first = PlaceOf(fMain);
+	ASSERT_EQ(kill(fPid, SIGSTOP), 0);
+	Server& server = Server::Get(true);
+	const bool stopped = server.StopManager();
+	EXPECT_EQ(kill(fPid, SIGCONT), 0);
+	ASSERT_TRUE(stopped) << "openbox did not end";
+	const Place left = PlaceOf(fMain);
+	EXPECT_EQ(left.x, first.x);
+	EXPECT_EQ(left.y, first.y);
+	x->Focus(fMain);
+	ASSERT_NO_FATAL_FAILURE(Quit());
+	BRect saved;
+	ASSERT_EQ(ReadSettings("CPelko_ExitStates.arc").FindRect("exFr", &saved),
+		B_OK);
+	EXPECT_EQ(saved.LeftTop(), BPoint(first.x, first.y));
 }
 
 

@@ -1,5 +1,6 @@
 #include "desktop/XClient.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -248,6 +249,14 @@ XClient::SetResources(const std::string& text)
 
 
 void
+XClient::Focus(uint64_t window)
+{
+	XSetInputFocus(fDisplay, Window(window), RevertToPointerRoot, CurrentTime);
+	Sync();
+}
+
+
+void
 XClient::ResizeWindow(uint64_t window, int width, int height)
 {
 	XResizeWindow(fDisplay, Window(window), unsigned(width), unsigned(height));
@@ -428,6 +437,23 @@ XClient::TransientFor(uint64_t window)
 	if (!XGetTransientForHint(fDisplay, Window(window), &parent))
 		return 0;
 	return parent;
+}
+
+
+uint64_t
+XClient::ShownModalFor(uint64_t owner)
+{
+	for (uint64_t window : ClientWindows()) {
+		if (window == owner || !IsShown(window) || TransientFor(window) != owner)
+			continue;
+		const std::vector<std::string> state = AtomNames(window,
+			"_NET_WM_STATE");
+		if (std::find(state.begin(), state.end(), "_NET_WM_STATE_MODAL")
+				!= state.end()) {
+			return window;
+		}
+	}
+	return 0;
 }
 
 
@@ -612,8 +638,15 @@ XClient::SavePNG(const std::vector<uint32_t>& pixels, int width, int height,
 bool
 XClient::ReadClipboard(std::string* text)
 {
+	return ReadSelection("CLIPBOARD", text);
+}
+
+
+bool
+XClient::ReadSelection(const char* selection, std::string* text)
+{
 	const Window window = Window(_OwnWindow());
-	const Atom clipboard = XInternAtom(fDisplay, "CLIPBOARD", False);
+	const Atom clipboard = XInternAtom(fDisplay, selection, False);
 	const Atom utf8 = XInternAtom(fDisplay, "UTF8_STRING", False);
 	const Atom property = XInternAtom(fDisplay, "PELKO_PASTE", False);
 	XConvertSelection(fDisplay, clipboard, utf8, property, window,

@@ -56,6 +56,9 @@ public:
 	void					MoveWindow(uint64_t window, int x, int y);
 	void					ResizeWindow(uint64_t window, int width,
 								int height);
+	// Gives the window the keyboard, as a task bar does where no window
+	// manager runs.
+	void					Focus(uint64_t window);
 
 	// --- The session's part ---
 	// The X resources programs read when they connect (the root window's
@@ -86,6 +89,10 @@ public:
 	// The names of the atoms a property lists (_NET_WM_WINDOW_TYPE,
 	// _NET_WM_STATE).
 	std::vector<std::string> AtomNames(uint64_t window, const char* property);
+	// A shown window modal for owner (transient for it, in the modal
+	// state): how an alert is found, whose desktop title is the program's
+	// name in the language of the moment. 0 when there is none.
+	uint64_t				ShownModalFor(uint64_t owner);
 	// WM_CLASS as "name/class".
 	std::string				Class(uint64_t window);
 	// The numbers of a CARDINAL property (_NET_WM_PID,
@@ -115,6 +122,9 @@ public:
 	// Asks the clipboard's owner for its text (UTF-8); false when there is
 	// none or no answer came.
 	bool					ReadClipboard(std::string* text);
+	// The same for another selection ("PRIMARY").
+	bool					ReadSelection(const char* selection,
+								std::string* text);
 	// Takes the clipboard; false when the server gave it to no one.
 	bool					TakeClipboard();
 	// Answers the requests for the clipboard with text while busy returns

@@ -1,7 +1,7 @@
 // Answering the alerts that the code under test shows. An alert blocks
 // the thread that shows it, so the call runs on a thread of its own while
 // the test reads the alert from the headless display and clicks its first
-// button.
+// button; the alert may also come from another loop after the call.
 #ifndef PELKO_ALERT_TEST_SUPPORT_H
 #define PELKO_ALERT_TEST_SUPPORT_H
 
@@ -28,9 +28,9 @@ struct AlertSeen {
 };
 
 
-// Runs call, which must show one alert titled "Title", answers the alert
-// with its first button and returns what the alert showed once call has
-// returned.
+// Runs call, which must show one alert titled "Title" (or have one shown),
+// answers the alert with its first button and returns what the alert
+// showed once call has returned and the alert has gone.
 template<typename Call>
 AlertSeen
 AnswerAlert(Call&& call)
@@ -53,8 +53,12 @@ AnswerAlert(Call&& call)
 			first = alert->ButtonAt(0);
 			alert->Unlock();
 		}
-		if (first != nullptr)
+		if (first != nullptr) {
 			Screen().Click(CenterOf(first));
+			// An alert the call left to another loop (a failure told
+			// later) may outlive the call: it is gone before the next.
+			Screen().WaitUntilIdle(alert);
+		}
 	}
 	caller.join();
 	return seen;

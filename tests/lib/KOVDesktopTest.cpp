@@ -22,9 +22,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 
@@ -165,6 +168,40 @@ public:
 };
 
 
+// The application's loop, running for the life of the object, with the
+// program's handling of a failed opener: its alert.
+class RunningApp : public BApplication {
+public:
+	RunningApp()
+		:
+		BApplication("application/x-vnd.Pelko-KOVDesktopTest")
+	{
+		fLoop = std::thread([this] { Run(); });
+		// Once the loop has its thread, a send from this one is answered.
+		BMessage reply;
+		while (BMessenger(this).SendMessage('sync', &reply)
+				== B_MESSAGE_TO_SELF) {
+			std::this_thread::yield();
+		}
+	}
+
+	~RunningApp() override
+	{
+		PostMessage(B_QUIT_REQUESTED);
+		fLoop.join();
+	}
+
+	void MessageReceived(BMessage* message) override
+	{
+		if (!show_opener_failure(message))
+			BApplication::MessageReceived(message);
+	}
+
+private:
+	std::thread	fLoop;
+};
+
+
 float
 ceiled_width(BView* view, const char* text)
 {
@@ -209,6 +246,7 @@ TEST(KOVDesktopTest, ShowHelpOpensTheDocumentWithTheOpener)
 	WriteFile(dir.Join("Help.htm"), "<html></html>");
 
 	EXPECT_TRUE(show_help(dir.Join("Help.htm").c_str(), "Heading", "Fail"));
+	ASSERT_TRUE(opener.WaitUntilRan());
 	EXPECT_EQ(opener.ArgumentCount(), "1");
 	EXPECT_EQ(opener.Argument(), dir.Join("Help.htm"));
 }
@@ -236,18 +274,46 @@ TEST(KOVDesktopTest, ShowHelpNamesTheFullPathOfAMissingDocument)
 }
 
 
-TEST(KOVDesktopTest, ShowHelpReportsAFailingOpener)
+// The opener runs on, as a browser in the foreground does: the call has
+// returned long before it ends.
+TEST(KOVDesktopTest, ShowHelpAndShowUrlDoNotWaitForTheOpener)
 {
-	RecordingOpener opener(1);
+	RecordingOpener opener(0, RecordingOpener::HOLDS);
 	ScopedTempDir dir;
 	WriteFile(dir.Join("Help.htm"), "<html></html>");
 
-	bool shown = true;
+	std::future<bool> shown = std::async(std::launch::async, [&] {
+		return show_help(dir.Join("Help.htm").c_str(), "Head", "Fail")
+			&& show_url("http://kovani.example/", "Head", "Fail");
+	});
+	const bool returned = shown.wait_for(std::chrono::seconds(20))
+		== std::future_status::ready;
+	const bool ran = opener.WaitUntilRan(2);
+	EXPECT_TRUE(opener.Release());
+	EXPECT_TRUE(opener.Release());
+	EXPECT_TRUE(shown.get());
+	EXPECT_TRUE(returned) << "a call waited for the opener";
+	ASSERT_TRUE(ran);
+	EXPECT_EQ(opener.Argument(), "http://kovani.example/");
+}
+
+
+// An opener that fails once it runs is told from the application's loop,
+// in the alert a failure to start it gives.
+TEST(KOVDesktopTest, ShowHelpReportsAFailingOpener)
+{
+	RecordingOpener opener(1);
+	RunningApp app;
+	ScopedTempDir dir;
+	WriteFile(dir.Join("Help.htm"), "<html></html>");
+
+	bool shown = false;
 	const AlertSeen alert = AnswerAlert([&] {
 		shown = show_help(dir.Join("Help.htm").c_str(), "Head", "Failed: ");
 	});
-	EXPECT_FALSE(shown);
+	EXPECT_TRUE(shown);
 	EXPECT_EQ(alert.text, "Head\n\nFailed: " + dir.Join("Help.htm"));
+	EXPECT_EQ(alert.type, B_WARNING_ALERT);
 }
 
 
@@ -260,6 +326,7 @@ TEST(KOVDesktopTest, ShowUrlPassesTheAddressWhole)
 	for (const std::string& url : {std::string("http://kovani.example/?a=b c"),
 			longUrl}) {
 		EXPECT_TRUE(show_url(url.c_str(), "Head", "Fail"));
+		ASSERT_TRUE(opener.WaitUntilRan());
 		EXPECT_EQ(opener.ArgumentCount(), "1");
 		EXPECT_EQ(opener.Argument(), url);
 	}
@@ -268,21 +335,36 @@ TEST(KOVDesktopTest, ShowUrlPassesTheAddressWhole)
 
 TEST(KOVDesktopTest, ShowUrlReportsAFailureWithTheAddress)
 {
+	RunningApp app;
 	for (int status : {1, 0}) {
 		RecordingOpener opener(status);
-		// The opener fails; an address the opener would take for an option
-		// is refused before it runs.
+		// The opener fails once it runs; an address the opener would take
+		// for an option is refused before it runs.
 		const std::string url = status != 0 ? "http://kovani.example/"
 			: "--help";
-		bool shown = true;
+		bool shown = status == 0;
 		const AlertSeen alert = AnswerAlert([&] {
 			shown = show_url(url.c_str(), "Head", "Cannot show: ");
 		});
-		EXPECT_FALSE(shown) << url;
+		EXPECT_EQ(shown, status != 0) << url;
 		EXPECT_EQ(alert.text, "Head\n\nCannot show: " + url);
 		EXPECT_EQ(alert.buttons, std::vector<std::string>{"ＯＫ"});
 		EXPECT_EQ(alert.type, B_WARNING_ALERT);
 	}
+}
+
+
+TEST(KOVDesktopTest, OnlyAFailedOpenersNoticeShowsAnAlert)
+{
+	BMessage other('othr');
+	other.AddString("kvHd", "Head");
+	other.AddString("kvTx", "Text");
+	BMessage incomplete(KOV_OPENER_FAILED);
+	incomplete.AddString("kvHd", "Head");
+	EXPECT_FALSE(show_opener_failure(&other));
+	EXPECT_FALSE(show_opener_failure(&incomplete));
+	EXPECT_FALSE(show_opener_failure(nullptr));
+	EXPECT_EQ(Screen().FindWindow("Title"), nullptr);
 }
 
 

@@ -107,42 +107,49 @@ TEST(IconExportTest, TheDrawnSizesAreTheIconsThemselves)
 }
 
 
-TEST(IconExportTest, LargerSizesAreTheLargeIconScaledSmoothly)
+// Pixel pictures stay sharp in whole pixels only: every other size shows
+// the drawn icon that fills it best at a whole factor, each icon pixel a
+// square of screen pixels, centred on a clear ground.
+TEST(IconExportTest, EveryOtherSizeIsADrawnIconInWholePixels)
 {
-	const std::vector<uint32_t> icon = icon_pixels(B_LARGE_ICON_TYPE, 32);
-	ASSERT_FALSE(icon.empty());
-	for (int target : {64, 128, 256}) {
-		SCOPED_TRACE(target);
+	struct Case {
+		int			side;
+		type_code	type;
+		int			drawnSide;
+		int			factor;
+	};
+	const Case cases[] = {
+		{ 22, B_MINI_ICON_TYPE, 16, 1 },
+		{ 24, B_MINI_ICON_TYPE, 16, 1 },
+		{ 48, B_MINI_ICON_TYPE, 16, 3 },
+		{ 64, B_LARGE_ICON_TYPE, 32, 2 },
+		{ 128, B_LARGE_ICON_TYPE, 32, 4 },
+		{ 256, B_LARGE_ICON_TYPE, 32, 8 },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.side);
+		const std::vector<uint32_t> icon = icon_pixels(c.type, c.drawnSide);
+		ASSERT_FALSE(icon.empty());
 		int side = 0;
-		const std::vector<uint32_t> exported = png_pixels(icon_file(target),
+		const std::vector<uint32_t> exported = png_pixels(icon_file(c.side),
 			&side);
-		ASSERT_EQ(side, target);
-		const int scale = target / 32;
-		// Inside a patch of one colour the picture shows that colour; on an
-		// edge between two colours it blends them.
-		int blended = 0;
-		for (int y = 1; y < 31; y++) {
-			for (int x = 1; x < 31; x++) {
-				const uint32_t pixel = icon[y * 32 + x];
-				bool uniform = true;
-				for (int dy = -1; dy <= 1; dy++) {
-					for (int dx = -1; dx <= 1; dx++)
-						uniform &= icon[(y + dy) * 32 + x + dx] == pixel;
-				}
-				const uint32_t shown = exported[(y * scale + scale / 2) * target
-					+ x * scale + scale / 2];
-				if (uniform) {
-					EXPECT_EQ(shown, pixel) << x << ", " << y;
-				}
+		ASSERT_EQ(side, c.side);
+		const int margin = (c.side - c.drawnSide * c.factor) / 2;
+		int wrong = 0;
+		for (int y = 0; y < side; y++) {
+			for (int x = 0; x < side; x++) {
+				const int iconX = (x - margin) / c.factor;
+				const int iconY = (y - margin) / c.factor;
+				const bool inside = x >= margin && y >= margin
+					&& iconX < c.drawnSide && iconY < c.drawnSide;
+				const uint32_t expected = inside
+					? icon[size_t(iconY * c.drawnSide + iconX)] : 0;
+				const uint32_t shown = exported[size_t(y * side + x)];
+				// A clear pixel's colour does not count.
+				if ((shown >> 24 == 0 ? 0 : shown) != expected)
+					wrong++;
 			}
 		}
-		for (int y = 0; y < target; y++) {
-			for (int x = 0; x < target; x++) {
-				const uint32_t shown = exported[y * target + x];
-				const uint32_t nearest = icon[(y / scale) * 32 + x / scale];
-				blended += shown != nearest;
-			}
-		}
-		EXPECT_GT(blended, 0) << "no pixel between two of the icon's colours";
+		EXPECT_EQ(wrong, 0) << "pixels that are not the icon's own";
 	}
 }

@@ -314,6 +314,13 @@ InstallTest::CheckFiles()
 		"exec '" + fPrefix + "/lib/mippleton-pelko/CPelko' \"$@\""),
 		std::string::npos);
 
+	// The manual page names the program's folder of this prefix.
+	const std::string manual = ReadFile(Installed(
+		"share/man/man1/mippleton-pelko.1"));
+	EXPECT_NE(manual.find("\n.I " + fPrefix + "/lib/mippleton-pelko/\n"),
+		std::string::npos) << manual;
+	EXPECT_EQ(manual.find('@'), std::string::npos) << manual;
+
 	for (int side : kIconSides) {
 		SCOPED_TRACE(side);
 		uint32_t width = 0;

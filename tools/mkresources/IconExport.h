@@ -1,7 +1,9 @@
 // The application's icon for the desktop's icon themes: its own icon
 // resources, read from the compiled resource file, as a PNG picture of any
-// size. The mini icon serves the smallest sizes it was drawn for, the large
-// icon every other one; both are scaled smoothly.
+// size. Both icons are pixel pictures, which stay sharp only in whole
+// pixels: each size shows the drawn icon (the mini or the large one) that
+// comes closest to filling it at a whole number of pixels per icon pixel,
+// centred on a clear ground where it does not fill it.
 #ifndef MKRESOURCES_ICON_EXPORT_H
 #define MKRESOURCES_ICON_EXPORT_H
 

@@ -277,6 +277,26 @@ HeadlessDisplay::GetClipboard(BMessage* data)
 }
 
 
+status_t
+HeadlessDisplay::SetPrimarySelection(const std::string& text)
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	fPrimarySelection = text;
+	return B_OK;
+}
+
+
+status_t
+HeadlessDisplay::GetPrimarySelection(std::string* text)
+{
+	if (text == nullptr)
+		return B_BAD_VALUE;
+	std::lock_guard<std::mutex> lock(fLock);
+	*text = fPrimarySelection;
+	return B_OK;
+}
+
+
 // #pragma mark - The screen and the keyboard state
 
 

@@ -69,6 +69,9 @@ public:
 								override;
 			status_t		SetClipboard(const BMessage& data) override;
 			status_t		GetClipboard(BMessage* data) override;
+			status_t		SetPrimarySelection(const std::string& text)
+								override;
+			status_t		GetPrimarySelection(std::string* text) override;
 
 	// --- The screen and the keyboard state ---
 	// 1024 x 768 units until a test says otherwise.
@@ -210,6 +213,7 @@ private:
 			BPoint			fPointer;
 			ClickCounter	fClicks;
 			BMessage		fClipboard;
+			std::string		fPrimarySelection;
 };
 
 }	// namespace BPrivate

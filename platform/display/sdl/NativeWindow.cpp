@@ -151,6 +151,73 @@ NativeWindow::MoveTo(SDL_Window* window, int32 x, int32 y)
 
 
 bool
+NativeWindow::MayHaveMoved(const SDL_SysWMmsg* message, uint64* window)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	if (message == nullptr || message->subsystem != SDL_SYSWM_X11)
+		return false;
+	// SDL asks for the windows' own structure events only: event and
+	// window are the same.
+	const XEvent& event = message->msg.x11.event;
+	switch (event.type) {
+		case ConfigureNotify:
+			*window = uint64(event.xconfigure.window);
+			return true;
+		case ReparentNotify:
+			*window = uint64(event.xreparent.window);
+			return true;
+		default:
+			return false;
+	}
+#else
+	(void)message;
+	(void)window;
+	return false;
+#endif
+}
+
+
+bool
+NativeWindow::PlaceAfter(const SDL_SysWMmsg* message, SDL_Window* window,
+	int32* x, int32* y)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	Display* display = nullptr;
+	Window xWindow = None;
+	if (message == nullptr || message->subsystem != SDL_SYSWM_X11
+		|| !x11_window(window, &display, &xWindow)) {
+		return false;
+	}
+	const XEvent& event = message->msg.x11.event;
+	if (event.type == ConfigureNotify && event.xconfigure.send_event) {
+		*x = event.xconfigure.x;
+		*y = event.xconfigure.y;
+		return true;
+	}
+	// The event's own coordinates are relative to a parent the window
+	// may no longer have; the server's answer holds for now, and any
+	// later change brings an event of its own.
+	int left = 0;
+	int top = 0;
+	Window child = None;
+	if (!XTranslateCoordinates(display, xWindow, DefaultRootWindow(display),
+			0, 0, &left, &top, &child)) {
+		return false;
+	}
+	*x = left;
+	*y = top;
+	return true;
+#else
+	(void)message;
+	(void)window;
+	(void)x;
+	(void)y;
+	return false;
+#endif
+}
+
+
+bool
 NativeWindow::EndStartup(SDL_Window* window, const std::string& startupID)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)

@@ -54,4 +54,26 @@ SdlClipboard::Get(BMessage* data)
 	return B_OK;
 }
 
+
+status_t
+SdlClipboard::SetPrimary(const std::string& text)
+{
+	if (SDL_SetPrimarySelectionText(text.c_str()) != 0)
+		return B_ERROR;
+	// As for the clipboard: the claim reaches the server before this
+	// returns.
+	SDL_HasPrimarySelectionText();
+	return B_OK;
+}
+
+
+status_t
+SdlClipboard::GetPrimary(std::string* text)
+{
+	char* copied = SDL_GetPrimarySelectionText();
+	*text = copied != nullptr ? copied : "";
+	SDL_free(copied);
+	return B_OK;
+}
+
 }	// namespace BPrivate

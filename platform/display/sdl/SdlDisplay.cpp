@@ -331,6 +331,24 @@ SdlDisplay::GetClipboard(BMessage* data)
 }
 
 
+status_t
+SdlDisplay::SetPrimarySelection(const std::string& text)
+{
+	return fCommands.Call<status_t>([&] {
+		return fClipboard.SetPrimary(text);
+	});
+}
+
+
+status_t
+SdlDisplay::GetPrimarySelection(std::string* text)
+{
+	if (text == nullptr)
+		return B_BAD_VALUE;
+	return fCommands.Call<status_t>([&] { return fClipboard.GetPrimary(text); });
+}
+
+
 // #pragma mark - The display's thread
 
 

@@ -106,6 +106,9 @@ public:
 								override;
 			status_t		SetClipboard(const BMessage& data) override;
 			status_t		GetClipboard(BMessage* data) override;
+			status_t		SetPrimarySelection(const std::string& text)
+								override;
+			status_t		GetPrimarySelection(std::string* text) override;
 
 	// For the desktop tests and the benchmarks.
 			SdlDisplayProbe& Probe() { return fProbe; }
@@ -135,7 +138,12 @@ private:
 			void			_MouseMoved(const SDL_MouseMotionEvent& event);
 			void			_MouseButton(const SDL_MouseButtonEvent& event);
 			void			_MouseWheel(const SDL_MouseWheelEvent& event);
-			void			_NativeEvent(const SDL_SysWMmsg* message);
+			void			_Moved(Surface* surface, BPoint where,
+								bigtime_t when);
+			void			_NativeEvent(const SDL_SysWMmsg* message,
+								bigtime_t when);
+			void			_NativePlace(Surface* surface,
+								const SDL_SysWMmsg* message, bigtime_t when);
 			void			_NativePointer(
 								const NativeDesktop::PointerEvent& event);
 			void			_HandBackRelease(

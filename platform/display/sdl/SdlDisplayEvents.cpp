@@ -11,6 +11,7 @@
 
 #include "InputMessage.h"
 #include "NativeDesktop.h"
+#include "NativeWindow.h"
 #include "SdlDisplaySurface.h"
 #include "SdlPointerHold.h"
 
@@ -63,7 +64,7 @@ SdlDisplay::_HandleEvent(SDL_Event& event)
 			_DropComplete(event.drop.windowID);
 			break;
 		case SDL_SYSWMEVENT:
-			_NativeEvent(event.syswm.msg);
+			_NativeEvent(event.syswm.msg, _When(event.syswm.timestamp));
 			break;
 		default:
 			// The wake-up event, SDL_QUIT (the program quits through its
@@ -85,20 +86,12 @@ SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 			break;
 
 		case SDL_WINDOWEVENT_MOVED:
-		{
-			const BPoint where = fUnits.ToWholeUnits(event.data1, event.data2);
-			if (where == surface->frame.LeftTop())
-				break;
-			// Moved by the user or the window manager: the window learns
-			// its new place.
-			surface->frame.OffsetTo(where);
-			fStack.SetFrame(surface->id, surface->frame);
-			BMessage moved(B_WINDOW_MOVED);
-			moved.AddInt64("when", _When(event.timestamp));
-			moved.AddPoint("where", where);
-			_Post(surface, false, moved);
+			// On X11 the place comes from the server (see NativeWindow.h).
+			if (fNative == nullptr) {
+				_Moved(surface, fUnits.ToWholeUnits(event.data1, event.data2),
+					_When(event.timestamp));
+			}
 			break;
-		}
 
 		case SDL_WINDOWEVENT_SIZE_CHANGED:
 		{
@@ -160,6 +153,22 @@ SdlDisplay::_WindowEvent(const SDL_WindowEvent& event)
 		default:
 			break;
 	}
+}
+
+
+void
+SdlDisplay::_Moved(Surface* surface, BPoint where, bigtime_t when)
+{
+	if (where == surface->frame.LeftTop())
+		return;
+	// Moved by the user or the window manager: the window learns its new
+	// place.
+	surface->frame.OffsetTo(where);
+	fStack.SetFrame(surface->id, surface->frame);
+	BMessage moved(B_WINDOW_MOVED);
+	moved.AddInt64("when", when);
+	moved.AddPoint("where", where);
+	_Post(surface, false, moved);
 }
 
 
@@ -235,10 +244,15 @@ SdlDisplay::_MouseWheel(const SDL_MouseWheelEvent& event)
 
 
 void
-SdlDisplay::_NativeEvent(const SDL_SysWMmsg* message)
+SdlDisplay::_NativeEvent(const SDL_SysWMmsg* message, bigtime_t when)
 {
 	if (fNative == nullptr)
 		return;
+	uint64 moved = 0;
+	if (NativeWindow::MayHaveMoved(message, &moved)) {
+		_NativePlace(_FindByX11Window(moved), message, when);
+		return;
+	}
 	int32 x = 0;
 	int32 y = 0;
 	uint64 buttonWindow = 0;
@@ -258,6 +272,23 @@ SdlDisplay::_NativeEvent(const SDL_SysWMmsg* message)
 	// The held pointer's events come another way (see NativeDesktop.h).
 	if (NativeDesktop::DroppedList(message, &window, &list))
 		_NativeDrop(_FindByX11Window(window), list);
+}
+
+
+void
+SdlDisplay::_NativePlace(Surface* surface, const SDL_SysWMmsg* message,
+	bigtime_t when)
+{
+	// A window the program hid has no place on the screen: what the
+	// window manager does as it lets the window go (moving it inside its
+	// frame, putting it back on the root) is no move of the user's, and
+	// the window is shown again where it was.
+	if (surface == nullptr || !fStack.IsVisible(surface->id))
+		return;
+	int32 x = 0;
+	int32 y = 0;
+	if (NativeWindow::PlaceAfter(message, surface->window, &x, &y))
+		_Moved(surface, fUnits.ToWholeUnits(x, y), when);
 }
 
 

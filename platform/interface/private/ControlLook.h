@@ -8,6 +8,7 @@
 #include <GraphicsDefs.h>
 #include <Rect.h>
 
+class BFont;
 class BView;
 
 namespace BPrivate {
@@ -19,6 +20,12 @@ public:
 	static	rgb_color		Background(const BView* view);
 	// The baseline that centres one line of the view's font in rect.
 	static	float			Baseline(const BView* view, BRect rect);
+	// The font and baseline that show text whole inside rect: the view's
+	// font, made smaller only when the text's ink is taller than rect,
+	// on the centred baseline, moved up or down just enough to keep the
+	// ink inside.
+	static	float			FitText(const BView* view, const char* text,
+								BRect rect, BFont* font);
 	// Draws label with its left at x on baseline; focused (with the
 	// window active) underlines it in the keyboard navigation colour.
 	static	void			DrawLabel(BView* view, const char* label,

@@ -25,6 +25,10 @@ public:
 	static	float			StringWidth(const BFont& font, const char* text,
 								int32 length);
 	static	void			GetHeight(const BFont& font, font_height* height);
+	// How far the ink of text reaches from its baseline: top above it
+	// (negative), bottom below it.
+	static	void			GetInkExtent(const BFont& font, const char* text,
+								int32 length, float* top, float* bottom);
 	// Where each byte offset of text lies on its line: edges gets
 	// length + 1 values, the x of the character that begins there (an
 	// offset inside a character gets its character's x, the end offset

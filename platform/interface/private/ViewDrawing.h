@@ -11,6 +11,7 @@
 #include <Rect.h>
 
 class BBitmap;
+class BFont;
 class BView;
 class BWindow;
 
@@ -36,6 +37,10 @@ public:
 	// antialiased, straight lines and rectangles are not.
 			void			Fill(bool smooth = false);
 			void			Stroke(bool smooth = false);
+	// Draws text in the high colour with its baseline at the bottom of the
+	// pixel row at where.y; returns the advance.
+			float			DrawString(const BFont& font, const char* text,
+								int32 length, BPoint where);
 	// The bitmap's pixels, source rectangle scaled into dest.
 			void			DrawBitmap(const BBitmap* bitmap, BRect source,
 								BRect dest);

@@ -1,12 +1,18 @@
 #include <Handler.h>
 #include <Looper.h>
+#include <MessageFilter.h>
 #include <Message.h>
 #include <Messenger.h>
 #include <OS.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -413,3 +419,62 @@ TEST_F(LooperTest, SpecifiersLeadToTheirHandler)
 }
 
 }	// namespace
+
+
+// Tells on which thread the looper it is attached to let go of it: the
+// looper deletes its common filters last.
+class DeletingThread : public BMessageFilter {
+public:
+	explicit DeletingThread(std::promise<thread_id>* deleter)
+		: BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE), fDeleter(deleter) {}
+	~DeletingThread() override { fDeleter->set_value(find_thread(NULL)); }
+
+private:
+	std::promise<thread_id>*	fDeleter;
+};
+
+
+// A looper that has quit itself is quit from another thread that holds
+// its lock as the loop ends: that quit does not wait for the looper's
+// thread, which waits for the lock, and the looper's own thread deletes
+// it, once. The handler hands its lock over for the other thread to hold
+// it then.
+TEST(LooperSelfQuitTest, AQuitFromAnotherThreadLeavesItToDeleteItself)
+{
+	Events events;
+	RecordingLooper* looper = new RecordingLooper("self", events);
+	auto handing = std::make_shared<std::promise<void>>();
+	auto locked = std::make_shared<std::promise<void>>();
+	auto quit = std::make_shared<std::promise<void>>();
+	std::shared_future<void> lockTaken = locked->get_future().share();
+	looper->onMessage = [looper, handing, lockTaken](BMessage*) {
+		looper->Quit();
+		handing->set_value();
+		looper->Unlock();
+		lockTaken.wait();
+	};
+	std::promise<thread_id> deleter;
+	std::future<thread_id> deleted = deleter.get_future();
+	looper->AddCommonFilter(new DeletingThread(&deleter));
+	const thread_id loopThread = looper->Run();
+	const BMessenger messenger(looper);
+	std::future<void> quitted = quit->get_future();
+	// Detached: should the quit wait for ever, the test fails instead of
+	// hanging.
+	std::thread([messenger, looper, handing, locked, quit] {
+		handing->get_future().wait();
+		if (messenger.LockTarget()) {
+			locked->set_value();
+			looper->Quit();
+		}
+		quit->set_value();
+	}).detach();
+	ASSERT_EQ(looper->PostMessage('quit'), B_OK);
+
+	ASSERT_EQ(quitted.wait_for(std::chrono::seconds(20)),
+		std::future_status::ready) << "the quit waited for the looper";
+	ASSERT_EQ(deleted.wait_for(std::chrono::seconds(20)),
+		std::future_status::ready) << "the looper was never deleted";
+	EXPECT_EQ(deleted.get(), loopThread);
+	EXPECT_EQ(events.List(), (Strings{ "self:quit", "self:deleted" }));
+}

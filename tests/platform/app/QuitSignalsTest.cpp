@@ -1,17 +1,19 @@
 // The quit signals while the application's loop runs: the first one of
-// each kind reaches the application as its own quit request, once; a
-// second one ends the process at once. Each case runs in a child process
+// each kind reaches the application as its own quit request, once, after
+// the quit-coming hook; a second one ends the process at once. Each case runs in a child process
 // of its own, since it signals the whole process.
 #include <AppDefs.h>
 #include <Application.h>
 #include <Message.h>
 #include <OS.h>
+#include <QuitSignals.h>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <atomic>
 #include <thread>
 
 #include <cerrno>
@@ -125,6 +127,40 @@ TEST(QuitSignalsAfterRun, SignalAfterTheLoopHasTheDefaultAction)
 		kill(getpid(), SIGTERM);
 		_exit(0);
 	}, testing::KilledBySignal(SIGTERM), "");
+}
+
+
+// Says with its exit status whether the quit-coming hook had run when
+// the quit request came: 20 when it had, 21 when not.
+std::atomic<bool> sQuitComingRan(false);
+
+class HookCheckingApp : public BApplication {
+public:
+	explicit HookCheckingApp(sem_t* ready)
+		: BApplication(kSignature), fReady(ready) {}
+
+	void ReadyToRun() override { sem_post(fReady); }
+	bool QuitRequested() override { _exit(sQuitComingRan ? 20 : 21); }
+
+private:
+	sem_t*	fReady;
+};
+
+
+TEST(QuitSignalsHook, TheQuitComingHookRunsBeforeTheQuitRequest)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT({
+		static sem_t ready;
+		sem_init(&ready, 0, 0);
+		BPrivate::QuitSignals::SetQuitComingHook([] { sQuitComingRan = true; });
+		HookCheckingApp* app = new HookCheckingApp(&ready);
+		std::thread loop([app] { app->Run(); });
+		sem_wait(&ready);
+		kill(getpid(), SIGTERM);
+		loop.join();
+		_exit(1);
+	}, testing::ExitedWithCode(20), "");
 }
 
 

@@ -1,12 +1,21 @@
 // BAlert on the headless display: answered by click and by key, Go() and
-// Go(invoker), the buttons' layout, and the calling window drawing on
-// while it waits.
+// Go(invoker), the buttons' layout, the calling window drawing on while
+// it waits, and a quit signal answering for the user.
 #include <Alert.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <csignal>
+#include <cstdio>
 #include <future>
+#include <thread>
+#include <vector>
 
+#include <semaphore.h>
+#include <unistd.h>
+
+#include <Application.h>
 #include <Button.h>
 #include <InterfaceDefs.h>
 #include <Invoker.h>
@@ -218,4 +227,119 @@ TEST(AlertTest, TheTypesIconIsDrawnBesideTheText)
 	EXPECT_FALSE(alert->TextView()->IsEditable());
 	alert->Unlock();
 	Screen().TypeChar(B_ESCAPE);
+}
+
+
+namespace {
+
+// Asks its window with the lock held, as the program asks its main window
+// whether it may quit, then refuses: the child checks the answers next.
+class SignalledApp : public BApplication {
+public:
+	explicit SignalledApp(sem_t* asked)
+		:
+		BApplication("application/x-vnd.Pelko-AlertTest"),
+		fAsked(asked)
+	{
+	}
+
+	void ReadyToRun() override { sem_post(fAsked); }
+
+	bool QuitRequested() override
+	{
+		BWindow* asking = window;
+		if (asking != nullptr && asking->Lock())
+			asking->Unlock();
+		sem_post(fAsked);
+		return false;
+	}
+
+	std::atomic<BWindow*> window{nullptr};
+
+private:
+	sem_t*	fAsked;
+};
+
+
+int
+report(bool good, const char* what)
+{
+	if (!good)
+		fprintf(stderr, "not so: %s\n", what);
+	return good ? 0 : 1;
+}
+
+
+// Runs in a child process of its own, since the signal and the state it
+// leaves are the whole process's: alerts up on threads of their own, on a
+// window's thread and with an invoker, then SIGTERM. Exits 0 when each
+// was answered with its cancel button and a later alert answers at once
+// without being shown; names on standard error what was not so.
+[[noreturn]] void
+quit_signal_answers_the_alerts()
+{
+	// A quit that waits for the window, which waits for a person, ends
+	// the child with SIGALRM instead of hanging the test.
+	alarm(60);
+	static sem_t asked;
+	sem_init(&asked, 0, 0);
+	SignalledApp* app = new SignalledApp(&asked);
+	std::thread loop([app] { app->Run(); });
+	sem_wait(&asked);
+
+	const struct {
+		const char*	title;
+		const char*	labels[3];
+		int32		escape;
+		int32		cancel;
+	} cases[] = {
+		{ "One", { "ＯＫ", NULL, NULL }, -1, 0 },
+		{ "Escape", { "Yes", "Cancel", NULL }, 1, 1 },
+		{ "Three", { "A", "B", "C" }, -1, 0 },
+	};
+	std::vector<std::future<int32>> answers;
+	for (const auto& c : cases) {
+		answers.push_back(std::async(std::launch::async, [&c] {
+			BAlert* alert = new BAlert(c.title, "Go on?", c.labels[0],
+				c.labels[1], c.labels[2]);
+			if (c.escape >= 0)
+				alert->SetShortcut(c.escape, B_ESCAPE);
+			return alert->Go();
+		}));
+	}
+	ScopedLog log;
+	BAlert* invoked = new BAlert("Invoked", "Go on?", "A", "B", "C");
+	invoked->SetShortcut(2, B_ESCAPE);
+	invoked->Go(new BInvoker(new BMessage(kAnswered), log.Get()));
+	AskingWindow* window = new AskingWindow;
+	window->Show();
+	app->window = window;
+	window->PostMessage('ask');
+	int failures = 0;
+	for (const char* title : { "One", "Escape", "Three", "Invoked", "Asked" })
+		failures += report(Screen().WaitForWindow(title) != nullptr, title);
+
+	kill(getpid(), SIGTERM);
+	sem_wait(&asked);
+	for (size_t i = 0; i < answers.size(); i++)
+		failures += report(answers[i].get() == cases[i].cancel, cases[i].title);
+	failures += report(log->WaitFor(kAnswered)
+		&& log->Last(kAnswered).FindInt32("which") == 2, "Invoked");
+	failures += report(window->answer == 0, "Asked");
+
+	BAlert* late = new BAlert("Late", "Go on?", "A", "B");
+	late->SetShortcut(1, B_ESCAPE);
+	failures += report(late->Go() == 1, "Late answers with its cancel button");
+	failures += report(Screen().FindWindow("Late") == nullptr, "Late unseen");
+	_exit(failures == 0 ? 0 : 1);
+}
+
+}	// namespace
+
+
+TEST(AlertQuitSignalTest, EveryAlertIsAnsweredWithItsCancelButton)
+{
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(quit_signal_answers_the_alerts(), testing::ExitedWithCode(0),
+		"");
 }

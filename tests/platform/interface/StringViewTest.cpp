@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <InterfaceDefs.h>
+#include <TextInkProbe.h>
 #include <Window.h>
 
 #include "platform/interface/InterfaceTestSupport.h"
@@ -76,4 +77,44 @@ TEST(StringViewTest, TextAndAlignment)
 	label->SetText(NULL);
 	EXPECT_EQ(label->Text(), nullptr);
 	window->Unlock();
+}
+
+
+// A text whose ink needs more rows than its frame has is drawn whole all
+// the same: on a baseline moved to keep it inside, and where even that is
+// not enough, smaller. Text that fits keeps the view's font.
+TEST(StringViewTest, TheTextIsDrawnWholeInsideItsFrame)
+{
+	const struct {
+		float		height;		// rows of the frame, less one
+		const char*	text;
+	} cases[] = {
+		{ 12, "Source images (0 files)" },
+		{ 12, "S・取り込む画像（ 0 個のファイル）" },
+		{ 8, "Quay (g)" },
+		{ 7, "Ág" },
+		{ 30, "Tall (y)" },
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.text);
+		BPrivate::TextInkProbe probe;
+		ScopedWindow<BWindow> window(new BWindow(BRect(100, 100, 519, 149),
+			"String views", B_TITLED_WINDOW, B_NOT_RESIZABLE));
+		BStringView* label = new BStringView(BRect(10, 10, 410,
+			10 + c.height), "StrViewSrc", c.text);
+		window->AddChild(label);
+		window.ShowAndWait();
+		const std::vector<BPrivate::TextInk> drawn = probe.Take();
+		ASSERT_FALSE(drawn.empty());
+		for (const BPrivate::TextInk& ink : drawn) {
+			EXPECT_TRUE(ink.ink.IsValid());
+			EXPECT_TRUE(ink.Fits()) << "ink rows " << ink.ink.top << " to "
+				<< ink.ink.bottom << " in " << ink.frame.top << " to "
+				<< ink.frame.bottom;
+			// Only as much smaller as the frame asks for.
+			if (c.height >= 12) {
+				EXPECT_GE(ink.ink.Height() + 1, 9);
+			}
+		}
+	}
 }

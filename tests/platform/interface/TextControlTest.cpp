@@ -53,6 +53,25 @@ struct FieldWindow {
 		return text;
 	}
 
+	// The screen point of a byte offset of a field's text, on its line.
+	BPoint PointOf(BTextControl* control, int32 offset)
+	{
+		window->Lock();
+		BTextView* view = control->TextView();
+		const BPoint point(view->PointAt(offset).x, view->TextRect().top + 5);
+		window->Unlock();
+		return ScreenPoint(view, point);
+	}
+
+	// The mouse dragged across the first field between two offsets.
+	void Drag(int32 from, int32 to)
+	{
+		Screen().MouseDown(PointOf(field, from));
+		Screen().MouseMove(PointOf(field, to));
+		Screen().MouseUp(PointOf(field, to));
+		Screen().WaitUntilIdle(window.Get());
+	}
+
 	void Selection(int32* start, int32* end)
 	{
 		window->Lock();
@@ -138,19 +157,10 @@ TEST(TextControlTest, MouseSetsTheCaretAndDragSelects)
 	FieldWindow test;
 	test.window->Lock();
 	test.field->SetText("abcdef");
-	BTextView* view = test.field->TextView();
-	const BPoint afterB = view->PointAt(2);
-	const BPoint afterE = view->PointAt(5);
-	const float middle = view->TextRect().top + 5;
 	test.window->Unlock();
 	test.window.ShowAndWait();
 
-	const BPoint from = ScreenPoint(view, BPoint(afterB.x, middle));
-	const BPoint to = ScreenPoint(view, BPoint(afterE.x, middle));
-	Screen().MouseDown(from);
-	Screen().MouseMove(to);
-	Screen().MouseUp(to);
-	Screen().WaitUntilIdle(test.window.Get());
+	test.Drag(2, 5);
 	int32 start, end;
 	test.Selection(&start, &end);
 	EXPECT_EQ(start, 2);
@@ -222,4 +232,42 @@ TEST(TextControlTest, TheDividerPlacesTheField)
 	EXPECT_EQ(test.field->Flags() & B_NAVIGABLE, 0u);
 	EXPECT_NE(test.field->TextView()->Flags() & B_NAVIGABLE, 0u);
 	test.window->Unlock();
+}
+
+
+// Text selected with the mouse (or all of it with Command+A) becomes the
+// desktop's primary selection; a middle click in another field puts it
+// where the click was. A click that selects nothing leaves it.
+TEST(TextControlTest, SelectedTextIsThePrimarySelectionAMiddleClickPastesIt)
+{
+	FieldWindow test;
+	test.window->Lock();
+	test.field->SetText("abcdef");
+	test.second->SetText("xy");
+	test.window->Unlock();
+	ASSERT_EQ(Screen().SetPrimarySelection("before"), B_OK);
+	test.window.ShowAndWait();
+
+	test.Drag(2, 5);
+	std::string primary;
+	ASSERT_EQ(Screen().GetPrimarySelection(&primary), B_OK);
+	EXPECT_EQ(primary, "cde");
+
+	Screen().Click(test.PointOf(test.second, 1), B_TERTIARY_MOUSE_BUTTON);
+	Screen().WaitUntilIdle(test.window.Get());
+	test.window->Lock();
+	EXPECT_EQ(std::string(test.second->Text()), "xcdey");
+	EXPECT_TRUE(test.second->TextView()->IsFocus());
+	test.window->Unlock();
+
+	// A click to place the caret selects nothing: the selection stays.
+	Screen().Click(test.PointOf(test.field, 2));
+	Screen().WaitUntilIdle(test.window.Get());
+	ASSERT_EQ(Screen().GetPrimarySelection(&primary), B_OK);
+	EXPECT_EQ(primary, "cde");
+
+	Screen().TypeChar('a', B_COMMAND_KEY);
+	Screen().WaitUntilIdle(test.window.Get());
+	ASSERT_EQ(Screen().GetPrimarySelection(&primary), B_OK);
+	EXPECT_EQ(primary, "abcdef");
 }
