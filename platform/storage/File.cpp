@@ -187,9 +187,9 @@ BFile::_OpenAt(int folderFD, const char* path, uint32 openMode)
 		else if (S_ISDIR(st.st_mode))
 			status = B_IS_A_DIRECTORY;
 		// Reads of a regular file never wait; the flag only had to keep
-		// the open from waiting.
+		// the open from waiting. The flags are known: no need to ask.
 		if (status == B_OK && is_reading_only(openMode)
-				&& fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+				&& fcntl(fd, F_SETFL, host_flags(openMode) & ~O_NONBLOCK) != 0)
 			status = be_status_from_errno(errno);
 		if (status != B_OK) {
 			close(fd);

@@ -244,7 +244,7 @@ BResources::Data::Load(Item* item, size_t* outSize)
 		const uint64 size = item->entry.size;
 		std::unique_ptr<uint8[]> data(new(std::nothrow)
 			uint8[size_t(size > 0 ? size : 1)]);
-		if (data == nullptr)
+		if (data == nullptr || dataWriter.Flush() != B_OK)
 			return nullptr;
 		if (BPrivate::resource_io::read_exactly(*file, item->entry.offset,
 				data.get(), size) != B_OK) {
@@ -394,6 +394,11 @@ BResources::Data::AbandonAdd(const PendingAdd& add)
 	// Between adds the file ends with the data of the last add since the
 	// file was read or synced, or, before the first, where it ended then.
 	const uint64 end = appending ? appendAt : floor;
+	dataWriter.Discard(end);
+	if (dataWriter.Flush() != B_OK) {
+		modified = true;
+		return;
+	}
 	uint64 size = 0;
 	if (add.entry.offset + add.entry.size <= end
 		|| (BPrivate::resource_io::stream_size(*file, &size) == B_OK
@@ -410,6 +415,9 @@ BResources::Data::Sync()
 {
 	if (file == nullptr || status != B_OK)
 		return B_NO_INIT;
+	status_t result = dataWriter.Flush();
+	if (result != B_OK)
+		return result;
 	if (!modified)
 		return B_OK;
 
@@ -417,7 +425,7 @@ BResources::Data::Sync()
 	// Checked first, while nothing has moved, so that a set too large to
 	// store leaves file and object as they were.
 	ResourceFileWriter::Layout layout;
-	status_t result = ResourceFileWriter::Plan(entries, &layout);
+	result = ResourceFileWriter::Plan(entries, &layout);
 	if (result != B_OK)
 		return result;
 
@@ -543,6 +551,9 @@ BResources::File() const
 {
 	static const BFile sNoFile;
 	std::lock_guard<std::mutex> locker(fData->lock);
+	// Whoever reads the file sees all that was added. There is no way to
+	// tell of a failure here; the next Sync reports it.
+	fData->dataWriter.Flush();
 	return fData->file != nullptr ? *fData->file : sNoFile;
 }
 
@@ -786,6 +797,9 @@ BResources::ReadResource(type_code type, int32 id, void* data, off_t offset,
 			memcpy(data, item->data.get() + offset, length);
 		return B_OK;
 	}
+	status_t status = fData->dataWriter.Flush();
+	if (status != B_OK)
+		return status;
 	return BPrivate::resource_io::read_exactly(*fData->file,
 		item->entry.offset + uint64(offset), data, length);
 }
@@ -818,6 +832,11 @@ BResources::WriteTo(BFile* file)
 			d.Use(file);
 		return status;
 	}
+
+	// The data is read back from the file it was added to.
+	status = d.dataWriter.Flush();
+	if (status != B_OK)
+		return status;
 
 	// An ELF file keeps its own contents; anything else is overwritten.
 	ResourceFileWriter::Placement placement;

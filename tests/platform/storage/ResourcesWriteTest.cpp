@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -453,6 +454,96 @@ TEST_F(ResourcesWriteTest, AddedFromFilesByteForByteAsFromMemory)
 		EXPECT_EQ(ReadFile(streamed), ReadFile(buffered));
 		ExpectFile(streamed, 4, {added[3], added[1], added[2]});
 	}
+}
+
+
+// Data copied from files may still be on its way to the disk: whatever
+// reads the file before the next Sync (a load, a read, a write to another
+// file) finds it all, and the file written last holds it too. Sizes on
+// either side of the disk's blocks and of the copy's pieces.
+TEST_F(ResourcesWriteTest, CopiedDataIsThereForReadsBeforeTheSync)
+{
+	const std::vector<StrictResource> added = {
+		resource('RAWT', 1, "a", data_for(1, 10)),
+		resource('RAWT', 2, "b", data_for(2, 4096 - 7)),
+		resource('RAWT', 3, "c", data_for(3, 1024 * 1024 + 5)),
+		resource('RAWT', 4, "d", data_for(4, 3)),
+	};
+	const struct {
+		const char*	how;
+		int			read;
+	} cases[] = {
+		{ "loaded", 0 }, { "read", 1 }, { "written to another file", 2 },
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.how);
+		const std::string path = Path("copied.rsrc");
+		const std::string other = Path("other.rsrc");
+		BFile file(path.c_str(), B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+		BResources resources(&file, true);
+		for (size_t i = 0; i < added.size(); i++) {
+			const std::string source = Path("source");
+			WriteFile(source, added[i].data);
+			BFile sourceFile(source.c_str(), B_READ_ONLY);
+			ASSERT_EQ(resources.AddResourceFromFile(added[i].type,
+				added[i].id, &sourceFile, added[i].name.c_str()), B_OK);
+		}
+		for (const StrictResource& r : added) {
+			if (c.read == 0) {
+				size_t size = 0;
+				const void* data = resources.LoadResource(r.type, r.id, &size);
+				ASSERT_NE(data, nullptr);
+				EXPECT_TRUE(std::string(static_cast<const char*>(data), size)
+					== r.data);
+			} else if (c.read == 1) {
+				std::string data(r.data.size(), '\0');
+				ASSERT_EQ(resources.ReadResource(r.type, r.id, data.data(), 0,
+					data.size()), B_OK);
+				EXPECT_TRUE(data == r.data);
+			}
+		}
+		if (c.read == 2) {
+			BFile otherFile(other.c_str(),
+				B_READ_WRITE | B_CREATE_FILE | B_ERASE_FILE);
+			ASSERT_EQ(resources.WriteTo(&otherFile), B_OK);
+			ExpectFile(other, 4, added);
+			ASSERT_EQ(resources.Sync(), B_OK);
+			continue;
+		}
+		// Nothing past the data yet: the index and the names come last.
+		struct stat before;
+		ASSERT_EQ(stat(path.c_str(), &before), 0);
+		ASSERT_EQ(resources.Sync(), B_OK);
+		ExpectFile(path, 4, added);
+		struct stat after;
+		ASSERT_EQ(stat(path.c_str(), &after), 0);
+		EXPECT_LT(before.st_size, after.st_size);
+	}
+}
+
+
+// A file open for writing only cannot be read back around the disk's
+// blocks: its data goes through the page cache, and ends up the same.
+TEST_F(ResourcesWriteTest, CopiesIntoAFileOpenForWritingOnly)
+{
+	const std::vector<StrictResource> added = {
+		resource('RAWT', 1, "a", data_for(1, 2 * 1024 * 1024 + 9)),
+		resource('RAWT', 2, "b", data_for(2, 5)),
+	};
+	const std::string path = Path("written-only.rsrc");
+	{
+		BFile file(path.c_str(), B_WRITE_ONLY | B_CREATE_FILE | B_ERASE_FILE);
+		BResources resources(&file, true);
+		for (const StrictResource& r : added) {
+			const std::string source = Path("source");
+			WriteFile(source, r.data);
+			BFile sourceFile(source.c_str(), B_READ_ONLY);
+			ASSERT_EQ(resources.AddResourceFromFile(r.type, r.id, &sourceFile,
+				r.name.c_str()), B_OK);
+		}
+		ASSERT_EQ(resources.Sync(), B_OK);
+	}
+	ExpectFile(path, 4, added);
 }
 
 
