@@ -22,6 +22,7 @@
 #include <OS.h>
 
 #include "InputMessage.h"
+#include "X11Access.h"
 
 namespace BPrivate {
 
@@ -83,17 +84,6 @@ query_pointer(Display* display, int* x, int* y, unsigned int* state)
 	int windowY = 0;
 	return XQueryPointer(display, DefaultRootWindow(display), &root, &child,
 		x, y, &windowX, &windowY, state);
-}
-
-
-bool
-x11_info(SDL_Window* window, SDL_SysWMinfo* info)
-{
-	if (window == nullptr)
-		return false;
-	SDL_VERSION(&info->version);
-	return SDL_GetWindowWMInfo(window, info)
-		&& info->subsystem == SDL_SYSWM_X11;
 }
 
 
@@ -529,12 +519,12 @@ void
 NativeDesktop::TakeDropProtocol(SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	SDL_SysWMinfo info;
+	Display* display = nullptr;
+	Window xWindow = None;
 	if (fAskingDisplay != nullptr || sDropProtocol.display != nullptr
-		|| !x11_info(window, &info)) {
+		|| !x11_window(window, &display, &xWindow)) {
 		return;
 	}
-	Display* display = info.info.x11.display;
 	XLockDisplay(display);
 	for (int i = 0; i < 4; i++) {
 		sDropProtocol.steps[i] = XInternAtom(display, kProtocolSteps[i],
@@ -557,9 +547,10 @@ uint64
 NativeDesktop::X11Window(SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	SDL_SysWMinfo info;
-	if (x11_info(window, &info))
-		return uint64(info.info.x11.window);
+	Display* display = nullptr;
+	Window xWindow = None;
+	if (x11_window(window, &display, &xWindow))
+		return uint64(xWindow);
 #else
 	(void)window;
 #endif
@@ -593,10 +584,11 @@ bool
 NativeDesktop::SyncServer(SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	SDL_SysWMinfo info;
-	if (!x11_info(window, &info))
+	Display* display = nullptr;
+	Window xWindow = None;
+	if (!x11_window(window, &display, &xWindow))
 		return false;
-	XSync(info.info.x11.display, False);
+	XSync(display, False);
 	return true;
 #else
 	(void)window;
@@ -610,13 +602,14 @@ NativeDesktop::QueryPointer(SDL_Window* window, int32* x, int32* y,
 	uint32* buttons)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	SDL_SysWMinfo info;
-	if (!x11_info(window, &info))
+	Display* display = nullptr;
+	Window xWindow = None;
+	if (!x11_window(window, &display, &xWindow))
 		return false;
 	int rootX = 0;
 	int rootY = 0;
 	unsigned int mask = 0;
-	if (!query_pointer(info.info.x11.display, &rootX, &rootY, &mask))
+	if (!query_pointer(display, &rootX, &rootY, &mask))
 		return false;
 	*x = rootX;
 	*y = rootY;
@@ -643,11 +636,10 @@ NativeDesktop::DroppedList(const SDL_SysWMmsg* message, uint64* window,
 	std::string* list)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	if (message == nullptr || message->subsystem != SDL_SYSWM_X11
-		|| message->msg.x11.event.type != SelectionNotify) {
+	const XEvent* event = x11_event(message);
+	if (event == nullptr || event->type != SelectionNotify)
 		return false;
-	}
-	const XSelectionEvent& selection = message->msg.x11.event.xselection;
+	const XSelectionEvent& selection = event->xselection;
 	Display* display = selection.display;
 	if (display == nullptr || selection.property == None
 		|| !is_atom(display, selection.selection, "XdndSelection")
@@ -687,14 +679,14 @@ NativeDesktop::ButtonPoint(const SDL_SysWMmsg* message, uint64* window,
 	int32* x, int32* y)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	if (message == nullptr || message->subsystem != SDL_SYSWM_X11)
+	const XEvent* event = x11_event(message);
+	if (event == nullptr
+		|| (event->type != ButtonPress && event->type != ButtonRelease)) {
 		return false;
-	const XEvent& event = message->msg.x11.event;
-	if (event.type != ButtonPress && event.type != ButtonRelease)
-		return false;
-	*window = uint64(event.xbutton.window);
-	*x = event.xbutton.x_root;
-	*y = event.xbutton.y_root;
+	}
+	*window = uint64(event->xbutton.window);
+	*x = event->xbutton.x_root;
+	*y = event->xbutton.y_root;
 	return true;
 #else
 	(void)message;
@@ -710,10 +702,10 @@ bool
 NativeDesktop::SendRelease(SDL_Window* window, const PointerEvent& release)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	SDL_SysWMinfo info;
-	if (!x11_info(window, &info) || release.button < 1)
+	Display* display = nullptr;
+	Window xWindow = None;
+	if (!x11_window(window, &display, &xWindow) || release.button < 1)
 		return false;
-	Display* display = info.info.x11.display;
 	int left = 0;
 	int top = 0;
 	SDL_GetWindowPosition(window, &left, &top);
@@ -722,7 +714,7 @@ NativeDesktop::SendRelease(SDL_Window* window, const PointerEvent& release)
 	XButtonEvent& button = event.xbutton;
 	button.type = ButtonRelease;
 	button.display = display;
-	button.window = info.info.x11.window;
+	button.window = xWindow;
 	button.root = DefaultRootWindow(display);
 	button.subwindow = None;
 	button.time = CurrentTime;
@@ -752,12 +744,13 @@ NativeDesktop::GrabPointer(SDL_Window* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
 	if (fHold == nullptr) {
-		SDL_SysWMinfo info;
-		if (!x11_info(window, &info))
+		Display* display = nullptr;
+		Window xWindow = None;
+		if (!x11_window(window, &display, &xWindow))
 			return B_ERROR;
 		// The server SDL shows the windows on, whatever DISPLAY says now.
 		auto hold = std::make_unique<PointerHold>(fHandler);
-		if (hold->Open(DisplayString(info.info.x11.display)) != B_OK)
+		if (hold->Open(DisplayString(display)) != B_OK)
 			return B_ERROR;
 		fHold = std::move(hold);
 	}

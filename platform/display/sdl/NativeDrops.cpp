@@ -1,12 +1,12 @@
 #include "NativeDrops.h"
 
-#include <cstring>
-
 #include <SDL_syswm.h>
 #if defined(SDL_VIDEO_DRIVER_X11)
 #	include <X11/Xatom.h>
 #	include <X11/Xutil.h>
 #endif
+
+#include "X11Access.h"
 
 namespace BPrivate {
 
@@ -23,34 +23,12 @@ const char* const kStepNames[] = {
 };
 
 
-bool
-x11_window(SDL_Window* window, Display** display, Window* xWindow)
-{
-	if (window == nullptr)
-		return false;
-	SDL_SysWMinfo info;
-	SDL_VERSION(&info.version);
-	if (!SDL_GetWindowWMInfo(window, &info)
-		|| info.subsystem != SDL_SYSWM_X11) {
-		return false;
-	}
-	*display = info.info.x11.display;
-	*xWindow = info.info.x11.window;
-	return true;
-}
-
-
 void
 send_to_source(Display* display, Window source, const char* type,
 	const long data[5])
 {
-	XEvent event;
-	std::memset(&event, 0, sizeof(event));
-	event.xclient.type = ClientMessage;
-	event.xclient.display = display;
-	event.xclient.window = source;
-	event.xclient.message_type = XInternAtom(display, type, False);
-	event.xclient.format = 32;
+	XEvent event = client_message(display, source,
+		XInternAtom(display, type, False), 32);
 	for (int i = 0; i < 5; i++)
 		event.xclient.data.l[i] = data[i];
 	XSendEvent(display, source, False, NoEventMask, &event);
@@ -104,11 +82,10 @@ bool
 NativeDrops::ReadStep(const SDL_SysWMmsg* message, Step* step)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	if (message == nullptr || message->subsystem != SDL_SYSWM_X11
-		|| message->msg.x11.event.type != ClientMessage) {
+	const XEvent* x11 = x11_event(message);
+	if (x11 == nullptr || x11->type != ClientMessage)
 		return false;
-	}
-	const XClientMessageEvent& event = message->msg.x11.event.xclient;
+	const XClientMessageEvent& event = x11->xclient;
 	if (event.format != 32 || event.display == nullptr)
 		return false;
 	int kind = -1;

@@ -10,28 +10,13 @@
 #	include <X11/Xutil.h>
 #endif
 
+#include "X11Access.h"
+
 namespace BPrivate {
 
 namespace {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
-bool
-x11_window(SDL_Window* window, Display** display, Window* xWindow)
-{
-	if (window == nullptr)
-		return false;
-	SDL_SysWMinfo info;
-	SDL_VERSION(&info.version);
-	if (!SDL_GetWindowWMInfo(window, &info)
-		|| info.subsystem != SDL_SYSWM_X11) {
-		return false;
-	}
-	*display = info.info.x11.display;
-	*xWindow = info.info.x11.window;
-	return true;
-}
-
-
 // SDL wrote the size hints already (the fixed size of a window the user
 // may not resize): the gravity is added to them.
 void
@@ -154,17 +139,17 @@ bool
 NativeWindow::MayHaveMoved(const SDL_SysWMmsg* message, uint64* window)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
-	if (message == nullptr || message->subsystem != SDL_SYSWM_X11)
+	const XEvent* event = x11_event(message);
+	if (event == nullptr)
 		return false;
 	// SDL asks for the windows' own structure events only: event and
 	// window are the same.
-	const XEvent& event = message->msg.x11.event;
-	switch (event.type) {
+	switch (event->type) {
 		case ConfigureNotify:
-			*window = uint64(event.xconfigure.window);
+			*window = uint64(event->xconfigure.window);
 			return true;
 		case ReparentNotify:
-			*window = uint64(event.xreparent.window);
+			*window = uint64(event->xreparent.window);
 			return true;
 		default:
 			return false;
@@ -182,16 +167,14 @@ NativeWindow::PlaceAfter(const SDL_SysWMmsg* message, SDL_Window* window,
 	int32* x, int32* y)
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
+	const XEvent* event = x11_event(message);
 	Display* display = nullptr;
 	Window xWindow = None;
-	if (message == nullptr || message->subsystem != SDL_SYSWM_X11
-		|| !x11_window(window, &display, &xWindow)) {
+	if (event == nullptr || !x11_window(window, &display, &xWindow))
 		return false;
-	}
-	const XEvent& event = message->msg.x11.event;
-	if (event.type == ConfigureNotify && event.xconfigure.send_event) {
-		*x = event.xconfigure.x;
-		*y = event.xconfigure.y;
+	if (event->type == ConfigureNotify && event->xconfigure.send_event) {
+		*x = event->xconfigure.x;
+		*y = event->xconfigure.y;
 		return true;
 	}
 	// The event's own coordinates are relative to a parent the window
@@ -233,13 +216,8 @@ NativeWindow::EndStartup(SDL_Window* window, const std::string& startupID)
 	const Window root = DefaultRootWindow(display);
 	const size_t kPiece = 20;
 	for (size_t start = 0; start <= text.size(); start += kPiece) {
-		XEvent event;
-		std::memset(&event, 0, sizeof(event));
-		event.xclient.type = ClientMessage;
-		event.xclient.display = display;
-		event.xclient.window = xWindow;
-		event.xclient.message_type = start == 0 ? begin : more;
-		event.xclient.format = 8;
+		XEvent event = client_message(display, xWindow,
+			start == 0 ? begin : more, 8);
 		const size_t length = std::min(kPiece, text.size() + 1 - start);
 		std::memcpy(event.xclient.data.b, text.c_str() + start, length);
 		XSendEvent(display, root, False, PropertyChangeMask, &event);

@@ -1,0 +1,27 @@
+// The X11 desktop below SDL, as the display's few native calls reach it:
+// shared by NativeDesktop, NativeWindow and NativeDrops, private to them.
+#ifndef _PELKO_X11_ACCESS_H
+#define _PELKO_X11_ACCESS_H
+
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace BPrivate {
+
+// The connection and the window SDL shows window on; false when there is
+// no window or SDL shows it on another kind of desktop.
+bool x11_window(SDL_Window* window, Display** display, Window* xWindow);
+
+// The server's event a window manager message of SDL carries, or nullptr
+// when there is none or it does not come from X11.
+const XEvent* x11_event(const SDL_SysWMmsg* message);
+
+// A client message of type to window, all of its data zero, for the
+// caller to fill and send.
+XEvent client_message(Display* display, Window window, Atom type,
+	int format);
+
+}	// namespace BPrivate
+#endif
+
+#endif	// _PELKO_X11_ACCESS_H
