@@ -38,10 +38,9 @@
 
 #include "DesktopDisplay.h"
 #include "SdlDisplay.h"
+#include "desktop/ChildProcess.h"
 #include "desktop/XClient.h"
 #include "desktop/XvfbServer.h"
-
-extern char** environ;
 
 namespace pelko_test {
 
@@ -508,31 +507,6 @@ run_program(const std::string& name, const std::vector<std::string>& args,
 	}
 	close(out[0]);
 	close(err[0]);
-	return result;
-}
-
-
-// This process's environment with some variables changed ("NAME=value")
-// or removed ("NAME").
-inline std::vector<std::string>
-environment_with(const std::vector<std::string>& changes)
-{
-	std::vector<std::string> result;
-	for (char** entry = environ; *entry != nullptr; entry++) {
-		const std::string current = *entry;
-		bool changed = false;
-		for (const std::string& change : changes) {
-			const std::string name = change.substr(0, change.find('='));
-			if (current.rfind(name + "=", 0) == 0)
-				changed = true;
-		}
-		if (!changed)
-			result.push_back(current);
-	}
-	for (const std::string& change : changes) {
-		if (change.find('=') != std::string::npos)
-			result.push_back(change);
-	}
 	return result;
 }
 

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,10 +24,9 @@
 #include <Rect.h>
 
 #include "common/TestSupport.h"
+#include "desktop/ChildProcess.h"
 #include "desktop/XClient.h"
 #include "desktop/XvfbServer.h"
-
-extern char** environ;
 
 using pelko_test::ScopedTempDir;
 using pelko_test::XClient;
@@ -145,24 +143,10 @@ protected:
 
 	void Start()
 	{
-		const std::vector<std::string> changes = {
-			"XDG_CONFIG_HOME=" + fConfig.Path(), "HOME=" + fConfig.Path() };
-		std::vector<std::string> environment;
-		for (char** entry = environ; *entry != nullptr; entry++) {
-			const std::string current = *entry;
-			if (current.rfind("XDG_CONFIG_HOME=", 0) != 0
-				&& current.rfind("HOME=", 0) != 0) {
-				environment.push_back(current);
-			}
-		}
-		environment.insert(environment.end(), changes.begin(), changes.end());
-		std::vector<char*> envp;
-		for (std::string& entry : environment)
-			envp.push_back(entry.data());
-		envp.push_back(nullptr);
-		char* argv[] = { fProgram.data(), nullptr };
-		ASSERT_EQ(posix_spawn(&fPid, fProgram.c_str(), nullptr, nullptr, argv,
-			envp.data()), 0);
+		fPid = pelko_test::spawn_program(fProgram, {},
+			pelko_test::environment_with({ "XDG_CONFIG_HOME=" + fConfig.Path(),
+				"HOME=" + fConfig.Path() }));
+		ASSERT_GT(fPid, 0);
 	}
 
 	uint64_t WaitForWindow(const std::string& title)

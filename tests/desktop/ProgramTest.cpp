@@ -273,7 +273,8 @@ TEST_F(ProgramTest, HelpItemRunsTheOpenerWithTheHelpPage)
 
 TEST_F(ProgramTest, WithoutADisplayItSaysSoAndEnds)
 {
-	const pid_t pid = spawn(std::string(PELKO_BINARY_DIR) + "/CPelko", {},
+	const pid_t pid = spawn_program(std::string(PELKO_BINARY_DIR) + "/CPelko",
+		{},
 		environment_with({ "DISPLAY=", "WAYLAND_DISPLAY=",
 			"XDG_CONFIG_HOME=" + fConfig.Path() }));
 	EXPECT_EQ(wait_exit(pid), 1);

@@ -43,16 +43,17 @@
 #include <Window.h>
 
 #include "common/TestSupport.h"
+#include "desktop/ChildProcess.h"
 #include "desktop/XClient.h"
 #include "desktop/XvfbServer.h"
 #include "lang/CPelkoMsgIDs.h"
 #include "lang/TCPelkoLLM.h"
 #include "lib/OpenerTestSupport.h"
 
-extern char** environ;
-
+using pelko_test::environment_with;
 using pelko_test::RecordingOpener;
 using pelko_test::ScopedTempDir;
+using pelko_test::spawn_program;
 using pelko_test::XClient;
 using pelko_test::XvfbServer;
 
@@ -118,46 +119,6 @@ wait_until(const std::function<bool()>& done,
 		std::this_thread::sleep_for(std::chrono::milliseconds(5));
 	}
 	return true;
-}
-
-
-inline std::vector<std::string>
-environment_with(const std::vector<std::string>& changes)
-{
-	std::vector<std::string> result;
-	for (char** entry = environ; *entry != nullptr; entry++) {
-		const std::string current = *entry;
-		bool changed = false;
-		for (const std::string& change : changes) {
-			if (current.rfind(change.substr(0, change.find('=') + 1), 0) == 0)
-				changed = true;
-		}
-		if (!changed)
-			result.push_back(current);
-	}
-	result.insert(result.end(), changes.begin(), changes.end());
-	return result;
-}
-
-
-inline pid_t
-spawn(const std::string& path, const std::vector<std::string>& args,
-	const std::vector<std::string>& environment)
-{
-	std::vector<char*> argv{ const_cast<char*>(path.c_str()) };
-	for (const std::string& arg : args)
-		argv.push_back(const_cast<char*>(arg.c_str()));
-	argv.push_back(nullptr);
-	std::vector<char*> envp;
-	for (const std::string& entry : environment)
-		envp.push_back(const_cast<char*>(entry.c_str()));
-	envp.push_back(nullptr);
-	pid_t pid = -1;
-	if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(),
-			envp.data()) != 0) {
-		return -1;
-	}
-	return pid;
 }
 
 
@@ -342,7 +303,7 @@ protected:
 		std::vector<std::string> changes = { "XDG_CONFIG_HOME=" + fConfig.Path(),
 			"HOME=" + fConfig.Path() };
 		changes.insert(changes.end(), extra.begin(), extra.end());
-		fPid = spawn(std::string(PELKO_BINARY_DIR) + "/CPelko", args,
+		fPid = spawn_program(std::string(PELKO_BINARY_DIR) + "/CPelko", args,
 			environment_with(changes));
 		ASSERT_GT(fPid, 0);
 		fMain = WaitForWindow(title);
@@ -593,7 +554,7 @@ protected:
 			std::to_string(int(list.y)) };
 		args.insert(args.end(), fSources.begin(), fSources.end());
 		const std::vector<uint32_t> before = GrabList(twin);
-		const pid_t source = spawn(std::string(PELKO_BINARY_DIR)
+		const pid_t source = spawn_program(std::string(PELKO_BINARY_DIR)
 			+ "/tests/xdnd_source", args, environment_with({}));
 		ASSERT_EQ(wait_exit(source), 0) << "the drop was not taken";
 		// Taken by the display; listed once the window has handled it.

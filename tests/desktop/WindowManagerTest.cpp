@@ -12,7 +12,6 @@
 #include <vector>
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <File.h>
@@ -40,27 +39,6 @@ const int kListX = 195;
 const int kListY = 95;
 const int kNameX = 300;
 const int kNameY = 270;
-
-
-pid_t
-spawn(const std::string& path, const std::vector<std::string>& args,
-	const std::vector<std::string>& environment)
-{
-	std::vector<char*> argv{ const_cast<char*>(path.c_str()) };
-	for (const std::string& arg : args)
-		argv.push_back(const_cast<char*>(arg.c_str()));
-	argv.push_back(nullptr);
-	std::vector<char*> envp;
-	for (const std::string& entry : environment)
-		envp.push_back(const_cast<char*>(entry.c_str()));
-	envp.push_back(nullptr);
-	pid_t pid = -1;
-	if (posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv.data(),
-			envp.data()) != 0) {
-		return -1;
-	}
-	return pid;
-}
 
 
 // One X server for the test program (CTest runs each test in a program
@@ -133,7 +111,7 @@ private:
 			why = "openbox is not installed";
 			return false;
 		}
-		manager = spawn("openbox", { "--sm-disable" },
+		manager = pelko_test::spawn_program("openbox", { "--sm-disable" },
 			pelko_test::environment_with({ "HOME=" + managerHome.Path(),
 				"XDG_CONFIG_HOME=" + managerHome.Path() }));
 		if (manager <= 0
@@ -192,7 +170,8 @@ protected:
 		std::vector<std::string> changes = { "XDG_CONFIG_HOME="
 			+ fConfig.Path(), "HOME=" + fConfig.Path() };
 		changes.insert(changes.end(), extra.begin(), extra.end());
-		fPid = spawn(std::string(PELKO_BINARY_DIR) + "/CPelko", {},
+		fPid = pelko_test::spawn_program(
+			std::string(PELKO_BINARY_DIR) + "/CPelko", {},
 			pelko_test::environment_with(changes));
 		ASSERT_GT(fPid, 0);
 		ASSERT_TRUE(x->WaitUntil([&] {

@@ -1,0 +1,26 @@
+// Other programs started by the desktop tests: the program under test,
+// the drag source, a window manager, each with an environment of its own.
+#ifndef PELKO_CHILD_PROCESS_H
+#define PELKO_CHILD_PROCESS_H
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace pelko_test {
+
+// This process's environment with some variables changed ("NAME=value")
+// or removed ("NAME").
+std::vector<std::string> environment_with(
+	const std::vector<std::string>& changes);
+
+// Starts path (looked up on PATH when it has no slash) with args and
+// exactly the environment given; -1 when it could not be started.
+pid_t spawn_program(const std::string& path,
+	const std::vector<std::string>& args,
+	const std::vector<std::string>& environment);
+
+}	// namespace pelko_test
+
+#endif	// PELKO_CHILD_PROCESS_H
