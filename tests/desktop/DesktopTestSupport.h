@@ -565,11 +565,7 @@ poll_until(const std::function<bool()>& done,
 inline uint64_t
 shown_window(const std::string& title)
 {
-	for (uint64_t window : X().StackingOrder()) {
-		if (X().IsShown(window) && X().Title(window) == title)
-			return window;
-	}
-	return 0;
+	return X().ShownWindow(title);
 }
 
 

@@ -152,29 +152,14 @@ protected:
 	uint64_t WaitForWindow(const std::string& title)
 	{
 		uint64_t found = 0;
-		wait_until([&] {
-			for (uint64_t window : x->StackingOrder()) {
-				if (x->IsShown(window) && x->Title(window) == title) {
-					found = window;
-					return true;
-				}
-			}
-			return false;
-		});
+		wait_until([&] { return (found = x->ShownWindow(title)) != 0; });
 		return found;
 	}
 
 	// Up, and drawn: the server shows black before the first frame.
 	bool WaitDrawn(uint64_t window)
 	{
-		return wait_until([&] {
-			int left = 0, top = 0, width = 0, height = 0;
-			if (!x->Geometry(window, &left, &top, &width, &height))
-				return false;
-			const std::vector<uint32_t> pixels = x->Grab(left + width / 2,
-				top + height / 2, 1, 1);
-			return !pixels.empty() && pixels[0] != 0;
-		});
+		return wait_until([&] { return x->IsDrawn(window); });
 	}
 
 	// The widest menu on the screen now, 0 for none.

@@ -318,14 +318,7 @@ protected:
 	// (the server shows black before it).
 	bool WaitDrawn(uint64_t window)
 	{
-		return wait_until([&] {
-			int left = 0, top = 0, width = 0, height = 0;
-			if (!x->Geometry(window, &left, &top, &width, &height))
-				return false;
-			const std::vector<uint32_t> pixels = x->Grab(left + width / 2,
-				top + height / 2, 1, 1);
-			return !pixels.empty() && pixels[0] != 0;
-		});
+		return wait_until([&] { return x->IsDrawn(window); });
 	}
 
 	// Keys for the main window wait until it has the keyboard (after a
@@ -347,11 +340,7 @@ protected:
 	// A shown top-level window with that title, or 0.
 	uint64_t FindWindow(const std::string& title)
 	{
-		for (uint64_t window : x->StackingOrder()) {
-			if (x->IsShown(window) && x->Title(window) == title)
-				return window;
-		}
-		return 0;
+		return x->ShownWindow(title);
 	}
 
 	// An alert: shown, modal for the main window (its title on the

@@ -332,6 +332,29 @@ XClient::IsShown(uint64_t window)
 }
 
 
+uint64_t
+XClient::ShownWindow(const std::string& title)
+{
+	for (uint64_t window : StackingOrder()) {
+		if (IsShown(window) && Title(window) == title)
+			return window;
+	}
+	return 0;
+}
+
+
+bool
+XClient::IsDrawn(uint64_t window)
+{
+	int left = 0, top = 0, width = 0, height = 0;
+	if (!Geometry(window, &left, &top, &width, &height))
+		return false;
+	const std::vector<uint32_t> pixels = Grab(left + width / 2,
+		top + height / 2, 1, 1);
+	return !pixels.empty() && pixels[0] != 0;
+}
+
+
 bool
 XClient::Geometry(uint64_t window, int* x, int* y, int* width, int* height)
 {

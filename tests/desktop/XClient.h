@@ -72,6 +72,10 @@ public:
 	std::string				Title(uint64_t window);
 	bool					IsOverrideRedirect(uint64_t window);
 	bool					IsShown(uint64_t window);
+	// A shown top-level window with that title, or 0.
+	uint64_t				ShownWindow(const std::string& title);
+	// Its first frame is on the screen: the server shows black before it.
+	bool					IsDrawn(uint64_t window);
 	// The window's place on the screen and its size.
 	bool					Geometry(uint64_t window, int* x, int* y,
 								int* width, int* height);
