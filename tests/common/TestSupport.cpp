@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <HeadlessDisplay.h>
@@ -71,6 +75,37 @@ WriteFile(const std::string& path, const std::string& data)
 	std::ofstream out(path, std::ios::binary | std::ios::trunc);
 	out.write(data.data(), data.size());
 	EXPECT_TRUE(out.good()) << "cannot write " << path;
+}
+
+
+std::vector<std::string>
+EntriesOf(const std::string& folder)
+{
+	std::vector<std::string> names;
+	for (const auto& entry : fs::directory_iterator(folder))
+		names.push_back(entry.path().filename().string());
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+
+int
+BindSocket(const std::string& path)
+{
+	sockaddr_un address = {};
+	address.sun_family = AF_UNIX;
+	if (path.size() >= sizeof(address.sun_path))
+		return -1;
+	std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+	const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+	if (sock < 0)
+		return -1;
+	if (bind(sock, reinterpret_cast<const sockaddr*>(&address),
+			sizeof(address)) != 0) {
+		close(sock);
+		return -1;
+	}
+	return sock;
 }
 
 

@@ -5,6 +5,7 @@
 #define PELKO_TEST_SUPPORT_H
 
 #include <string>
+#include <vector>
 
 namespace pelko_test {
 
@@ -20,6 +21,13 @@ std::string WhyNoTestData();
 // Reads a whole file; fails the calling test when it cannot.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& data);
+
+// The names of what a folder holds, sorted.
+std::vector<std::string> EntriesOf(const std::string& folder);
+
+// A Unix socket bound at path, a special file no program can read; its
+// descriptor, or -1 when it cannot be made.
+int BindSocket(const std::string& path);
 
 // A fresh folder below the system's temporary folder, removed with all its
 // contents when the object goes.

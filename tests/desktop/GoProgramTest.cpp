@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -34,12 +32,7 @@ protected:
 
 	std::vector<std::string> Entries()
 	{
-		std::vector<std::string> names;
-		for (const auto& entry
-				: std::filesystem::directory_iterator(fFiles.Path()))
-			names.push_back(entry.path().filename().string());
-		std::sort(names.begin(), names.end());
-		return names;
+		return pelko_test::EntriesOf(fFiles.Path());
 	}
 
 	// The progress has the program's name for its title, as the main
@@ -212,13 +205,8 @@ TEST_F(ProgramTest, APipeAndASocketInTheListAreLeftOut)
 	const std::string fifo = fFiles.Join("pipe.png");
 	ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
 	const std::string socketPath = fFiles.Join("socket.png");
-	const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+	const int sock = pelko_test::BindSocket(socketPath);
 	ASSERT_GE(sock, 0);
-	sockaddr_un address = {};
-	address.sun_family = AF_UNIX;
-	ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
-	strcpy(address.sun_path, socketPath.c_str());
-	ASSERT_EQ(bind(sock, (sockaddr*)&address, sizeof(address)), 0);
 	const std::vector<std::string> regular = fSources;
 	fSources = { regular[0], fifo, socketPath, regular[1] };
 

@@ -26,8 +26,6 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,18 +40,6 @@ alert_text(int32 message, const std::string& more = "")
 {
 	return std::string(gxLLM.Msg(kMsgAlertHead)) + "\n\n"
 		+ gxLLM.Msg(message) + more;
-}
-
-
-// What the folder holds, by name.
-std::vector<std::string>
-entries_of(const std::string& folder)
-{
-	std::vector<std::string> names;
-	for (const auto& entry : std::filesystem::directory_iterator(folder))
-		names.push_back(entry.path().filename().string());
-	std::sort(names.begin(), names.end());
-	return names;
 }
 
 
@@ -151,13 +137,8 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 	const std::string fifo = fDir.Join("fifo.png");
 	ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
 	const std::string socketPath = fDir.Join("socket.png");
-	const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+	const int sock = pelko_test::BindSocket(socketPath);
 	ASSERT_GE(sock, 0);
-	sockaddr_un address = {};
-	address.sun_family = AF_UNIX;
-	ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
-	strcpy(address.sun_path, socketPath.c_str());
-	ASSERT_EQ(bind(sock, (sockaddr*)&address, sizeof(address)), 0);
 	const std::string dest = MakeFile("out.rsrc", std::string("RS\0\0", 4)
 		+ "older, longer content " + std::string(100000, 'o'));
 	Prepare({{b, 7, "名前"}, {gone, 8, "gone"}, {fifo, 10, "fifo"},
@@ -177,7 +158,7 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 	// out.
 	ExpectResourceFile(dest, {raw(7, "b again", ReadFile(b)),
 		raw(1, "", ""), raw(-5, "a", ReadFile(a))});
-	EXPECT_EQ(entries_of(fDir.Path()), (std::vector<std::string>{"a.png",
+	EXPECT_EQ(EntriesOf(fDir.Path()), (std::vector<std::string>{"a.png",
 		"b.jpg", "empty.gif", "fifo.png", "folder", "out.rsrc",
 		"socket.png"}));
 	close(sock);
@@ -233,7 +214,7 @@ TEST_F(GoTest, TheGateSaysWhatIsMissingAndTheHistoryStillHearsOfIt)
 		Close();
 	}
 	// Blanks count as a destination; nothing was written anywhere else.
-	EXPECT_EQ(entries_of(fDir.Path()), std::vector<std::string>{"a.png"});
+	EXPECT_EQ(EntriesOf(fDir.Path()), std::vector<std::string>{"a.png"});
 }
 
 
@@ -304,7 +285,7 @@ TEST_F(GoTest, FailuresReportWhyAndKeepTheOldDestination)
 		} else if (what == "name too long") {
 			dest = out.Join(std::string(256, 'n'));
 		}
-		const std::vector<std::string> before = entries_of(out.Path());
+		const std::vector<std::string> before = EntriesOf(out.Path());
 
 		Prepare({{small, 1, "first"}, {source, 2, "second"}}, dest);
 		if (what == "size limit") {
@@ -339,7 +320,7 @@ TEST_F(GoTest, FailuresReportWhyAndKeepTheOldDestination)
 		if (what != "destination is a folder" && what != "name too long") {
 			EXPECT_EQ(ReadFile(dest), old);
 		}
-		EXPECT_EQ(entries_of(out.Path()), before);
+		EXPECT_EQ(EntriesOf(out.Path()), before);
 		Locked([&] { EXPECT_TRUE(View()->fButtonGo->IsEnabled()); });
 		Close();
 	}
@@ -390,7 +371,7 @@ TEST_F(GoTest, ALongGoLeavesTheWindowFreeAndCancelKeepsTheOldFile)
 	const std::string dest = MakeFile("out.rsrc", old);
 	const std::string late = MakeFile("late.png", "late");
 	Prepare({{first, 1, "first"}, {second, 2, "second"}}, dest);
-	const std::vector<std::string> before = entries_of(fDir.Path());
+	const std::vector<std::string> before = EntriesOf(fDir.Path());
 
 	Click(View()->fButtonGo);
 	BWindow* progress = dynamic_cast<BWindow*>(
@@ -436,7 +417,7 @@ TEST_F(GoTest, ALongGoLeavesTheWindowFreeAndCancelKeepsTheOldFile)
 		+ be_strerror(B_CANCELED)));
 	EXPECT_EQ(Screen().FindWindow(gxLLM.Msg(kMsgAppName)), nullptr);
 	EXPECT_EQ(ReadFile(dest), old);
-	EXPECT_EQ(entries_of(fDir.Path()), before);
+	EXPECT_EQ(EntriesOf(fDir.Path()), before);
 	Locked([&] { EXPECT_TRUE(View()->fButtonGo->IsEnabled()); });
 }
 

@@ -35,17 +35,6 @@ run_rsrc(const ScopedTempDir& dir, const std::vector<std::string>& arguments)
 }
 
 
-std::vector<std::string>
-entries_of(const std::string& folder)
-{
-	std::vector<std::string> names;
-	for (const auto& entry : std::filesystem::directory_iterator(folder))
-		names.push_back(entry.path().filename().string());
-	std::sort(names.begin(), names.end());
-	return names;
-}
-
-
 std::string
 mime_type_of(const std::string& path)
 {
@@ -176,7 +165,7 @@ TEST_F(RsrcPackCommandTest, StartAndTypeChooseTheIDsAndTheType)
 			{c.type, c.start + 1, "b", ReadFile(b)}}));
 		EXPECT_EQ(mime_type_of(out), "application/x-be-resource");
 		// Nothing of the work is left beside the file.
-		EXPECT_EQ(entries_of(fDir.Path()), (std::vector<std::string>{"a.png",
+		EXPECT_EQ(EntriesOf(fDir.Path()), (std::vector<std::string>{"a.png",
 			"b.gif", "out.rsrc"}));
 	}
 }
@@ -250,7 +239,7 @@ TEST_F(RsrcPackCommandTest, FailuresSayWhyInOneLineAndKeepTheOldFile)
 		EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1)
 			<< outcome.err;
 		EXPECT_EQ(ReadFile(out), before);
-		EXPECT_EQ(entries_of(outDir.Path()),
+		EXPECT_EQ(EntriesOf(outDir.Path()),
 			std::vector<std::string>{"out.rsrc"});
 	}
 }

@@ -17,9 +17,7 @@
 #include <vector>
 
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,17 +29,6 @@ using pelko_test::WriteFile;
 namespace {
 
 const std::string kOldFile = std::string("RS\0\0", 4) + "an older resource file";
-
-
-std::vector<std::string>
-entries_of(const std::string& folder)
-{
-	std::vector<std::string> names;
-	for (const auto& entry : std::filesystem::directory_iterator(folder))
-		names.push_back(entry.path().filename().string());
-	std::sort(names.begin(), names.end());
-	return names;
-}
 
 
 struct Heard {
@@ -146,7 +133,7 @@ TEST_F(PackerTest, ACancelStopsWithinTheSourceAndKeepsTheOldFile)
 	EXPECT_EQ(heard.bytes.size(), 1u);
 	EXPECT_TRUE(heard.files.empty());
 	EXPECT_EQ(ReadFile(out), kOldFile);
-	EXPECT_EQ(entries_of(fDir.Path()),
+	EXPECT_EQ(EntriesOf(fDir.Path()),
 		(std::vector<std::string>{"a.png", "b.png", "out.rsrc"}));
 }
 
@@ -190,7 +177,7 @@ TEST_F(PackerTest, AWriteThatFailsOnlyAtTheEndKeepsTheOldFile)
 			EXPECT_EQ(WEXITSTATUS(status), 0);
 			EXPECT_EQ(std::filesystem::file_size(out), size);
 		}
-		EXPECT_EQ(entries_of(fDir.Path()),
+		EXPECT_EQ(EntriesOf(fDir.Path()),
 			(std::vector<std::string>{"a.png", "b.png", "out.rsrc"}));
 	}
 }
@@ -230,7 +217,7 @@ TEST_F(PackerTest, OnlyAResourceFileOrAnEmptyFileIsReplaced)
 			EXPECT_STREQ(packer.FailedPath(), out.c_str());
 			EXPECT_EQ(ReadFile(out), c.old);
 		}
-		EXPECT_EQ(entries_of(folder.Path()), std::vector<std::string>{"out"});
+		EXPECT_EQ(EntriesOf(folder.Path()), std::vector<std::string>{"out"});
 	}
 }
 
@@ -240,13 +227,8 @@ TEST_F(PackerTest, SpecialFilesAndHugeSourcesAreTheSourcesFault)
 	const std::string fifo = fDir.Join("fifo");
 	ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
 	const std::string socketPath = fDir.Join("socket");
-	const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+	const int sock = pelko_test::BindSocket(socketPath);
 	ASSERT_GE(sock, 0);
-	sockaddr_un address = {};
-	address.sun_family = AF_UNIX;
-	ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
-	strcpy(address.sun_path, socketPath.c_str());
-	ASSERT_EQ(bind(sock, (sockaddr*)&address, sizeof(address)), 0);
 	const std::string huge = Make("huge.png", "");
 	ASSERT_EQ(truncate(huge.c_str(), off_t(1) << 32), 0);
 
