@@ -29,18 +29,34 @@ environment_with(const std::vector<std::string>& changes)
 }
 
 
-pid_t
-spawn_program(const std::string& path, const std::vector<std::string>& args,
-	const std::vector<std::string>& environment)
+std::vector<char*>
+argument_vector(const std::string& path, const std::vector<std::string>& args)
 {
 	std::vector<char*> argv{ const_cast<char*>(path.c_str()) };
 	for (const std::string& arg : args)
 		argv.push_back(const_cast<char*>(arg.c_str()));
 	argv.push_back(nullptr);
+	return argv;
+}
+
+
+std::vector<char*>
+environment_vector(const std::vector<std::string>& environment)
+{
 	std::vector<char*> envp;
 	for (const std::string& entry : environment)
 		envp.push_back(const_cast<char*>(entry.c_str()));
 	envp.push_back(nullptr);
+	return envp;
+}
+
+
+pid_t
+spawn_program(const std::string& path, const std::vector<std::string>& args,
+	const std::vector<std::string>& environment)
+{
+	std::vector<char*> argv = argument_vector(path, args);
+	std::vector<char*> envp = environment_vector(environment);
 	pid_t pid = -1;
 	if (posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv.data(),
 			envp.data()) != 0) {

@@ -15,6 +15,13 @@ namespace pelko_test {
 std::vector<std::string> environment_with(
 	const std::vector<std::string>& changes);
 
+// What exec takes: path and its arguments, or an environment's entries,
+// with the null pointer that ends them; they hold while the strings do.
+std::vector<char*> argument_vector(const std::string& path,
+	const std::vector<std::string>& args);
+std::vector<char*> environment_vector(
+	const std::vector<std::string>& environment);
+
 // Starts path (looked up on PATH when it has no slash) with args and
 // exactly the environment given; -1 when it could not be started.
 pid_t spawn_program(const std::string& path,

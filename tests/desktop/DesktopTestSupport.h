@@ -457,15 +457,8 @@ run_program(const std::string& name, const std::vector<std::string>& args,
 {
 	ProgramResult result;
 	const std::string path = std::string(PELKO_BINARY_DIR) + "/tests/" + name;
-	std::vector<char*> argv;
-	argv.push_back(const_cast<char*>(path.c_str()));
-	for (const std::string& arg : args)
-		argv.push_back(const_cast<char*>(arg.c_str()));
-	argv.push_back(nullptr);
-	std::vector<char*> envp;
-	for (const std::string& entry : environment)
-		envp.push_back(const_cast<char*>(entry.c_str()));
-	envp.push_back(nullptr);
+	std::vector<char*> argv = argument_vector(path, args);
+	std::vector<char*> envp = environment_vector(environment);
 
 	int out[2];
 	int err[2];
@@ -596,18 +589,10 @@ class RunningProgram {
 public:
 	explicit RunningProgram(const std::vector<std::string>& changes)
 	{
-		const std::string path = std::string(PELKO_BINARY_DIR) + "/CPelko";
-		char* argv[] = { const_cast<char*>(path.c_str()), nullptr };
-		const std::vector<std::string> environment = environment_with(changes);
-		std::vector<char*> envp;
-		for (const std::string& entry : environment)
-			envp.push_back(const_cast<char*>(entry.c_str()));
-		envp.push_back(nullptr);
-		if (posix_spawn(&fPid, path.c_str(), nullptr, nullptr, argv,
-				envp.data()) != 0) {
-			fPid = -1;
+		fPid = spawn_program(std::string(PELKO_BINARY_DIR) + "/CPelko", {},
+			environment_with(changes));
+		if (fPid < 0)
 			return;
-		}
 		fEnd = int(syscall(SYS_pidfd_open, fPid, 0));
 	}
 

@@ -49,14 +49,8 @@ pid_t
 start(const std::string& path, const std::vector<std::string>& args,
 	const std::vector<std::string>& environment, const std::string& log)
 {
-	std::vector<char*> argv{ const_cast<char*>(path.c_str()) };
-	for (const std::string& arg : args)
-		argv.push_back(const_cast<char*>(arg.c_str()));
-	argv.push_back(nullptr);
-	std::vector<char*> envp;
-	for (const std::string& entry : environment)
-		envp.push_back(const_cast<char*>(entry.c_str()));
-	envp.push_back(nullptr);
+	std::vector<char*> argv = pelko_test::argument_vector(path, args);
+	std::vector<char*> envp = pelko_test::environment_vector(environment);
 	const pid_t parent = getpid();
 	const pid_t pid = fork();
 	if (pid == 0) {
