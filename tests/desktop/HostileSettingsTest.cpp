@@ -23,71 +23,17 @@
 #include <Message.h>
 #include <Rect.h>
 
-#include "common/TestSupport.h"
-#include "desktop/ChildProcess.h"
-#include "desktop/XClient.h"
-#include "desktop/XvfbServer.h"
-
-using pelko_test::ScopedTempDir;
-using pelko_test::XClient;
-using pelko_test::XvfbServer;
+#include "desktop/ProgramTestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kScreenWidth = 1024;
-constexpr int kScreenHeight = 768;
-constexpr auto kTimeout = std::chrono::seconds(20);
-const char kEnglishName[] = "Mippleton Pelko";
-const char kJapaneseName[] = "みっぷるとんぺるこぉ";
 const char kAlertTitle[] = "Title";
 const char kExitStates[] = "CPelko_ExitStates.arc";
 const char kPrefs[] = "CPelko_Prefs.arc";
 const char kHistory[] = "CPelko_MRUProj.arc";
 const char kCatalog[] = "CPelko_Eng.llm";
-
-
-struct Desktop {
-	XvfbServer				server;
-	std::unique_ptr<XClient> x;
-	std::string				why;
-
-	static Desktop& Get()
-	{
-		static Desktop* desktop = Open();
-		return *desktop;
-	}
-
-	static Desktop* Open()
-	{
-		Desktop* desktop = new Desktop;
-		if (desktop->server.Start(kScreenWidth, kScreenHeight, &desktop->why)) {
-			desktop->server.Export();
-			desktop->x = std::make_unique<XClient>();
-			if (!desktop->x->IsOpen()) {
-				desktop->x.reset();
-				desktop->why = "the test's own X connection did not open";
-			}
-		}
-		return desktop;
-	}
-};
-
-
-// Another process gives no event to wait on: the server and the files
-// are asked again every few milliseconds, until a generous deadline.
-bool
-wait_until(const std::function<bool()>& done)
-{
-	const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-	while (!done()) {
-		if (std::chrono::steady_clock::now() > deadline)
-			return false;
-		std::this_thread::sleep_for(std::chrono::milliseconds(5));
-	}
-	return true;
-}
 
 
 std::string
@@ -99,23 +45,12 @@ flattened(const BMessage& message)
 }
 
 
-BMessage
-read_settings(const std::string& path)
-{
-	BMessage message;
-	BFile file(path.c_str(), B_READ_ONLY);
-	if (file.InitCheck() == B_OK)
-		message.Unflatten(&file);
-	return message;
-}
-
-
 class HostileSettingsTest : public testing::Test {
 protected:
 	void SetUp() override
 	{
 		Desktop& desktop = Desktop::Get();
-		if (desktop.x == nullptr)
+		if (!desktop.ready)
 			GTEST_SKIP() << desktop.why;
 		x = desktop.x.get();
 		fSettings = fConfig.Path() + "/KOVANI/MippletonPelko/";
