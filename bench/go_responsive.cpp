@@ -9,7 +9,7 @@
 
 #include "BenchSupport.h"
 
-#include "framework/TKOVDlgWin.h"
+#include "ViewWin.h"
 #include "mainwin/TCPelkoGoProgressWin.h"
 #include "mainwin/TCPelkoView.h"
 #include "settings/CPelkoGlobals.h"
@@ -35,22 +35,6 @@ namespace {
 
 const off_t kSourceSize = off_t(1100) << 20;
 const int kIdleSamples = 50;
-
-class ViewWin : public TKOVDlgWin {
-public:
-	ViewWin()
-		:
-		TKOVDlgWin(BRect(60, 40, 559, 309), "ViewWin")
-	{
-		fView = new TCPelkoView(BRect(0, 0, 499, 269));
-		fDlgView = fView;
-		ResizeTo(fView->Frame().right, fView->Frame().bottom);
-		AddChild(fView);
-	}
-
-	TCPelkoView*	fView;
-};
-
 
 // One pointer move, alternating between two points of the list, and the
 // milliseconds until the window is idle again.

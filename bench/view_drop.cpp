@@ -5,7 +5,7 @@
 //
 //   build/bench/view_drop [COUNT...]
 
-#include "framework/TKOVDlgWin.h"
+#include "ViewWin.h"
 #include "mainwin/TCPelkoView.h"
 #include "settings/CPelkoGlobals.h"
 
@@ -25,24 +25,9 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using bench::ViewWin;
 
 namespace {
-
-class ViewWin : public TKOVDlgWin {
-public:
-	ViewWin()
-		:
-		TKOVDlgWin(BRect(60, 40, 559, 309), "ViewWin")
-	{
-		fView = new TCPelkoView(BRect(0, 0, 499, 269));
-		fDlgView = fView;
-		ResizeTo(fView->Frame().right, fView->Frame().bottom);
-		AddChild(fView);
-	}
-
-	TCPelkoView*	fView;
-};
-
 
 std::vector<entry_ref>
 make_files(const fs::path& folder, int count)
