@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -282,19 +283,33 @@ TEST(KOVDesktopTest, ShowHelpAndShowUrlDoNotWaitForTheOpener)
 	ScopedTempDir dir;
 	WriteFile(dir.Join("Help.htm"), "<html></html>");
 
-	std::future<bool> shown = std::async(std::launch::async, [&] {
-		return show_help(dir.Join("Help.htm").c_str(), "Head", "Fail")
-			&& show_url("http://kovani.example/", "Head", "Fail");
-	});
-	const bool returned = shown.wait_for(std::chrono::seconds(20))
-		== std::future_status::ready;
-	const bool ran = opener.WaitUntilRan(2);
+	// One call after the other, each opener seen to have run before the
+	// next starts: two openers running at once would write their records
+	// in any order.
+	const auto returnsWhileItsOpenerHolds = [&](std::function<bool()> call,
+			std::future<bool>* result) {
+		*result = std::async(std::launch::async, call);
+		const bool returned = result->wait_for(std::chrono::seconds(20))
+			== std::future_status::ready;
+		EXPECT_TRUE(opener.WaitUntilRan(1));
+		return returned;
+	};
+	std::future<bool> help;
+	std::future<bool> url;
+	const bool helpReturned = returnsWhileItsOpenerHolds([&] {
+		return show_help(dir.Join("Help.htm").c_str(), "Head", "Fail");
+	}, &help);
+	const bool urlReturned = returnsWhileItsOpenerHolds([&] {
+		return show_url("http://kovani.example/", "Head", "Fail");
+	}, &url);
+	const std::string lastArgument = opener.Argument();
 	EXPECT_TRUE(opener.Release());
 	EXPECT_TRUE(opener.Release());
-	EXPECT_TRUE(shown.get());
-	EXPECT_TRUE(returned) << "a call waited for the opener";
-	ASSERT_TRUE(ran);
-	EXPECT_EQ(opener.Argument(), "http://kovani.example/");
+	EXPECT_TRUE(help.get());
+	EXPECT_TRUE(url.get());
+	EXPECT_TRUE(helpReturned) << "show_help waited for the opener";
+	EXPECT_TRUE(urlReturned) << "show_url waited for the opener";
+	EXPECT_EQ(lastArgument, "http://kovani.example/");
 }
 
 
