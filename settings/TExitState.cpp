@@ -25,8 +25,10 @@ BRect
 frame_at(const BRect& saved)
 {
 	BRect frame = kFirstFrame;
+	// Whole units, as a window stands on the screen: far out, a fraction
+	// would not let the size stay the window's own in float arithmetic.
 	if (is_showable_place(saved.left) && is_showable_place(saved.top))
-		frame.OffsetTo(saved.left, saved.top);
+		frame.OffsetTo(std::round(saved.left), std::round(saved.top));
 	return frame;
 }
 

@@ -250,6 +250,8 @@ TEST_F(CPelkoGlobalsTest, StoredFrameGivesOnlyAShowablePlace)
 		{"off every screen, but a place",
 			BRect(-5000, 100000, -4000, 100500),
 			BRect(-5000, 100000, -4905, 100075)},
+		{"a fraction far out", BRect(131000.3f, -131000.7f, 131100, 0),
+			BRect(131000, -131001, 131095, -130926)},
 		{"a billion pixels out", BRect(-1e9f, -1e9f, 1e9f, 1e9f), first},
 		{"far beyond a window system's coordinates",
 			BRect(10, 140000, 20, 140010), first},
