@@ -73,7 +73,6 @@ TCPelkoView::TCPelkoView(BRect frame)
 	fSrcIndex(NULL),
 	fGoJob(NULL),
 	fGoProgress(NULL),
-	fGoing(false),
 	fGoQuiet(false)
 {
 	ResizeTo(kViewWidth, kViewHeight);
@@ -226,26 +225,26 @@ TCPelkoView::MessageReceived(BMessage* msg)
 		// The buttons are disabled while Go writes; a press that was
 		// already on its way is dropped as well.
 		case CPELKO_ADD:
-			if (!fGoing)
+			if (!IsGoing())
 				ButtonAddClicked();
 			break;
 		case CPELKO_UP:
-			if (!fGoing)
+			if (!IsGoing())
 				ButtonUpClicked();
 			break;
 		case CPELKO_DOWN:
-			if (!fGoing)
+			if (!IsGoing())
 				ButtonDownClicked();
 			break;
 		case CPELKO_REMOVE:
-			if (!fGoing)
+			if (!IsGoing())
 				ButtonRemoveClicked();
 			break;
 		case CPELKO_LVIEW_SRC:
 			LViewSrcChanged();
 			break;
 		case CPELKO_CHANGE_PROJ:
-			if (!fGoing)
+			if (!IsGoing())
 				MenuChangeProjClicked(msg);
 			break;
 		case CPELKO_GO:

@@ -161,6 +161,8 @@ private:
 								BPoint rightBottom) const;
 			void			_SetComposing(bool enabled);
 			BString			_FailureText(const TCPelkoGoJob& job) const;
+			void			_CloseGoProgress();
+			void			_DropGo();
 			void			_EndGo();
 
 	// Sources by reference beside the list, so that looking one up does
@@ -169,8 +171,6 @@ private:
 	// The Go being written, and its progress once shown.
 			TCPelkoGoJob*		fGoJob;
 			TCPelkoGoProgressWin* fGoProgress;
-	// From Go until its alert is closed.
-			bool				fGoing;
 	// The Go was stopped by a quit: it ends without an alert.
 			bool				fGoQuiet;
 };

@@ -29,13 +29,12 @@ TCPelkoView::MenuGoClicked()
 {
 	// One Go at a time; the controls that start one are disabled, but a
 	// shortcut may already be on its way.
-	if (fGoing)
+	if (IsGoing())
 		return;
 	SendAddMRUPPRqtd();
 	if (!CheckAssign())
 		return;
 
-	fGoing = true;
 	DisableCompo();
 	if (!MakeRsrc()) {
 		show_msg(gxLLM.Msg(kMsgAlertHead), _FailureText(*fGoJob).String(),
@@ -82,7 +81,7 @@ TCPelkoView::MakeRsrc()
 bool
 TCPelkoView::IsGoing() const
 {
-	return fGoing;
+	return fGoJob != NULL;
 }
 
 
@@ -109,10 +108,7 @@ TCPelkoView::GoDone()
 		return;
 	fGoJob->Wait();
 	// Gone before anything reports the outcome.
-	if (fGoProgress != NULL) {
-		fGoProgress->Finish();
-		fGoProgress = NULL;
-	}
+	_CloseGoProgress();
 	if (fGoQuiet) {
 		_EndGo();
 		return;
@@ -145,14 +141,8 @@ TCPelkoView::StopGo()
 	if (fGoJob == NULL)
 		return;
 	fGoJob->Stop();
-	if (fGoProgress != NULL) {
-		fGoProgress->Finish();
-		fGoProgress = NULL;
-	}
-	delete fGoJob;
-	fGoJob = NULL;
-	fGoing = false;
-	fGoQuiet = false;
+	_CloseGoProgress();
+	_DropGo();
 }
 
 
@@ -170,11 +160,27 @@ TCPelkoView::_FailureText(const TCPelkoGoJob& job) const
 
 
 void
-TCPelkoView::_EndGo()
+TCPelkoView::_CloseGoProgress()
+{
+	if (fGoProgress != NULL) {
+		fGoProgress->Finish();
+		fGoProgress = NULL;
+	}
+}
+
+
+void
+TCPelkoView::_DropGo()
 {
 	delete fGoJob;
 	fGoJob = NULL;
-	fGoing = false;
 	fGoQuiet = false;
+}
+
+
+void
+TCPelkoView::_EndGo()
+{
+	_DropGo();
 	EnableCompo();
 }
