@@ -100,12 +100,26 @@ void
 TArchivable::_NoteDamaged(const BFile& file)
 {
 	DamagedFile damaged;
-	if (file.GetNodeRef(&damaged.node) != B_OK
-		|| file.GetSize(&damaged.size) != B_OK
-		|| file.GetModificationTime(&damaged.modified) != B_OK)
+	if (!damaged.Read(file))
 		return;
 	damaged.found = true;
 	fDamaged = damaged;
+}
+
+
+bool
+TArchivable::DamagedFile::Read(const BStatable& file)
+{
+	return file.GetNodeRef(&node) == B_OK && file.GetSize(&size) == B_OK
+		&& file.GetModificationTime(&modified) == B_OK;
+}
+
+
+bool
+TArchivable::DamagedFile::IsSameFile(const DamagedFile& other) const
+{
+	return node == other.node && size == other.size
+		&& modified == other.modified;
 }
 
 
@@ -140,11 +154,7 @@ TArchivable::_KeepDamagedAside(const BEntry& final)
 	if (!fDamaged.found)
 		return true;
 	DamagedFile now;
-	if (final.GetNodeRef(&now.node) != B_OK
-		|| final.GetSize(&now.size) != B_OK
-		|| final.GetModificationTime(&now.modified) != B_OK
-		|| now.node != fDamaged.node || now.size != fDamaged.size
-		|| now.modified != fDamaged.modified) {
+	if (!now.Read(final) || !now.IsSameFile(fDamaged)) {
 		fDamaged = DamagedFile();
 		return true;
 	}

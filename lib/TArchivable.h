@@ -9,6 +9,7 @@
 #include <Message.h>
 #include <Node.h>
 #include <Rect.h>
+#include <Statable.h>
 #include <String.h>
 
 class TArchivable {
@@ -92,6 +93,11 @@ private:
 		node_ref	node;
 		off_t		size = 0;
 		time_t		modified = 0;
+
+		// Takes the file's identity, size and time; false when any of
+		// them cannot be read.
+		bool		Read(const BStatable& file);
+		bool		IsSameFile(const DamagedFile& other) const;
 	};
 
 			void		_NoteDamaged(const BFile& file);

@@ -122,6 +122,13 @@ TextInkProbe::Take()
 }
 
 
+bool
+TextInkProbe::IsRunning()
+{
+	return sRunning;
+}
+
+
 void
 TextInkProbe::Drew(const BView* view, cairo_t* context, const BFont& font,
 	const char* text, int32 length, double x, double y, BRect visible)

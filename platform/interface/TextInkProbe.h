@@ -48,7 +48,10 @@ public:
 	// What was drawn since the probe started or was last read.
 			std::vector<TextInk> Take();
 
-	// Called by the drawing of every string: context is set up for the
+	// Whether a probe runs: the drawing of a string asks this first, so
+	// that without one it costs no more than the question.
+	static	bool			IsRunning();
+	// Called by the drawing of every string while a probe runs: context is set up for the
 	// view (its origin, the window's scale), visible is the part of the
 	// view that shows, in window coordinates.
 	static	void			Drew(const BView* view, cairo_t* context,

@@ -229,8 +229,10 @@ ViewDrawing::DrawString(const BFont& font, const char* text, int32 length,
 	SetTextColor();
 	const float advance = FontEngine::DrawString(fContext, font, text, length,
 		where.x, where.y + 1);
-	TextInkProbe::Drew(fView, fContext, font, text, length, where.x,
-		where.y + 1, fView->_VisibleInWindow());
+	if (TextInkProbe::IsRunning()) {
+		TextInkProbe::Drew(fView, fContext, font, text, length, where.x,
+			where.y + 1, fView->_VisibleInWindow());
+	}
 	return advance;
 }
 
