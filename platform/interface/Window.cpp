@@ -978,8 +978,7 @@ BWindow::_InitData(BRect frame, const char* title, window_look look,
 	options.frame = fFrame;
 	options.title = _DesktopTitle();
 	options.name = fTitle;
-	options.popup = look == B_NO_BORDER_WINDOW_LOOK
-		&& feel == B_FLOATING_ALL_WINDOW_FEEL;
+	options.popup = BPrivate::is_popup(look, feel);
 	options.modal = is_modal(feel);
 	options.avoidFocus = (flags & B_AVOID_FOCUS) != 0;
 	options.resizable = (flags & B_NOT_RESIZABLE) == 0

@@ -41,13 +41,6 @@ has_tab(window_look look)
 		&& look != B_NO_BORDER_WINDOW_LOOK;
 }
 
-
-bool
-is_popup(window_look look, window_feel feel)
-{
-	return look == B_NO_BORDER_WINDOW_LOOK && feel == B_FLOATING_ALL_WINDOW_FEEL;
-}
-
 }	// namespace
 
 
@@ -70,6 +63,13 @@ window_program_name()
 {
 	std::lock_guard<std::mutex> lock(name_lock());
 	return program_name();
+}
+
+
+bool
+is_popup(window_look look, window_feel feel)
+{
+	return look == B_NO_BORDER_WINDOW_LOOK && feel == B_FLOATING_ALL_WINDOW_FEEL;
 }
 
 }	// namespace BPrivate
@@ -95,7 +95,7 @@ BWindow::_ShowDesktopTitle()
 void
 BWindow::_KeepOnScreens()
 {
-	if (is_popup(fLook, fFeel))
+	if (BPrivate::is_popup(fLook, fFeel))
 		return;
 	const BRect placed = BPrivate::ScreenPlacement::Visible(fFrame,
 		BPrivate::Display::Current()->ScreenFrames());

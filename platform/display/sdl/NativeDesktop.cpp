@@ -100,8 +100,6 @@ DropProtocol sDropProtocol;
 
 const char* const kProtocolSteps[] = { "XdndEnter", "XdndPosition",
 	"XdndLeave", "XdndDrop" };
-const char* const kRenamedSteps[] = { "_PELKO_XDND_ENTER",
-	"_PELKO_XDND_POSITION", "_PELKO_XDND_LEAVE", "_PELKO_XDND_DROP" };
 
 
 // Xlib's own conversion of the event, then: a message of the protocol is
@@ -529,7 +527,7 @@ NativeDesktop::TakeDropProtocol(SDL_Window* window)
 	for (int i = 0; i < 4; i++) {
 		sDropProtocol.steps[i] = XInternAtom(display, kProtocolSteps[i],
 			False);
-		sDropProtocol.renamed[i] = XInternAtom(display, kRenamedSteps[i],
+		sDropProtocol.renamed[i] = XInternAtom(display, kRenamedDropSteps[i],
 			False);
 	}
 	sDropProtocol.convert = XESetWireToEvent(display, ClientMessage,

@@ -13,16 +13,6 @@ namespace BPrivate {
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
-// The names the protocol's messages to the program's windows are given
-// on their way from the server (see NativeDesktop::TakeDropProtocol).
-const char* const kStepNames[] = {
-	"_PELKO_XDND_ENTER",
-	"_PELKO_XDND_POSITION",
-	"_PELKO_XDND_LEAVE",
-	"_PELKO_XDND_DROP",
-};
-
-
 void
 send_to_source(Display* display, Window source, const char* type,
 	const long data[5])
@@ -91,7 +81,7 @@ NativeDrops::ReadStep(const SDL_SysWMmsg* message, Step* step)
 	int kind = -1;
 	for (int i = 0; i < 4 && kind < 0; i++) {
 		if (event.message_type
-				== XInternAtom(event.display, kStepNames[i], True)) {
+				== XInternAtom(event.display, kRenamedDropSteps[i], True)) {
 			kind = i;
 		}
 	}

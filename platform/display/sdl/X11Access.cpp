@@ -5,6 +5,14 @@
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace BPrivate {
 
+const char* const kRenamedDropSteps[4] = {
+	"_PELKO_XDND_ENTER",
+	"_PELKO_XDND_POSITION",
+	"_PELKO_XDND_LEAVE",
+	"_PELKO_XDND_DROP",
+};
+
+
 bool
 x11_window(SDL_Window* window, Display** display, Window* xWindow)
 {

@@ -21,6 +21,11 @@ const XEvent* x11_event(const SDL_SysWMmsg* message);
 XEvent client_message(Display* display, Window window, Atom type,
 	int format);
 
+// The names the drag-and-drop protocol's messages to the program's
+// windows (XdndEnter, XdndPosition, XdndLeave, XdndDrop, in this order)
+// are given on their way from the server, so that SDL never sees them.
+extern const char* const kRenamedDropSteps[4];
+
 }	// namespace BPrivate
 #endif
 
