@@ -343,11 +343,17 @@ void
 ResourceDataWriter::_CloseDirect()
 {
 	fQueue.reset();
-	fInFlight = 0;
 	fBusy.fill(false);
 	if (fDirectFD >= 0)
 		close(fDirectFD);
 	fDirectFD = -1;
+}
+
+
+int
+ResourceDataWriter::_InFlight() const
+{
+	return int(std::count(fBusy.begin(), fBusy.end(), true));
 }
 
 
@@ -405,9 +411,8 @@ ResourceDataWriter::_SubmitDirect(uint64 length)
 	}
 	fQueue->Submit(fCurrent, _Buffer(fCurrent), length, fGatherStart);
 	fBusy[fCurrent] = true;
-	fInFlight++;
 
-	if (fInFlight == kGatherBuffers) {
+	if (_InFlight() == kGatherBuffers) {
 		status = _Collect();
 		if (status != B_OK)
 			return status;
@@ -469,7 +474,6 @@ ResourceDataWriter::_Collect()
 	int index = 0;
 	const status_t status = fQueue->Collect(&index);
 	fBusy[index] = false;
-	fInFlight--;
 	return status;
 }
 
@@ -478,7 +482,7 @@ status_t
 ResourceDataWriter::_WaitForAll()
 {
 	status_t status = B_OK;
-	while (fInFlight > 0) {
+	while (_InFlight() > 0) {
 		const status_t collected = _Collect();
 		if (status == B_OK)
 			status = collected;
