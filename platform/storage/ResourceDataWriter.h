@@ -77,6 +77,7 @@ private:
 			void		_CloseDirect();
 			int			_InFlight() const;
 			uint8*		_Buffer(int index) const;
+			status_t	_Gathered(uint64 length);
 			status_t	_WriteGathered();
 			status_t	_SubmitDirect(uint64 length);
 			status_t	_WriteDirectTail(uint64 length);
