@@ -129,29 +129,24 @@ ResourceDataWriter::Write(uint64 position, const void* data, uint64 size)
 {
 	if (fTarget == nullptr)
 		return B_NO_INIT;
-	if (fGathering && size > 0) {
-		if (position != fGatherStart + fGathered) {
-			status_t status = Flush();
+	if (fGathering && size > 0 && position == fGatherStart + fGathered) {
+		// Right behind what is gathered: it joins the run.
+		const uint8* bytes = static_cast<const uint8*>(data);
+		for (uint64 done = 0; done < size;) {
+			const uint64 chunk = std::min(size - done, kGatherSize - fGathered);
+			memcpy(_Buffer(fCurrent) + fGathered, bytes + done,
+				size_t(chunk));
+			done += chunk;
+			status_t status = _Gathered(chunk);
 			if (status != B_OK)
 				return status;
-		} else {
-			// Right behind what is gathered: it joins the run.
-			const uint8* bytes = static_cast<const uint8*>(data);
-			for (uint64 done = 0; done < size;) {
-				const uint64 chunk = std::min(size - done,
-					kGatherSize - fGathered);
-				memcpy(_Buffer(fCurrent) + fGathered, bytes + done,
-					size_t(chunk));
-				fGathered += chunk;
-				done += chunk;
-				if (fGathered == kGatherSize) {
-					status_t status = _WriteGathered();
-					if (status != B_OK)
-						return status;
-				}
-			}
-			return B_OK;
 		}
+		return B_OK;
+	}
+	if (fGathering && size > 0) {
+		status_t status = Flush();
+		if (status != B_OK)
+			return status;
 	}
 	status_t status = resource_io::write_exactly(*fTarget, position, data,
 		size);
@@ -256,13 +251,10 @@ ResourceDataWriter::_CopyGathered(BFile& source, uint64 size,
 			return status_t(got);
 		if (got == 0)
 			return B_PARTIAL_READ;
-		fGathered += uint64(got);
 		done += uint64(got);
-		if (fGathered == kGatherSize) {
-			status_t status = _WriteGathered();
-			if (status != B_OK)
-				return status;
-		}
+		status_t status = _Gathered(uint64(got));
+		if (status != B_OK)
+			return status;
 		if (hook != nullptr && !hook(off_t(done), off_t(size), cookie))
 			return B_CANCELED;
 	}
@@ -343,7 +335,6 @@ void
 ResourceDataWriter::_CloseDirect()
 {
 	fQueue.reset();
-	fInFlight = 0;
 	fBusy.fill(false);
 	if (fDirectFD >= 0)
 		close(fDirectFD);
@@ -351,10 +342,27 @@ ResourceDataWriter::_CloseDirect()
 }
 
 
+int
+ResourceDataWriter::_InFlight() const
+{
+	return int(std::count(fBusy.begin(), fBusy.end(), true));
+}
+
+
 uint8*
 ResourceDataWriter::_Buffer(int index) const
 {
 	return fGather.get() + uint64(index) * kGatherSize;
+}
+
+
+// Counts length more bytes into the current buffer; a full one goes to
+// the disk.
+status_t
+ResourceDataWriter::_Gathered(uint64 length)
+{
+	fGathered += length;
+	return fGathered == kGatherSize ? _WriteGathered() : B_OK;
 }
 
 
@@ -405,9 +413,8 @@ ResourceDataWriter::_SubmitDirect(uint64 length)
 	}
 	fQueue->Submit(fCurrent, _Buffer(fCurrent), length, fGatherStart);
 	fBusy[fCurrent] = true;
-	fInFlight++;
 
-	if (fInFlight == kGatherBuffers) {
+	if (_InFlight() == kGatherBuffers) {
 		status = _Collect();
 		if (status != B_OK)
 			return status;
@@ -469,7 +476,6 @@ ResourceDataWriter::_Collect()
 	int index = 0;
 	const status_t status = fQueue->Collect(&index);
 	fBusy[index] = false;
-	fInFlight--;
 	return status;
 }
 
@@ -478,7 +484,7 @@ status_t
 ResourceDataWriter::_WaitForAll()
 {
 	status_t status = B_OK;
-	while (fInFlight > 0) {
+	while (_InFlight() > 0) {
 		const status_t collected = _Collect();
 		if (status == B_OK)
 			status = collected;

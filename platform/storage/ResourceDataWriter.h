@@ -75,7 +75,9 @@ private:
 			status_t	_Gather(uint64 position, bool* gathering);
 			bool		_OpenDirect();
 			void		_CloseDirect();
+			int			_InFlight() const;
 			uint8*		_Buffer(int index) const;
+			status_t	_Gathered(uint64 length);
 			status_t	_WriteGathered();
 			status_t	_SubmitDirect(uint64 length);
 			status_t	_WriteDirectTail(uint64 length);
@@ -106,7 +108,6 @@ private:
 			std::unique_ptr<uint8[], FreeDeleter> fGather;
 			std::array<bool, kGatherBuffers> fBusy = {};
 			int			fCurrent = 0;
-			int			fInFlight = 0;
 	// What is gathered in the current buffer: the file's bytes from
 	// fGatherStart (block-aligned) on, fGathered of them.
 			uint64		fGatherStart = 0;
