@@ -353,10 +353,12 @@ TEST_P(WindowManagerTest, TheMainWindowsPlaceHoldsToThePixelOverRestarts)
 // The window manager lets the window go while the program is busy: the
 // program reads of it only once the window is back on the root, and the
 // place it keeps is where the window is on the screen.
-TEST_P(WindowManagerTest, TheWindowKeepsItsPlaceWhenTheWindowManagerEnds)
+// Only a window manager can end, so this one runs under openbox alone.
+class WindowManagerEndTest : public WindowManagerTest {};
+
+
+TEST_P(WindowManagerEndTest, TheWindowKeepsItsPlaceWhenTheWindowManagerEnds)
 {
-	if (!GetParam())
-		GTEST_SKIP() << "needs a window manager to end";
 	ASSERT_NO_FATAL_FAILURE(Start());
 	const Place first = PlaceOf(fMain);
 	ASSERT_EQ(kill(fPid, SIGSTOP), 0);
@@ -540,6 +542,10 @@ TEST_P(WindowManagerTest, DropsAreAnsweredByTheProtocol)
 INSTANTIATE_TEST_SUITE_P(Desktops, WindowManagerTest, testing::Bool(),
 	[](const testing::TestParamInfo<bool>& info) {
 		return std::string(info.param ? "UnderOpenbox" : "Bare");
+	});
+INSTANTIATE_TEST_SUITE_P(Desktops, WindowManagerEndTest, testing::Values(true),
+	[](const testing::TestParamInfo<bool>&) {
+		return std::string("UnderOpenbox");
 	});
 
 }	// namespace
