@@ -74,6 +74,14 @@ close_alert(BPrivate::HeadlessDisplay* display)
 		(frame.top + frame.bottom) / 2));
 }
 
+
+// A field of the main view, by its view name.
+BTextControl*
+field(ViewWin* window, const char* name)
+{
+	return dynamic_cast<BTextControl*>(window->fView->FindView(name));
+}
+
 }	// namespace
 
 
@@ -107,12 +115,14 @@ main(int argc, char** argv)
 	window->Show();
 	display->WaitUntilIdle(window);
 	window->Lock();
+	BTextControl* src = field(window, "TxtCtrlSrc");
+	BTextControl* id = field(window, "TxtCtrlRsrcID");
 	for (size_t i = 0; i < sources.size(); i++) {
-		window->fView->fTxtCtrlSrc->SetText(sources[i].c_str());
-		window->fView->fTxtCtrlRsrcID->SetText(std::to_string(i).c_str());
+		src->SetText(sources[i].c_str());
+		id->SetText(std::to_string(i).c_str());
 		window->fView->AddSrc();
 	}
-	window->fView->fTxtCtrlDest->SetText(dest.c_str());
+	field(window, "TxtCtrlDest")->SetText(dest.c_str());
 	window->Unlock();
 
 	std::vector<double> idleMedians;

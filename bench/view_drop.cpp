@@ -59,7 +59,9 @@ drop(BPrivate::HeadlessDisplay* display, const std::vector<entry_ref>& refs)
 	window->Show();
 	display->WaitUntilIdle(window);
 	window->Lock();
-	BPoint where = window->fView->fLViewSrc->ConvertToScreen(BPoint(50, 20));
+	BListView* list
+		= dynamic_cast<BListView*>(window->fView->FindView("LViewSrc"));
+	BPoint where = list->ConvertToScreen(BPoint(50, 20));
 	window->Unlock();
 
 	const bigtime_t start = system_time();
@@ -68,8 +70,9 @@ drop(BPrivate::HeadlessDisplay* display, const std::vector<entry_ref>& refs)
 	const bigtime_t elapsed = system_time() - start;
 
 	window->Lock();
-	const std::string label = window->fView->fStrViewSrc->Text();
-	const int32 count = window->fView->fLViewSrc->CountItems();
+	const std::string label = dynamic_cast<BStringView*>(
+		window->fView->FindView("StrViewSrc"))->Text();
+	const int32 count = list->CountItems();
 	window->Quit();
 	const std::string expected = "(" + std::to_string(refs.size())
 		+ " files)";

@@ -26,8 +26,8 @@
 
 const char gcMRUProjFile[] = "CPelko_MRUProj.arc";
 
-// The history keeps this many projects.
-static const int32 kMaxMRUPP = 10;
+// The number of projects the window has the history keep.
+static const int32 kKeptMRUPPs = 10;
 // Reads the history file once the window is on the screen.
 static const uint32 kLoadMRUPP = 'lmru';
 // The confirmations' title and their buttons.
@@ -59,7 +59,7 @@ TCPelkoWin::TCPelkoWin(BRect frame)
 {
 	SetDeskBarTitle();
 	SetWinTitle();
-	fMRUPP.SetOptions(kMaxMRUPP, this, NULL, new BMessage(CPELKO_CHANGE_PROJ));
+	fMRUPP.SetOptions(kKeptMRUPPs, this, NULL, new BMessage(CPELKO_CHANGE_PROJ));
 
 	_CreateMenuBar();
 	_CreateMainView(frame);

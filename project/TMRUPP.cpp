@@ -13,12 +13,10 @@ static const int32 kEntryBlockSize = 20;
 // The history keeps at least one entry and at most as many as the menu
 // has item characters for.
 static const int32 kMinMRUPP = 1;
-static const int32 kMaxMRUPP = 20;
+static const int32 kMRUPPCapacity = 20;
 static const int32 kDefaultMaxMRUPP = 5;
 // The entries' field in the history file.
 static const char kEntriesField[] = "exPP";
-// The field of the items' messages that carries the project.
-static const char kProjField[] = "ProjProj";
 
 
 TMRUPP::TMRUPP()
@@ -95,8 +93,8 @@ TMRUPP::SetMaxMRUPP(int32 max)
 {
 	if (max < kMinMRUPP)
 		max = kMinMRUPP;
-	if (max > kMaxMRUPP)
-		max = kMaxMRUPP;
+	if (max > kMRUPPCapacity)
+		max = kMRUPPCapacity;
 	fMaxMRUPP = max;
 	DeleteExtraMRUPP();
 }
@@ -244,7 +242,7 @@ TMRUPP::_AddMenuEntry(int32 index)
 		? new BMessage(*fItemMessage) : new BMessage();
 	BMessage archive;
 	entry->Archive(&archive);
-	message->AddMessage(kProjField, &archive);
+	message->AddMessage(gcProjProjField, &archive);
 
 	BString label;
 	label << _EntryCharacter(index) << gxLLM.Msg(kMsgMRUPPSeparator);

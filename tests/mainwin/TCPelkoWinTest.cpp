@@ -30,11 +30,13 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "framework/TSimpleInputView.h"
 #include "lang/CPelkoMsgIDs.h"
 #include "lib/KOVFillIn.h"
 #include "lib/TBaseDir.h"
 #include "mainwin/TCPelkoGoProgressWin.h"
 #include "mainwin/TCPelkoView.h"
+#include "mainwin/ViewChildren.h"
 #include "platform/interface/InterfaceTestSupport.h"
 #include "project/TMRUPP.h"
 #include "project/TProjProf.h"
@@ -397,7 +399,7 @@ TEST_F(TCPelkoWinTest, ForwardsRenumberingAndShowsItsPanels)
 {
 	Open();
 	BMessage range(kRangeID);
-	range.AddString("_SmplIptData", "100");
+	range.AddString(KOV_SIMPLE_INPUT_DATA, "100");
 	Post(range);
 	Post(BMessage(CPELKO_REFER_SRC));
 	Post(BMessage(CPELKO_REFER_DEST));
@@ -531,10 +533,10 @@ TEST_F(TCPelkoWinTest, WhileGoWritesTheHistoryIsClosedAndQuitStopsTheWrite)
 	Sync();
 	fWindow->Lock();
 	TCPelkoView* view = fWindow->MainView();
-	view->fTxtCtrlSrc->SetText(source.c_str());
+	ChildOf<BTextControl>(view, "TxtCtrlSrc")->SetText(source.c_str());
 	view->AddSrc();
-	view->fTxtCtrlDest->SetText(dest.c_str());
-	view->fTxtCtrlProjName->SetText("written");
+	ChildOf<BTextControl>(view, "TxtCtrlDest")->SetText(dest.c_str());
+	ChildOf<BTextControl>(view, "TxtCtrlProjName")->SetText("written");
 	fWindow->Unlock();
 
 	fWindow->PostMessage(CPELKO_GO, view);
