@@ -354,6 +354,55 @@ TEST_F(MainViewTest, UpDownAndRemoveMoveTheSelectedBlock)
 }
 
 
+// A source moved by Up or Down and then added again, by hand or by a drop,
+// updates its own row at its new place, not the row that stood there.
+TEST_F(MainViewTest, AMovedSourceAddedAgainUpdatesItsOwnRow)
+{
+	struct Case {
+		int32		selected;
+		const char*	button;
+		bool		byDrop;
+		const char*	order;
+	};
+	const Case cases[] = {
+		{2, "ButtonUp", false, "acb"},
+		{0, "ButtonDown", false, "bac"},
+		{2, "ButtonUp", true, "acb"},
+	};
+	std::vector<std::string> files;
+	for (const char* name : {"a", "b", "c"})
+		files.push_back(MakeFile(std::string(name) + ".png", name));
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.button);
+		Open();
+		DropOnList(files);
+		ClickRow(c.selected);
+		Click(Button(c.button));
+		std::vector<Row> rows = Rows();
+		std::string order;
+		for (const Row& row : rows)
+			order += row.name;
+		ASSERT_EQ(order, c.order);
+
+		const std::string& moved = files[size_t(c.selected)];
+		if (c.byDrop) {
+			gxPref.fAutoFill = false;
+			SetTextOf(Field("TxtCtrlRsrcID"), "50");
+			SetTextOf(Field("TxtCtrlRsrcName"), "again");
+			DropOnList({moved});
+			gxPref.fAutoFill = true;
+		} else
+			AddByHand(moved, "50", "again");
+		for (Row& row : rows) {
+			if (row.path == moved)
+				row = Row{moved, 50, "again"};
+		}
+		EXPECT_EQ(Rows(), rows);
+		Close();
+	}
+}
+
+
 TEST_F(MainViewTest, RenumberingFromAStartID)
 {
 	struct Case {
