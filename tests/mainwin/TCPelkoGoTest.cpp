@@ -11,11 +11,9 @@
 
 #include <Entry.h>
 #include <Errors.h>
-#include <File.h>
 #include <Handler.h>
 #include <Looper.h>
 #include <Message.h>
-#include <Resources.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +26,7 @@
 #include <unistd.h>
 
 #include "common/TestSupport.h"
+#include "platform/storage/StrictResourceReader.h"
 
 using namespace pelko_test;
 
@@ -130,25 +129,10 @@ TEST_F(TCPelkoGoTest, WritesTheProjectAsItWasGiven)
 	go.End();
 	EXPECT_FALSE(go.IsGoing());
 
-	BFile file(dest.c_str(), B_READ_ONLY);
-	BResources resources(&file);
-	struct Written {
-		int32		id;
-		std::string	name;
-		size_t		size;
-		bool operator==(const Written&) const = default;
-	};
-	std::vector<Written> written;
-	type_code type = 0;
-	int32 id = 0;
-	const char* name = NULL;
-	size_t size = 0;
-	for (int32 i = 0; resources.GetResourceInfo(i, &type, &id, &name, &size);
-			i++) {
-		EXPECT_EQ(type, 'RAWT');
-		written.push_back({id, name, size});
-	}
-	EXPECT_EQ(written, (std::vector<Written>{{5, "a", 5}, {-1, "", 14}}));
+	StrictResources strict;
+	ASSERT_TRUE(StrictRead(ReadFile(dest), 4, &strict));
+	EXPECT_EQ(strict.resources, (std::vector<StrictResource>{
+		{'RAWT', 5, "a", "first"}, {'RAWT', -1, "", "second, longer"}}));
 }
 
 
