@@ -59,7 +59,8 @@ TCPelkoWin::TCPelkoWin(BRect frame)
 {
 	SetDeskBarTitle();
 	SetWinTitle();
-	fMRUPP.SetOptions(kKeptMRUPPs, this, NULL, new BMessage(CPELKO_CHANGE_PROJ));
+	fMRUPP.SetOptions(kKeptMRUPPs, this, NULL,
+		new BMessage(CPELKO_CHANGE_PROJ));
 
 	_CreateMenuBar();
 	_CreateMainView(frame);

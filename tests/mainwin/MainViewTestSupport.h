@@ -247,7 +247,8 @@ protected:
 	std::string CountLabel()
 	{
 		return Locked([&] {
-			const char* text = ChildOf<BStringView>(View(), "StrViewSrc")->Text();
+			const char* text
+				= ChildOf<BStringView>(View(), "StrViewSrc")->Text();
 			return std::string(text != NULL ? text : "");
 		});
 	}

@@ -97,13 +97,14 @@ TEST_F(MainViewTest, LayoutLabelsAndFocusAsDesigned)
 		BScrollView* scroll = dynamic_cast<BScrollView*>(view->ChildAt(count));
 		ASSERT_NE(scroll, nullptr);
 		EXPECT_STREQ(scroll->Name(), "ScrlViewSrc");
-		EXPECT_EQ(scroll->Target(), ChildOf<BListView>(view, "LViewSrc"));
-		EXPECT_STREQ(ChildOf<BListView>(view, "LViewSrc")->Name(), "LViewSrc");
-		EXPECT_EQ(ChildOf<BListView>(view, "LViewSrc")->ConvertToParent(ChildOf<BListView>(view, "LViewSrc")->Bounds())
+		BListView* list = List();
+		EXPECT_EQ(scroll->Target(), list);
+		EXPECT_STREQ(list->Name(), "LViewSrc");
+		EXPECT_EQ(list->ConvertToParent(list->Bounds())
 			.OffsetByCopy(scroll->Frame().LeftTop()), BRect(10, 32, 396, 106));
-		EXPECT_EQ(ChildOf<BListView>(view, "LViewSrc")->ListType(), B_MULTIPLE_SELECTION_LIST);
-		EXPECT_EQ(fWindow->DefaultButton(), ChildOf<BButton>(view, "ButtonGo"));
-		EXPECT_EQ(fWindow->CurrentFocus(), ChildOf<BListView>(view, "LViewSrc"));
+		EXPECT_EQ(list->ListType(), B_MULTIPLE_SELECTION_LIST);
+		EXPECT_EQ(fWindow->DefaultButton(), Button("ButtonGo"));
+		EXPECT_EQ(fWindow->CurrentFocus(), list);
 		expect_dividers_fit(view);
 	});
 	EXPECT_EQ(Rows(), std::vector<Row>{});
