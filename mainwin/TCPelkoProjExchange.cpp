@@ -1,7 +1,7 @@
 #include "mainwin/TCPelkoProjExchange.h"
 
 #include "lib/KOVPathUtils.h"
-#include "mainwin/TCPelkoView.h"
+#include "mainwin/CPelkoViewDefs.h"
 #include "mainwin/TCPelkoSrcList.h"
 #include "project/TProjProf.h"
 #include "settings/CPelkoGlobals.h"

@@ -3,8 +3,8 @@
 // messages, a project arrives whole, and the list finds its sources.
 #include "mainwin/TCPelkoProjExchange.h"
 
+#include "mainwin/CPelkoViewDefs.h"
 #include "mainwin/TCPelkoSrcList.h"
-#include "mainwin/TCPelkoView.h"
 #include "project/TCPelkoSItem.h"
 #include "project/TProjProf.h"
 #include "settings/CPelkoGlobals.h"
