@@ -87,7 +87,7 @@ TCPelkoView::TCPelkoView(BRect frame)
 	ResizeTo(kViewWidth, kViewHeight);
 	_CreateChildren();
 	_CreateList();
-	_CreateRooms();
+	_CreateParts();
 	SetViewLabel();
 	fLViewSrc->SetSelectionMessage(new BMessage(CPELKO_LVIEW_SRC));
 	fButtonGo->MakeDefault(true);
@@ -189,7 +189,7 @@ TCPelkoView::_CreateList()
 
 
 void
-TCPelkoView::_CreateRooms()
+TCPelkoView::_CreateParts()
 {
 	fSources = new TCPelkoSrcList(fLViewSrc);
 	TCPelkoProjExchange::Fields fields;

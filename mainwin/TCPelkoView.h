@@ -1,7 +1,7 @@
 // The main view: the source list with its buttons, the fields describing
 // one source, the destination, the project name and Go. Its list and
 // fields are the current project. The view lays them out and names what
-// they do; the work is done by its rooms: the source list
+// they do; the work is done by its parts, one job each: the source list
 // (TCPelkoSrcList), the project's exchange with profiles, the history and
 // the file panels (TCPelkoProjExchange), and Go (TCPelkoGo).
 #ifndef TCPELKO_VIEW_H
@@ -109,7 +109,7 @@ public:
 private:
 			void			_CreateChildren();
 			void			_CreateList();
-			void			_CreateRooms();
+			void			_CreateParts();
 			void			_SlotTyped(const char* src, const char* idText,
 								const char* name);
 			bool			_InRect(BPoint point, BPoint leftTop,
