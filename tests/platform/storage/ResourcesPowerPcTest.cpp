@@ -15,6 +15,7 @@
 
 #include "common/TestSupport.h"
 #include "packaging/ProgramRun.h"
+#include "platform/storage/ResourceData.h"
 #include "platform/storage/ResourceFileBuilder.h"
 #include "platform/storage/StrictResourceReader.h"
 
@@ -78,17 +79,6 @@ std::string
 format_name(const ::testing::TestParamInfo<ResourceFileFormat>& info)
 {
 	return info.param.name;
-}
-
-
-std::string
-load(BResources& resources, type_code type, int32 id)
-{
-	size_t size = 0;
-	const void* data = resources.LoadResource(type, id, &size);
-	EXPECT_NE(data, nullptr);
-	return data == nullptr ? "" : std::string(static_cast<const char*>(data),
-		size);
 }
 
 }	// namespace
@@ -165,7 +155,7 @@ TEST_P(ResourcesEveryFormatTest, TableReadAsItWasMade)
 		EXPECT_STREQ(name, expected.name.c_str());
 		EXPECT_EQ(size, expected.data.size());
 		// Handed out as stored: the launch flags stay big-endian.
-		EXPECT_TRUE(load(read, type, id) == expected.data);
+		EXPECT_TRUE(LoadedData(read, type, id) == expected.data);
 	}
 	EXPECT_FALSE(read.GetResourceInfo(int32(resources.size()),
 		(type_code*)NULL, (int32*)NULL, (const char**)NULL, (size_t*)NULL));
@@ -243,7 +233,7 @@ TEST_F(ResourcesPowerPcTest, ContainersWithoutResourcesAndDamagedOnes)
 		}
 		EXPECT_EQ(count, test.count);
 		if (test.count > 0) {
-			EXPECT_EQ(load(resources, 'RAWT', 7), "seven");
+			EXPECT_EQ(LoadedData(resources, 'RAWT', 7), "seven");
 		}
 	}
 }
@@ -280,7 +270,7 @@ TEST_P(ResourcesPowerPcFormatTest, WritesAreRefused)
 		EXPECT_EQ(resources.Sync(), B_OK) << "nothing to write";
 
 		EXPECT_EQ(&resources.File(), &file);
-		EXPECT_EQ(load(resources, 'RAWT', 7), "seven");
+		EXPECT_EQ(LoadedData(resources, 'RAWT', 7), "seven");
 		EXPECT_TRUE(resources.HasResource('APPF', 1));
 	}
 	EXPECT_TRUE(ReadFile(path) == bytes);
@@ -299,7 +289,7 @@ TEST_P(ResourcesPowerPcFormatTest, WritesAreRefused)
 	EXPECT_TRUE(ReadFile(path) == bytes);
 	BFile x86File(x86Path.c_str(), B_READ_ONLY);
 	BResources x86(&x86File);
-	EXPECT_EQ(load(x86, 'RAWT', 9), "nine");
+	EXPECT_EQ(LoadedData(x86, 'RAWT', 9), "nine");
 }
 
 

@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 
 #include "common/TestSupport.h"
+#include "platform/storage/ResourceData.h"
 #include "platform/storage/ResourceFileBuilder.h"
 #include "platform/storage/StrictResourceReader.h"
 
@@ -154,17 +155,6 @@ r5_resources()
 }
 
 
-std::string
-load(BResources& resources, type_code type, int32 id)
-{
-	size_t size = 0;
-	const void* data = resources.LoadResource(type, id, &size);
-	EXPECT_NE(data, nullptr);
-	return data == nullptr ? "" : std::string(static_cast<const char*>(data),
-		size);
-}
-
-
 // Checks the resources in index order against the list.
 void
 expect_resources(BResources& resources, const std::vector<Expected>& list)
@@ -182,7 +172,7 @@ expect_resources(BResources& resources, const std::vector<Expected>& list)
 		EXPECT_EQ(id, expected.id);
 		EXPECT_STREQ(name, expected.name);
 		EXPECT_EQ(size, expected.size);
-		std::string data = load(resources, type, id);
+		std::string data = LoadedData(resources, type, id);
 		EXPECT_EQ(data.size(), expected.size);
 		if (expected.sha != nullptr) {
 			EXPECT_EQ(sha256(data), expected.sha);
@@ -269,10 +259,10 @@ TEST_F(ResourcesReadTest, R5ElfHoldsTheSameResourcesAndItsType)
 		ASSERT_TRUE(elf.GetResourceInfo(code(expected.type), expected.id,
 			&name, &size));
 		EXPECT_STREQ(name, expected.name);
-		EXPECT_EQ(sha256(load(elf, code(expected.type), expected.id)),
+		EXPECT_EQ(sha256(LoadedData(elf, code(expected.type), expected.id)),
 			expected.sha);
 	}
-	EXPECT_EQ(load(elf, 'MIMS', 2),
+	EXPECT_EQ(LoadedData(elf, 'MIMS', 2),
 		std::string("application/x-vnd.Be-elfexecutable", 35));
 
 	// Where the resources lie: after the ELF data, aligned to 4096.
@@ -543,7 +533,7 @@ TEST_P(ResourcesFormatTest, DamagedFilesAreRejectedOrReadTolerantly)
 			continue;
 		EXPECT_EQ(Count(resources), test.count);
 		if (test.count == 3) {
-			EXPECT_EQ(load(resources, 'RAWT', 2), "bbbbbb");
+			EXPECT_EQ(LoadedData(resources, 'RAWT', 2), "bbbbbb");
 		}
 	}
 }
@@ -618,7 +608,7 @@ TEST_F(ResourcesReadTest, ElfFilesOfBothClasses)
 
 		BResources resources;
 		ASSERT_EQ(SetToBytes(bytes, resources), B_OK);
-		EXPECT_EQ(load(resources, 'RAWT', 7), "seven");
+		EXPECT_EQ(LoadedData(resources, 'RAWT', 7), "seven");
 
 		// Damaged headers are errors, never reads outside the file.
 		const size_t phnum = is64 ? 56 : 44;
