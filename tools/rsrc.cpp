@@ -1,5 +1,5 @@
 // rsrc: lists, extracts and attaches the resources of resource files and
-// ELF executables.
+// ELF executables; lists and extracts those of the PowerPC version's files.
 //
 //   rsrc list FILE
 //   rsrc extract FILE TYPE ID OUTFILE      (OUTFILE "-": standard output)
@@ -70,7 +70,7 @@ std::string
 describe(status_t status)
 {
 	if (status == B_BAD_DATA)
-		return "not a resource file or ELF file, or damaged";
+		return "not a resource file or ELF or PowerPC executable, or damaged";
 	if (status == B_FILE_TOO_LARGE)
 		return "resources larger than 4 GiB";
 	return be_strerror(status);

@@ -40,7 +40,8 @@ public:
 	// standalone format is started; an empty file starts one as well.
 	// Pending changes to the previous file are written first.
 	// B_BAD_VALUE for no file, B_BAD_DATA for a file that holds no
-	// readable resources (or is damaged), the file's own error otherwise.
+	// readable resources (or is damaged, or is a PEF container of another
+	// architecture than PowerPC), the file's own error otherwise.
 			status_t		SetTo(const BFile* file, bool clobber = false);
 	// Writes pending changes and lets go of the file.
 			void			Unset();

@@ -348,6 +348,15 @@ TEST_P(ResourcesPowerPcFormatTest, RsrcListsExtractsAndRefusesToAttach)
 	EXPECT_EQ(extracted.status, 0) << extracted.err;
 	EXPECT_EQ(extracted.out, std::string("\0\0\0\1", 4));
 
+	// The same container made for another processor holds nothing to read.
+	const std::string otherPath = Place(PefContainer("m68k", PefSections(),
+		BuildResourceBlock(table(), ByteOrder::big)));
+	ProgramOutcome other = run_rsrc(fDir, { "list", otherPath });
+	EXPECT_EQ(other.status, 2);
+	EXPECT_EQ(other.out, "");
+	EXPECT_EQ(other.err, "rsrc: cannot read resources of '" + otherPath
+		+ "': not a resource file or ELF or PowerPC executable, or damaged\n");
+
 	const std::string x86Path = Place(X86ResourceFile(BuildResourceBlock(
 		table(), ByteOrder::little)));
 	const std::string x86 = ReadFile(x86Path);
