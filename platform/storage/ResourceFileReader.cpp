@@ -35,11 +35,8 @@ public:
 	// The checksum of the first size bytes; size never shrinks.
 	uint32 Of(uint64 size)
 	{
-		for (; fSummed + 4 <= size; fSummed += 4) {
-			fSum += uint32(fBytes[fSummed]) << 24
-				| uint32(fBytes[fSummed + 1]) << 16
-				| uint32(fBytes[fSummed + 2]) << 8 | fBytes[fSummed + 3];
-		}
+		for (; fSummed + 4 <= size; fSummed += 4)
+			fSum += read_be32(fBytes + fSummed);
 		return fSum + format_checksum(fBytes + fSummed, size - fSummed);
 	}
 
@@ -217,6 +214,8 @@ ResourceFileReader::_ReadInfoTable(BPositionIO& io, uint64 blockSize,
 	while (at < size) {
 		// After a block: the checksum and its terminator, or another block.
 		// A right checksum ends the table wherever the stated size ends.
+		// The sum is the same in files of either byte order; only the
+		// word that holds it follows the file's order.
 		uint64 remaining = size - at;
 		if (at > 0 && remaining >= 4
 			&& _Word(bytes + at) == checksum.Of(at)
