@@ -36,8 +36,9 @@ public:
 			BResources&		operator=(const BResources&) = delete;
 
 	// Reads the resources of a standalone resource file or of an
-	// executable (ELF, or PEF of the PowerPC version). With clobber true the file is emptied and an empty set in the
-	// standalone format is started; an empty file starts one as well.
+	// executable (ELF, or PEF of the PowerPC version). With clobber true
+	// the file is emptied and an empty set in the standalone x86 format is
+	// started; an empty file starts one as well.
 	// Pending changes to the previous file are written first.
 	// B_BAD_VALUE for no file, B_BAD_DATA for a file that holds no
 	// readable resources (or is damaged, or is a PEF container of another

@@ -110,8 +110,8 @@ TEST_F(ResourcesPowerPcTest, CraftedFilesAreTheLayoutInEitherOrder)
 
 	const std::string big = BuildResourceBlock(table(), ByteOrder::big);
 	ASSERT_EQ(big.size(), little.size());
-	EXPECT_EQ(big.substr(0, 12), std::string("\x44\x4f\x10\x00\0\0\0\5\0\0\0\x44",
-		12));
+	EXPECT_EQ(big.substr(0, 12),
+		std::string("\x44\x4f\x10\x00\0\0\0\5\0\0\0\x44", 12));
 	// A word of the unknown section where the pattern holds 0x3e9.
 	EXPECT_EQ(big.substr(0x644 + 8, 4), std::string("\0\0\x03\xe9", 4));
 	const size_t dataStart = 0x644 + 0x168;
@@ -129,7 +129,8 @@ TEST_F(ResourcesPowerPcTest, CraftedFilesAreTheLayoutInEitherOrder)
 
 	const std::string pef = PefWithResources(big);
 	EXPECT_EQ(pef.substr(0, 12), "Joy!peffpwpc");
-	EXPECT_EQ(pef.substr(kPefFile.start, 4), std::string("\x44\x4f\x10\x00", 4));
+	EXPECT_EQ(pef.substr(kPefFile.start, 4),
+		std::string("\x44\x4f\x10\x00", 4));
 	EXPECT_EQ(PowerPcResourceFile(big).substr(kPowerPcFile.start), big);
 }
 
