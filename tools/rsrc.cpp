@@ -1,5 +1,5 @@
 // rsrc: lists, extracts and attaches the resources of resource files and
-// ELF executables.
+// ELF executables; lists and extracts those of the PowerPC version's files.
 //
 //   rsrc list FILE
 //   rsrc extract FILE TYPE ID OUTFILE      (OUTFILE "-": standard output)
@@ -70,7 +70,7 @@ std::string
 describe(status_t status)
 {
 	if (status == B_BAD_DATA)
-		return "not a resource file or ELF file, or damaged";
+		return "not a resource file or ELF or PowerPC executable, or damaged";
 	if (status == B_FILE_TOO_LARGE)
 		return "resources larger than 4 GiB";
 	return be_strerror(status);
@@ -287,6 +287,18 @@ require_resource_block(BFile& file, const char* path)
 }
 
 
+// The PowerPC version's files (PEF executables and resource files) are
+// read, never written: their numbers are big-endian.
+void
+refuse_powerpc(const BResources& resources, const char* path)
+{
+	if (resources.IsBigEndian()) {
+		fail(std::string("'") + path + "' is a PowerPC file: rsrc reads those"
+			" but attaches only x86 resources to ELF executables");
+	}
+}
+
+
 int
 attach(const char* executable, const char* rsrcPath)
 {
@@ -297,9 +309,11 @@ attach(const char* executable, const char* rsrcPath)
 	status_t status = resources.SetTo(&rsrcFile);
 	if (status != B_OK)
 		fail_on("cannot read resources of", rsrcPath, status);
+	refuse_powerpc(resources, rsrcPath);
 
 	BFile exe;
 	open_input(exe, executable);
+	refuse_powerpc(BResources(&exe), executable);
 	off_t exeSize = 0;
 	status = exe.GetSize(&exeSize);
 	BPrivate::ElfLocator::Extent extent;
