@@ -203,6 +203,16 @@ TEST_F(RsrcCompileTest, MergeKeepsAndReplaces)
 		{ 'MINE', 4, "", "\x04" } }));
 	EXPECT_EQ(mime_type_of(out), "application/x-be-resource");
 
+	// A damaged file is not merged into: it stays for the user to see.
+	const std::string damaged = MakeFile("damaged.rsrc",
+		std::string("RS\0\0\x01\x02garbage", 13));
+	const ProgramOutcome refused = Compile({ "--merge", "-o", damaged,
+		second });
+	EXPECT_EQ(refused.status, 2);
+	EXPECT_EQ(refused.err.rfind("cannot read the resources of '" + damaged
+		+ "': ", 0), 0u) << refused.err;
+	EXPECT_EQ(ReadFile(damaged), std::string("RS\0\0\x01\x02garbage", 13));
+
 	ASSERT_EQ(Compile({ "-o", out, second }).status, 0);
 	EXPECT_EQ(stored_in(out), (std::vector<Stored>{
 		{ 'LONG', 2, "two", std::string("\x14\0\0\0", 4) },
