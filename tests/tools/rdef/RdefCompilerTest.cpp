@@ -480,6 +480,8 @@ const WrongCase kWrong[] = {
 	{ "resource 0x10000000000000000;",
 		"/src/test.rdef:1:10: number larger than 64 bits" },
 	{ "resource 09;", "/src/test.rdef:1:10: malformed number" },
+	{ "resource 0x;", "/src/test.rdef:1:10: expected digits in the number" },
+	{ "resource 0b2;", "/src/test.rdef:1:10: expected digits in the number" },
 	{ "resource #0x100000000 1;",
 		"/src/test.rdef:1:10: a type code is a 32-bit number or 'CCCC'" },
 	{ "resource 'abc';",
