@@ -95,6 +95,7 @@ TEST_F(RsrcCompileTest, FailsWithOneLineAndLeavesTheOutput)
 		std::string file;
 		std::string text;
 		std::string line;
+		bool preprocess = false;
 	};
 	const Wrong wrong[] = {
 		{ "twice.rdef", "resource(1) 1;\n\nresource(1) 2;\n",
@@ -108,6 +109,8 @@ TEST_F(RsrcCompileTest, FailsWithOneLineAndLeavesTheOutput)
 		{ "ifdef.rdef", "#ifdef X\n#endif\n",
 			"ifdef.rdef:1:1: preprocessor line '#ifdef': run the definition "
 			"through cpp (--cpp)" },
+		{ "endif.rdef", "#endif\n",
+			"endif.rdef:1:2: error: #endif without #if", true },
 		{ "pipe.rdef", "", "cannot read '" + fDir.Join("pipe.rdef")
 			+ "': is a named pipe, not a file" },
 		{ "folder.rdef", "", "cannot read '" + fDir.Join("folder.rdef")
@@ -119,7 +122,9 @@ TEST_F(RsrcCompileTest, FailsWithOneLineAndLeavesTheOutput)
 		const std::string path = fDir.Join(c.file);
 		if (!c.text.empty())
 			WriteFile(path, c.text);
-		const ProgramOutcome failed = Compile({ "-o", out, good, path });
+		const ProgramOutcome failed = c.preprocess
+			? Compile({ "--cpp", "-o", out, good, path })
+			: Compile({ "-o", out, good, path });
 		EXPECT_EQ(failed.status, 2) << c.file;
 		std::string expected = c.line;
 		if (expected.rfind("cannot", 0) != 0)
