@@ -311,7 +311,7 @@ cases()
 			"+ B_SINGLE_LAUNCH + B_MULTIPLE_LAUNCH;", 'LONG', 1, "",
 			le32(16) },
 		// Includes and imports: beside the file, then the -I folders.
-		{ "#include \"symbols.rdef\"\nresource(kNext) kIncluded;", 'LONG', 41,
+		{ "#include \"symbols.rdef\" // ids\nresource(kNext) kIncluded;", 'LONG', 41,
 			"", le32(40) },
 		{ "  #include \"deep.rdef\"\nresource kFromFolder;", 'LONG', 1, "",
 			le32(7) },
@@ -442,6 +442,8 @@ const WrongCase kWrong[] = {
 	{ "\n#include \"missing.rdef\"",
 		"/src/test.rdef:2:1: cannot include 'missing.rdef': "
 		"no such file or folder" },
+	{ "#include \"symbols.rdef\" resource 1;",
+		"/src/test.rdef:1:25: expected the end of the line after #include" },
 	{ "#include \"loop.rdef\"",
 		"/src/loop.rdef:1:1: include loop: 'test.rdef' is already being "
 		"read" },
