@@ -5,6 +5,8 @@
 //   rsrc extract FILE TYPE ID OUTFILE      (OUTFILE "-": standard output)
 //   rsrc attach EXECUTABLE RSRCFILE
 //   rsrc pack [--start N] [--type TYPE] OUT FILE...
+//   rsrc compile [-I DIR]... [--auto-names] [--merge] [--cpp] [-o OUT]
+//                FILE.rdef...
 //
 // TYPE is a four-character code (RAWT) or a number (0x52415754), ID a
 // decimal number. Only regular files are read. Every
@@ -22,6 +24,7 @@
 #include "ResourceFileReader.h"
 #include "ResourceIO.h"
 #include "RsrcArguments.h"
+#include "RsrcCompile.h"
 #include "RsrcPack.h"
 #include "settings/CPelkoDefs.h"
 
@@ -48,6 +51,8 @@ const char* const kUsage =
 	"       rsrc extract FILE TYPE ID OUTFILE\n"
 	"       rsrc attach EXECUTABLE RSRCFILE\n"
 	"       rsrc pack [--start N] [--type TYPE] OUT FILE...\n"
+	"       rsrc compile [-I DIR]... [--auto-names] [--merge] [--cpp]\n"
+	"                    [-o OUT] FILE.rdef...\n"
 	"       rsrc help | -h | --help | --version\n"
 	"TYPE: four characters (RAWT) or a number; OUTFILE \"-\": standard output\n"
 	"Options stand anywhere; \"--\" ends them.\n";
@@ -395,6 +400,8 @@ run(int argc, char** argv)
 	}
 	if (command == "pack")
 		return rsrc_pack(argc - 2, argv + 2);
+	if (command == "compile")
+		return rsrc_compile(argc - 2, argv + 2);
 	fail("unknown command '" + command + "' (rsrc help shows the commands)");
 }
 
