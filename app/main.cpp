@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <FontPreparation.h>
 #include <String.h>
 
 #include "DesktopDisplay.h"
@@ -49,6 +50,8 @@ main(int argc, char** argv)
 	if (answer_option(argc, argv))
 		return 0;
 
+	// The fonts are found while the display starts.
+	BPrivate::FontPreparation fonts;
 	BString reason;
 	if (BPrivate::InstallDesktopDisplay(&reason) != B_OK) {
 		fprintf(stderr, "CPelko: %s\n", reason.String());

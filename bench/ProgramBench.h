@@ -55,6 +55,18 @@ bench_program_path(const char* name)
 }
 
 
+// The folder for a benchmark's settings and sources, beside the
+// benchmarks rather than in the shared /tmp: the program watches every
+// folder on the way to its settings, and a watch costs in proportion to
+// what the folder holds, so a crowded /tmp would be timed instead of the
+// program.
+inline std::string
+make_program_scratch()
+{
+	return make_scratch_folder(PELKO_BENCH_DIR, "scratch-");
+}
+
+
 inline TProjProf
 make_history_project(const fs::path& root, int project)
 {

@@ -89,7 +89,7 @@ main(int argc, char** argv)
 	if (!x.IsOpen())
 		die("no X connection");
 
-	const fs::path root = make_scratch_folder("/tmp", "pelko-bench-");
+	const fs::path root = make_program_scratch();
 	const fs::path emptyConfig = root / "empty";
 	const fs::path fullConfig = root / "full";
 	if (!write_full_history(root / "files", fullConfig))

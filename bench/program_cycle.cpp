@@ -76,7 +76,7 @@ main(int argc, char** argv)
 		return 1;
 	}
 
-	const fs::path root = make_scratch_folder("/tmp", "pelko-bench-");
+	const fs::path root = make_program_scratch();
 	const fs::path config = root / "config";
 	if (!write_full_history(root / "files", config)) {
 		fprintf(stderr, "program_cycle: cannot write the settings\n");

@@ -71,7 +71,7 @@ main(int argc, char** argv)
 	if (!x.IsOpen())
 		die("no X connection");
 
-	const fs::path root = make_scratch_folder("/tmp", "pelko-bench-");
+	const fs::path root = make_program_scratch();
 	const fs::path config = root / "config";
 	const fs::path peerFolder = root / "peer";
 	fs::create_directories(peerFolder);

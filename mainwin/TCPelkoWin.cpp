@@ -46,6 +46,18 @@ mrupp_entry()
 }
 
 
+// Two windows, with their threads and images, that many runs of the
+// program never show: the window makes them when first needed, in the
+// language then in use.
+static BFilePanel*
+new_panel(file_panel_mode mode, bool allowMultipleSelection, BHandler* target)
+{
+	BMessenger messenger(target);
+	return new BFilePanel(mode, &messenger, NULL, 0, allowMultipleSelection,
+		NULL, NULL, false, true);
+}
+
+
 TCPelkoWin::TCPelkoWin(BRect frame)
 	:
 	TKOVDlgWin(frame, gcAppName),
@@ -64,8 +76,6 @@ TCPelkoWin::TCPelkoWin(BRect frame)
 	_CreateMenuBar();
 	_CreateMainView(frame);
 	CreateMenu();
-	_CreatePanels();
-	SetFilePanelLabel();
 }
 
 
@@ -293,14 +303,14 @@ TCPelkoWin::AddMRUPPRqtd(BMessage* msg)
 void
 TCPelkoWin::ButtonRefSrcClicked()
 {
-	_ShowPanel(fPanelSrc);
+	_ShowPanel(PanelSrc());
 }
 
 
 void
 TCPelkoWin::ButtonRefDestClicked()
 {
-	_ShowPanel(fPanelDest);
+	_ShowPanel(PanelDest());
 }
 
 
@@ -324,6 +334,30 @@ TCPelkoWin::SetFilePanelLabel()
 		fPanelDest->SetButtonLabel(B_CANCEL_BUTTON, gxLLM.Msg(kMsgCancel));
 		fPanelDest->SetButtonLabel(B_DEFAULT_BUTTON, gxLLM.Msg(kMsgPanelOK));
 	}
+}
+
+
+BFilePanel*
+TCPelkoWin::PanelSrc()
+{
+	BAutolock lock(this);
+	if (lock.IsLocked() && fPanelSrc == NULL) {
+		fPanelSrc = new_panel(B_OPEN_PANEL, true, fMainView);
+		SetFilePanelLabel();
+	}
+	return fPanelSrc;
+}
+
+
+BFilePanel*
+TCPelkoWin::PanelDest()
+{
+	BAutolock lock(this);
+	if (lock.IsLocked() && fPanelDest == NULL) {
+		fPanelDest = new_panel(B_SAVE_PANEL, false, fMainView);
+		SetFilePanelLabel();
+	}
+	return fPanelDest;
 }
 
 
@@ -399,17 +433,4 @@ TCPelkoWin::_CreateMainView(BRect frame)
 	fDlgView = fMainView;
 	ResizeTo(fMainView->Frame().right, fMainView->Frame().bottom);
 	AddChild(fMainView);
-}
-
-
-void
-TCPelkoWin::_CreatePanels()
-{
-	BMessenger view(fMainView);
-	fPanelSrc = new BFilePanel(B_OPEN_PANEL, &view, NULL, 0, true, NULL,
-		NULL, false, true);
-	set_thread_priority(fPanelSrc->Window()->Thread(), B_LOW_PRIORITY);
-	fPanelDest = new BFilePanel(B_SAVE_PANEL, &view, NULL, 0, false, NULL,
-		NULL, false, true);
-	set_thread_priority(fPanelDest->Window()->Thread(), B_LOW_PRIORITY);
 }

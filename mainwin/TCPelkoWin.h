@@ -65,8 +65,9 @@ public:
 			TCPelkoView*	MainView() const { return fMainView; }
 			BMenuBar*		MenuBar() const { return fMenuBar; }
 			BMenu*			MenuProj() const { return fMenuProj; }
-			BFilePanel*		PanelSrc() const { return fPanelSrc; }
-			BFilePanel*		PanelDest() const { return fPanelDest; }
+	// Made the first time they are asked for; any thread may ask.
+			BFilePanel*		PanelSrc();
+			BFilePanel*		PanelDest();
 			TMRUPP&			MRUPP() { return fMRUPP; }
 
 private:
@@ -77,7 +78,6 @@ private:
 			void			_GenerateMenu();
 			void			_CreateMenuBar();
 			void			_CreateMainView(BRect frame);
-			void			_CreatePanels();
 
 			BMenu*			fMenuProj;
 			BMenuBar*		fMenuBar;
