@@ -135,21 +135,22 @@ TEST_F(TArchivableTest, RecordsSavedTogetherEndAsEachSavedAlone)
 	const std::string folder = fDir.Join("folder.arc");
 	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
 
+	// The failures come between the others.
 	TestRecord records[4];
-	records[0].fText = "replaced";
-	records[1].fText = "made";
-	records[2].fArchiveFails = true;
+	records[0].fArchiveFails = true;
+	records[1].fText = "replaced";
+	records[3].fText = "made";
 	TArchivable* const pointers[] = { &records[0], &records[1], &records[2],
 		&records[3] };
-	const BEntry entries[] = { EntryFor(replaced), EntryFor(made),
-		EntryFor(failing), EntryFor(folder) };
-	bool saved[4] = { false, false, true, true };
+	const BEntry entries[] = { EntryFor(failing), EntryFor(replaced),
+		EntryFor(folder), EntryFor(made) };
+	bool saved[4] = { true, false, true, false };
 	TArchivable::SaveTogether(pointers, entries, saved, 4);
 
-	EXPECT_TRUE(saved[0]);
+	EXPECT_FALSE(saved[0]);
 	EXPECT_TRUE(saved[1]);
 	EXPECT_FALSE(saved[2]);
-	EXPECT_FALSE(saved[3]);
+	EXPECT_TRUE(saved[3]);
 	TestRecord loaded;
 	ASSERT_TRUE(loaded.Load(EntryFor(replaced)));
 	EXPECT_STREQ(loaded.fText.String(), "replaced");
