@@ -41,9 +41,14 @@ constexpr std::chrono::milliseconds kQuietSpan(100);
 constexpr double kGiveUpMs = 30000;
 
 
+// The program built beside the benchmarks; PELKO_BENCH_PROGRAM names
+// another build of it, for figures before and after a change.
 inline std::string
 program_path()
 {
+	const char* other = getenv("PELKO_BENCH_PROGRAM");
+	if (other != nullptr && other[0] != '\0')
+		return other;
 	return std::string(PELKO_BINARY_DIR) + "/CPelko";
 }
 

@@ -9,6 +9,8 @@
 // idle resident memory at most 16 MiB empty and 20 MiB with the history.
 //
 //   build/bench/first_frame [ROUNDS]
+//
+// PELKO_BENCH_PROGRAM=path times another build of the program instead.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

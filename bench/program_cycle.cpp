@@ -9,6 +9,8 @@
 // several rounds.
 //
 //   build/bench/program_cycle [ROUNDS]
+//
+// PELKO_BENCH_PROGRAM=path times another build of the program instead.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

@@ -7,6 +7,8 @@
 // 1.5 times the small program.
 //
 //   build/bench/quit_save [ROUNDS]
+//
+// PELKO_BENCH_PROGRAM=path times another build of the program instead.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
