@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +27,7 @@
 
 #include "BenchSupport.h"
 #include "desktop/XClient.h"
+#include "desktop/XvfbServer.h"
 #include "project/TCPelkoSItem.h"
 #include "project/TMRUPP.h"
 #include "project/TProjProf.h"
@@ -256,6 +258,60 @@ wait_idle(pid_t pid)
 	}
 	return lastBusy;
 }
+
+
+// A program started and left until it fell idle: the figures of its
+// start, in milliseconds from the spawn. pid is -1 when it failed to start
+// or showed no frame (it is gone then).
+struct Started {
+	pid_t	pid = -1;
+	double	frame = -1;		// the first frame on the screen
+	double	idle = -1;		// the end of the work it did on its own
+};
+
+
+inline Started
+start_until_idle(pelko_test::XClient& x, const std::vector<std::string>& argv,
+	const std::vector<std::string>& environment)
+{
+	Started started;
+	const Clock::time_point spawned = Clock::now();
+	const pid_t pid = start(argv, environment);
+	if (pid <= 0)
+		return started;
+	started.frame = wait_first_frame(x, pid, spawned);
+	if (started.frame < 0) {
+		kill_and_reap(pid);
+		return started;
+	}
+	started.idle = std::chrono::duration<double, std::milli>(
+		wait_idle(pid) - spawned).count();
+	started.pid = pid;
+	return started;
+}
+
+
+// A private Xvfb for the programs the benchmark starts, exported to them,
+// and the benchmark's own connection to it.
+class ProgramDesktop {
+public:
+	ProgramDesktop()
+	{
+		std::string reason;
+		if (!fServer.Start(1024, 768, &reason))
+			die(reason);
+		fServer.Export();
+		fX = std::make_unique<pelko_test::XClient>();
+		if (!fX->IsOpen())
+			die("no X connection");
+	}
+
+	pelko_test::XClient& X() { return *fX; }
+
+private:
+	pelko_test::XvfbServer	fServer;
+	std::unique_ptr<pelko_test::XClient> fX;
+};
 
 
 // The three files the program writes when it quits.

@@ -20,7 +20,6 @@
 #include "BenchSupport.h"
 #include "ProgramBench.h"
 #include "desktop/XClient.h"
-#include "desktop/XvfbServer.h"
 
 using namespace bench;
 
@@ -39,23 +38,16 @@ Start
 measure(pelko_test::XClient& x, const std::vector<std::string>& argv,
 	const std::vector<std::string>& environment)
 {
+	const Started started = start_until_idle(x, argv, environment);
 	Start start;
-	const Clock::time_point started = Clock::now();
-	const pid_t pid = bench::start(argv, environment);
-	if (pid <= 0)
+	if (started.pid < 0)
 		return start;
-	start.frame = wait_first_frame(x, pid, started);
-	if (start.frame < 0) {
-		kill_and_reap(pid);
-		return start;
-	}
-	const Clock::time_point idle = wait_idle(pid);
-	start.idle = std::chrono::duration<double, std::milli>(idle - started)
-		.count();
-	start.residentMiB = resident_kib(pid) / 1024.0;
+	start.frame = started.frame;
+	start.idle = started.idle;
+	start.residentMiB = resident_kib(started.pid) / 1024.0;
 	int left = 0, top = 0;
 	x.Geometry(drawn_window(x), &left, &top, &start.width, &start.height);
-	kill_and_reap(pid);
+	kill_and_reap(started.pid);
 	return start;
 }
 
@@ -82,14 +74,8 @@ int
 main(int argc, char** argv)
 {
 	const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-	pelko_test::XvfbServer server;
-	std::string reason;
-	if (!server.Start(1024, 768, &reason))
-		die(reason);
-	server.Export();
-	pelko_test::XClient x;
-	if (!x.IsOpen())
-		die("no X connection");
+	ProgramDesktop desktop;
+	pelko_test::XClient& x = desktop.X();
 
 	const fs::path root = make_program_scratch();
 	const fs::path emptyConfig = root / "empty";

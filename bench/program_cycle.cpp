@@ -23,7 +23,6 @@
 #include "BenchSupport.h"
 #include "ProgramBench.h"
 #include "desktop/XClient.h"
-#include "desktop/XvfbServer.h"
 
 using namespace bench;
 
@@ -40,21 +39,16 @@ Round
 run_round(pelko_test::XClient& x, const std::vector<std::string>& environment,
 	const fs::path& config)
 {
-	Round round;
-	const Clock::time_point started = Clock::now();
-	const pid_t pid = start({ program_path() }, environment);
-	if (pid <= 0)
-		return round;
-	round.start = wait_first_frame(x, pid, started);
-	if (round.start < 0) {
-		kill_and_reap(pid);
-		return round;
-	}
 	// A user reads the window before quitting; the history is read
 	// meanwhile.
-	round.settled = std::chrono::duration<double, std::milli>(
-		wait_idle(pid) - started).count();
-	round.quit = quit(x, pid, config);
+	const Started started = start_until_idle(x, { program_path() },
+		environment);
+	Round round;
+	if (started.pid < 0)
+		return round;
+	round.start = started.frame;
+	round.settled = started.idle;
+	round.quit = quit(x, started.pid, config);
 	return round;
 }
 
@@ -65,18 +59,8 @@ int
 main(int argc, char** argv)
 {
 	const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
-	pelko_test::XvfbServer server;
-	std::string reason;
-	if (!server.Start(1024, 768, &reason)) {
-		fprintf(stderr, "program_cycle: %s\n", reason.c_str());
-		return 1;
-	}
-	server.Export();
-	pelko_test::XClient x;
-	if (!x.IsOpen()) {
-		fprintf(stderr, "program_cycle: no X connection\n");
-		return 1;
-	}
+	ProgramDesktop desktop;
+	pelko_test::XClient& x = desktop.X();
 
 	const fs::path root = make_program_scratch();
 	const fs::path config = root / "config";

@@ -19,7 +19,6 @@
 #include "BenchSupport.h"
 #include "ProgramBench.h"
 #include "desktop/XClient.h"
-#include "desktop/XvfbServer.h"
 
 using namespace bench;
 
@@ -30,16 +29,9 @@ double
 quit_program(pelko_test::XClient& x, const std::vector<std::string>& environment,
 	const fs::path& config)
 {
-	const Clock::time_point started = Clock::now();
-	const pid_t pid = start({ program_path() }, environment);
-	if (pid <= 0)
-		return -1;
-	if (wait_first_frame(x, pid, started) < 0) {
-		kill_and_reap(pid);
-		return -1;
-	}
-	wait_idle(pid);
-	return quit(x, pid, config);
+	const Started started = start_until_idle(x, { program_path() },
+		environment);
+	return started.pid < 0 ? -1 : quit(x, started.pid, config);
 }
 
 
@@ -64,14 +56,8 @@ int
 main(int argc, char** argv)
 {
 	const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-	pelko_test::XvfbServer server;
-	std::string reason;
-	if (!server.Start(1024, 768, &reason))
-		die(reason);
-	server.Export();
-	pelko_test::XClient x;
-	if (!x.IsOpen())
-		die("no X connection");
+	ProgramDesktop desktop;
+	pelko_test::XClient& x = desktop.X();
 
 	const fs::path root = make_program_scratch();
 	const fs::path config = root / "config";

@@ -46,18 +46,6 @@ mrupp_entry()
 }
 
 
-// Two windows, with their threads and images, that many runs of the
-// program never show: the window makes them when first needed, in the
-// language then in use.
-static BFilePanel*
-new_panel(file_panel_mode mode, bool allowMultipleSelection, BHandler* target)
-{
-	BMessenger messenger(target);
-	return new BFilePanel(mode, &messenger, NULL, 0, allowMultipleSelection,
-		NULL, NULL, false, true);
-}
-
-
 TCPelkoWin::TCPelkoWin(BRect frame)
 	:
 	TKOVDlgWin(frame, gcAppName),
@@ -340,24 +328,14 @@ TCPelkoWin::SetFilePanelLabel()
 BFilePanel*
 TCPelkoWin::PanelSrc()
 {
-	BAutolock lock(this);
-	if (lock.IsLocked() && fPanelSrc == NULL) {
-		fPanelSrc = new_panel(B_OPEN_PANEL, true, fMainView);
-		SetFilePanelLabel();
-	}
-	return fPanelSrc;
+	return _Panel(&fPanelSrc, B_OPEN_PANEL, true);
 }
 
 
 BFilePanel*
 TCPelkoWin::PanelDest()
 {
-	BAutolock lock(this);
-	if (lock.IsLocked() && fPanelDest == NULL) {
-		fPanelDest = new_panel(B_SAVE_PANEL, false, fMainView);
-		SetFilePanelLabel();
-	}
-	return fPanelDest;
+	return _Panel(&fPanelDest, B_SAVE_PANEL, false);
 }
 
 
@@ -404,6 +382,24 @@ TCPelkoWin::_Confirm(const char* text)
 	alert->SetShortcut(0, B_ESCAPE);
 	alert->SetShortcut(1, 'y');
 	return alert->Go() == kYesButton;
+}
+
+
+// Two windows, with their threads and images, that many runs of the
+// program never show: they are made when first needed, in the language
+// then in use.
+BFilePanel*
+TCPelkoWin::_Panel(BFilePanel** panel, file_panel_mode mode,
+	bool allowMultipleSelection)
+{
+	BAutolock lock(this);
+	if (lock.IsLocked() && *panel == NULL) {
+		BMessenger view(fMainView);
+		*panel = new BFilePanel(mode, &view, NULL, 0,
+			allowMultipleSelection, NULL, NULL, false, true);
+		SetFilePanelLabel();
+	}
+	return *panel;
 }
 
 

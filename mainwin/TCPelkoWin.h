@@ -6,10 +6,11 @@
 #ifndef T_CPELKO_WIN_H
 #define T_CPELKO_WIN_H
 
+#include <FilePanel.h>
+
 #include "framework/TKOVDlgWin.h"
 #include "project/TMRUPP.h"
 
-class BFilePanel;
 class BMenu;
 class BMenuBar;
 class TCPelkoView;
@@ -73,6 +74,8 @@ public:
 private:
 	// Both alerts ask alike: Cancel (Escape) or Yes ('y'); true for Yes.
 			bool			_Confirm(const char* text);
+			BFilePanel*		_Panel(BFilePanel** panel, file_panel_mode mode,
+								bool allowMultipleSelection);
 			void			_ShowPanel(BFilePanel* panel);
 			void			_LoadMRUPP();
 			void			_GenerateMenu();
