@@ -5,6 +5,7 @@
 #ifndef PROGRAM_BENCH_H
 #define PROGRAM_BENCH_H
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,28 @@ write_full_history(const fs::path& files, const fs::path& config)
 	exitState.AddMessage("exPP", &project);
 	exitState.AddRect("exFr", BRect(5, 25, 100, 100));
 	return write_message(settings / "CPelko_ExitStates.arc", exitState);
+}
+
+
+// A configuration folder root/name with the fullest history, its sources
+// in root/files; the benchmark ends when it cannot be written.
+inline fs::path
+make_full_history(const fs::path& root, const char* name)
+{
+	const fs::path config = root / name;
+	if (!write_full_history(root / "files", config)) {
+		fs::remove_all(root);
+		die("cannot write the settings");
+	}
+	return config;
+}
+
+
+// The rounds asked for as the first argument, at least one.
+inline int
+rounds_asked(int argc, char** argv, int fallback)
+{
+	return argc > 1 ? std::max(1, atoi(argv[1])) : fallback;
 }
 
 

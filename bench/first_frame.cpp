@@ -73,15 +73,12 @@ struct Figures {
 int
 main(int argc, char** argv)
 {
-	const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+	const int rounds = rounds_asked(argc, argv, 11);
 	ProgramDesktop desktop;
 	pelko_test::XClient& x = desktop.X();
-
 	const fs::path root = make_program_scratch();
 	const fs::path emptyConfig = root / "empty";
-	const fs::path fullConfig = root / "full";
-	if (!write_full_history(root / "files", fullConfig))
-		die("cannot write the settings");
+	const fs::path fullConfig = make_full_history(root, "full");
 	const std::vector<std::string> emptyEnvironment
 		= environment_with_config(emptyConfig);
 	const std::vector<std::string> fullEnvironment

@@ -58,16 +58,11 @@ run_round(pelko_test::XClient& x, const std::vector<std::string>& environment,
 int
 main(int argc, char** argv)
 {
-	const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
+	const int rounds = rounds_asked(argc, argv, 9);
 	ProgramDesktop desktop;
 	pelko_test::XClient& x = desktop.X();
-
 	const fs::path root = make_program_scratch();
-	const fs::path config = root / "config";
-	if (!write_full_history(root / "files", config)) {
-		fprintf(stderr, "program_cycle: cannot write the settings\n");
-		return 1;
-	}
+	const fs::path config = make_full_history(root, "config");
 	const std::vector<std::string> environment
 		= environment_with_config(config);
 

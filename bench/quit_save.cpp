@@ -55,16 +55,13 @@ peer_arguments(const fs::path& config, const fs::path& folder)
 int
 main(int argc, char** argv)
 {
-	const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+	const int rounds = rounds_asked(argc, argv, 11);
 	ProgramDesktop desktop;
 	pelko_test::XClient& x = desktop.X();
-
 	const fs::path root = make_program_scratch();
-	const fs::path config = root / "config";
+	const fs::path config = make_full_history(root, "config");
 	const fs::path peerFolder = root / "peer";
 	fs::create_directories(peerFolder);
-	if (!write_full_history(root / "files", config))
-		die("cannot write the settings");
 	const std::vector<std::string> environment
 		= environment_with_config(config);
 
