@@ -26,7 +26,8 @@ namespace {
 
 // The program, started and idle with its history read, given Command+Q.
 double
-quit_program(pelko_test::XClient& x, const std::vector<std::string>& environment,
+quit_program(pelko_test::XClient& x,
+	const std::vector<std::string>& environment,
 	const fs::path& config)
 {
 	const Started started = start_until_idle(x, { program_path() },

@@ -421,8 +421,10 @@ FileReplacement::Commit()
 		else
 			_Drop();
 		// The rename itself lives in the folder.
-		if (status == B_OK)
-			status = BPrivate::in_place_copy::sync_folder(folder_of(fFinalPath));
+		if (status == B_OK) {
+			status = BPrivate::in_place_copy::sync_folder(
+				folder_of(fFinalPath));
+		}
 		return status;
 	}
 
