@@ -137,20 +137,6 @@ write_full_history(const fs::path& files, const fs::path& config)
 }
 
 
-// A configuration folder root/name with the fullest history, its sources
-// in root/files; the benchmark ends when it cannot be written.
-inline fs::path
-make_full_history(const fs::path& root, const char* name)
-{
-	const fs::path config = root / name;
-	if (!write_full_history(root / "files", config)) {
-		fs::remove_all(root);
-		die("cannot write the settings");
-	}
-	return config;
-}
-
-
 // The rounds asked for as the first argument, at least one.
 inline int
 rounds_asked(int argc, char** argv, int fallback)
@@ -314,11 +300,13 @@ start_until_idle(pelko_test::XClient& x, const std::vector<std::string>& argv,
 }
 
 
-// A private Xvfb for the programs the benchmark starts, exported to them,
-// and the benchmark's own connection to it.
-class ProgramDesktop {
+// What a benchmark of the program stands on: a private Xvfb for the
+// programs it starts, exported to them, its own connection to it, and a
+// scratch folder for settings and sources, removed at the end unless the
+// benchmark keeps it.
+class ProgramBench {
 public:
-	ProgramDesktop()
+	ProgramBench()
 	{
 		std::string reason;
 		if (!fServer.Start(1024, 768, &reason))
@@ -327,13 +315,42 @@ public:
 		fX = std::make_unique<pelko_test::XClient>();
 		if (!fX->IsOpen())
 			die("no X connection");
+		fRoot = make_program_scratch();
 	}
 
+	~ProgramBench()
+	{
+		if (!fKept)
+			fs::remove_all(fRoot);
+	}
+
+	ProgramBench(const ProgramBench&) = delete;
+	ProgramBench& operator=(const ProgramBench&) = delete;
+
 	pelko_test::XClient& X() { return *fX; }
+	const fs::path& Root() const { return fRoot; }
+	void Keep() { fKept = true; }
+
+	// A configuration folder Root()/name with the fullest history.
+	fs::path FullHistory(const char* name)
+	{
+		const fs::path config = fRoot / name;
+		if (!write_full_history(fRoot / "files", config))
+			Fail("cannot write the settings");
+		return config;
+	}
+
+	[[noreturn]] void Fail(const std::string& message)
+	{
+		fs::remove_all(fRoot);
+		die(message);
+	}
 
 private:
 	pelko_test::XvfbServer	fServer;
 	std::unique_ptr<pelko_test::XClient> fX;
+	fs::path				fRoot;
+	bool					fKept = false;
 };
 
 

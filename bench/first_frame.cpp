@@ -74,11 +74,10 @@ int
 main(int argc, char** argv)
 {
 	const int rounds = rounds_asked(argc, argv, 11);
-	ProgramDesktop desktop;
-	pelko_test::XClient& x = desktop.X();
-	const fs::path root = make_program_scratch();
-	const fs::path emptyConfig = root / "empty";
-	const fs::path fullConfig = make_full_history(root, "full");
+	ProgramBench bench;
+	pelko_test::XClient& x = bench.X();
+	const fs::path emptyConfig = bench.Root() / "empty";
+	const fs::path fullConfig = bench.FullHistory("full");
 	const std::vector<std::string> emptyEnvironment
 		= environment_with_config(emptyConfig);
 	const std::vector<std::string> fullEnvironment
@@ -103,8 +102,7 @@ main(int argc, char** argv)
 		const Start fullStart = measure(x, program, fullEnvironment);
 		if (leanStart.frame < 0 || emptyStart.frame < 0
 			|| fullStart.frame < 0) {
-			fs::remove_all(root);
-			die("round " + std::to_string(i + 1) + " showed no frame");
+			bench.Fail("round " + std::to_string(i + 1) + " showed no frame");
 		}
 		figures.lean.push_back(leanStart.frame);
 		figures.empty.push_back(emptyStart.frame);
@@ -123,7 +121,6 @@ main(int argc, char** argv)
 			leanStart.residentMiB, emptyStart.residentMiB,
 			fullStart.residentMiB);
 	}
-	fs::remove_all(root);
 
 	printf("median start to first frame: lean window %.1f ms, program "
 		"%.1f ms empty, %.1f ms with the full history\n",

@@ -59,10 +59,9 @@ int
 main(int argc, char** argv)
 {
 	const int rounds = rounds_asked(argc, argv, 9);
-	ProgramDesktop desktop;
-	pelko_test::XClient& x = desktop.X();
-	const fs::path root = make_program_scratch();
-	const fs::path config = make_full_history(root, "config");
+	ProgramBench bench;
+	pelko_test::XClient& x = bench.X();
+	const fs::path config = bench.FullHistory("config");
 	const std::vector<std::string> environment
 		= environment_with_config(config);
 
@@ -75,9 +74,7 @@ main(int argc, char** argv)
 			"%.1f ms, Command+Q to exit %.1f ms\n", i + 1, round.start,
 			round.settled, round.quit);
 		if (round.start < 0 || round.quit < 0) {
-			fprintf(stderr, "program_cycle: round %d failed\n", i + 1);
-			fs::remove_all(root);
-			return 1;
+			bench.Fail("round " + std::to_string(i + 1) + " failed");
 		}
 		starts.push_back(round.start);
 		settles.push_back(round.settled);
@@ -89,9 +86,9 @@ main(int argc, char** argv)
 		median(settles));
 	printf("median Command+Q to exit, everything saved: %.1f ms "
 		"(goal: under 200 ms)\n", median(quits));
-	if (getenv("PELKO_BENCH_KEEP") != nullptr)
+	if (getenv("PELKO_BENCH_KEEP") != nullptr) {
+		bench.Keep();
 		printf("settings kept in %s\n", config.c_str());
-	else
-		fs::remove_all(root);
+	}
 	return 0;
 }

@@ -57,11 +57,10 @@ int
 main(int argc, char** argv)
 {
 	const int rounds = rounds_asked(argc, argv, 11);
-	ProgramDesktop desktop;
-	pelko_test::XClient& x = desktop.X();
-	const fs::path root = make_program_scratch();
-	const fs::path config = make_full_history(root, "config");
-	const fs::path peerFolder = root / "peer";
+	ProgramBench bench;
+	pelko_test::XClient& x = bench.X();
+	const fs::path config = bench.FullHistory("config");
+	const fs::path peerFolder = bench.Root() / "peer";
 	fs::create_directories(peerFolder);
 	const std::vector<std::string> environment
 		= environment_with_config(config);
@@ -69,8 +68,7 @@ main(int argc, char** argv)
 	// A first quit not counted: it writes every file, so that the small
 	// program knows their sizes from the first round on.
 	if (quit_program(x, environment, config) < 0) {
-		fs::remove_all(root);
-		die("the program did not quit with its settings written");
+		bench.Fail("the program did not quit with its settings written");
 	}
 	printf("files:");
 	for (const std::string& file : settings_files()) {
@@ -83,8 +81,7 @@ main(int argc, char** argv)
 	for (int i = 0; i < rounds; i++) {
 		const double program = quit_program(x, environment, config);
 		if (program < 0) {
-			fs::remove_all(root);
-			die("round " + std::to_string(i + 1) + ": the program did not "
+			bench.Fail("round " + std::to_string(i + 1) + ": the program did not "
 				"quit with its settings written");
 		}
 		const double peer = 1000 * time_program(
@@ -96,7 +93,6 @@ main(int argc, char** argv)
 		printf("round %2d: program %.1f ms, small program %.1f ms (%.2f x)\n",
 			i + 1, program, peer, ratios.back());
 	}
-	fs::remove_all(root);
 	printf("median Command+Q to exit, everything saved: program %.1f ms, "
 		"small program %.1f ms; median ratio %.2f (goal: at most 1.5)\n",
 		median(programs), median(peers), median(ratios));
