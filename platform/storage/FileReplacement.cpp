@@ -5,11 +5,14 @@
 #include "InPlaceCopy.h"
 #include "TemporaryFiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -411,6 +414,19 @@ FileReplacement::Commit()
 {
 	if (!fActive)
 		return B_NO_INIT;
+	if (fWay == kBeside) {
+		status_t status = _SyncBeside();
+		if (status == B_OK)
+			status = _RenameBeside();
+		else
+			_Drop();
+		// The rename itself lives in the folder.
+		if (status == B_OK) {
+			status = BPrivate::in_place_copy::sync_folder(
+				folder_of(fFinalPath));
+		}
+		return status;
+	}
 
 	status_t status = fFile.Sync();
 	if (fWay == kStraight) {
@@ -425,35 +441,107 @@ FileReplacement::Commit()
 		_Drop();
 		return status;
 	}
-	return fWay == kInPlace ? _CommitInPlace() : _CommitBeside();
+	return _CommitInPlace();
 }
 
 
+void
+FileReplacement::CommitTogether(std::span<FileReplacement* const> replacements,
+	std::span<status_t> statuses)
+{
+	std::vector<size_t> beside;
+	for (size_t i = 0; i < replacements.size() && i < statuses.size(); i++) {
+		FileReplacement* replacement = replacements[i];
+		if (replacement == nullptr || !replacement->fActive)
+			statuses[i] = B_NO_INIT;
+		else if (replacement->fWay != kBeside)
+			statuses[i] = replacement->Commit();
+		else
+			beside.push_back(i);
+	}
+	_SyncAllBeside(replacements, beside, statuses);
+
+	// Nothing is renamed before every new content is on the disk.
+	std::vector<std::string> folders;
+	for (size_t i : beside) {
+		FileReplacement* replacement = replacements[i];
+		if (statuses[i] != B_OK) {
+			replacement->_Drop();
+			continue;
+		}
+		statuses[i] = replacement->_RenameBeside();
+		const std::string folder = folder_of(replacement->fFinalPath);
+		if (statuses[i] == B_OK && std::find(folders.begin(), folders.end(),
+				folder) == folders.end()) {
+			folders.push_back(folder);
+		}
+	}
+	for (const std::string& folder : folders) {
+		const status_t status = BPrivate::in_place_copy::sync_folder(folder);
+		for (size_t i : beside) {
+			if (statuses[i] == B_OK
+				&& folder_of(replacements[i]->fFinalPath) == folder) {
+				statuses[i] = status;
+			}
+		}
+	}
+}
+
+
+// Each sync waits for the disk; under way together, they may reach it in
+// one journal commit where one after the other takes one each.
+void
+FileReplacement::_SyncAllBeside(std::span<FileReplacement* const> replacements,
+	const std::vector<size_t>& indices, std::span<status_t> statuses)
+{
+	std::vector<std::thread> syncs;
+	for (size_t n = 0; n + 1 < indices.size(); n++) {
+		const size_t i = indices[n];
+		try {
+			syncs.emplace_back([&replacements, &statuses, i] {
+				statuses[i] = replacements[i]->_SyncBeside();
+			});
+		} catch (const std::system_error&) {
+			// No thread to spare: this one syncs in its turn.
+			statuses[i] = replacements[i]->_SyncBeside();
+		}
+	}
+	if (!indices.empty())
+		statuses[indices.back()] = replacements[indices.back()]->_SyncBeside();
+	for (std::thread& sync : syncs)
+		sync.join();
+}
+
+
+// The metadata goes over first: the one sync then puts the content and
+// the metadata on the disk, both before the rename.
 status_t
-FileReplacement::_CommitBeside()
+FileReplacement::_SyncBeside()
 {
 	status_t status = B_OK;
 	if (fExists)
 		status = _CarryOverMetadata();
-	// The metadata is part of what must be on the disk before the rename.
 	if (status == B_OK && fsync(fTempFD) != 0)
 		status = be_status_from_errno(errno);
-	if (status == B_OK && rename(fTempPath.c_str(), fFinalPath.c_str()) != 0)
-		status = be_status_from_errno(errno);
-	if (status != B_OK) {
+	return status;
+}
+
+
+status_t
+FileReplacement::_RenameBeside()
+{
+	if (rename(fTempPath.c_str(), fFinalPath.c_str()) != 0) {
+		const status_t status = be_status_from_errno(errno);
 		_Drop();
 		return status;
 	}
-
 	unregister_temporary(fRegistrySlot);
 	fRegistrySlot = -1;
 	fFile.Unset();
 	close(fTempFD);
 	fTempFD = -1;
 	fActive = false;
-
-	// The rename itself lives in the folder.
-	return BPrivate::in_place_copy::sync_folder(folder_of(fFinalPath));
+	return B_OK;
 }
 
 

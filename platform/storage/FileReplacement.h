@@ -46,7 +46,9 @@
 #include <File.h>
 #include <SupportDefs.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 class FileReplacement {
 public:
@@ -82,6 +84,15 @@ public:
 	// names the complete new content.
 			status_t		Commit();
 
+	// Commits several replacements as one step, each as safe as its own
+	// Commit: every new content is synced, the syncs under way together,
+	// before any file is renamed into its place; each folder is synced
+	// once after the renames. statuses[i] answers for replacements[i] what
+	// its Commit would have; a file written in place commits alone.
+	static	void			CommitTogether(
+								std::span<FileReplacement* const> replacements,
+								std::span<status_t> statuses);
+
 	// Where the complete content of a file that failed to be written in
 	// its place is kept, after Commit or Begin failed; empty otherwise.
 			const char*		RescuePath() const;
@@ -115,7 +126,12 @@ private:
 			status_t		_BeginInPlace(bool keepContent, bool folderClosed);
 			status_t		_BeginBeside(const std::string& folder);
 			status_t		_CarryOverMetadata();
-			status_t		_CommitBeside();
+			status_t		_SyncBeside();
+			status_t		_RenameBeside();
+	static	void			_SyncAllBeside(
+								std::span<FileReplacement* const> replacements,
+								const std::vector<size_t>& indices,
+								std::span<status_t> statuses);
 			status_t		_CommitInPlace();
 			void			_Drop();
 

@@ -426,6 +426,9 @@ TEST_F(TCPelkoWinTest, ForwardsRenumberingAndShowsItsPanels)
 TEST_F(TCPelkoWinTest, LanguageSwitchRelabelsAndKeepsTheHistory)
 {
 	Open();
+	// Panels made before the switch are relabelled with the window.
+	fWindow->PanelSrc();
+	fWindow->PanelDest();
 	Post(project_message(kAddMRUPP, "alpha"));
 	Post(project_message(kAddMRUPP, "beta"));
 	Sync();
@@ -461,6 +464,10 @@ TEST_F(TCPelkoWinTest, QuitLeavesTheFrameAndTheHistoryAndNoPanels)
 	fWindow->MoveTo(120, 80);
 	const BRect frame = fWindow->Frame();
 	fWindow->Unlock();
+	// The panels come when they are first needed.
+	EXPECT_EQ(fApp.CountWindows(), 1);
+	fWindow->PanelSrc();
+	fWindow->PanelDest();
 	EXPECT_GE(fApp.CountWindows(), 3);	// the window and its two panels
 
 	fWindow->Lock();

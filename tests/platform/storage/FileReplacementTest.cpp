@@ -588,6 +588,61 @@ TEST_F(FileReplacementTest, FailuresLeaveTheOldFile)
 }
 
 
+// Replacements committed together end each as its own Commit would: new
+// and old files replaced with their bits and attributes, in two folders,
+// a file with two names written in place, and one whose temporary file
+// went away failing alone and leaving its old file; nothing is left beside.
+TEST_F(FileReplacementTest, ReplacementsCommittedTogetherEndAsEachAlone)
+{
+	const std::string other = fDir.Join("other");
+	const std::string moved = fDir.Join("moved");
+	ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
+	ASSERT_EQ(mkdir(moved.c_str(), 0755), 0);
+	const std::string kept = Old("kept", 0640);
+	ASSERT_EQ(setxattr(kept.c_str(), "user.mime_type", "text/plain", 10, 0),
+		0);
+	const std::string made = fFolder + "/made";
+	const std::string elsewhere = other + "/elsewhere";
+	WriteFile(elsewhere, kOld);
+	const std::string linked = Old("linked");
+	ASSERT_EQ(link(linked.c_str(), (fFolder + "/second name").c_str()), 0);
+	const std::string lost = moved + "/lost";
+	WriteFile(lost, kOld);
+
+	const std::vector<std::string> paths = { kept, made, elsewhere, linked,
+		lost };
+	std::vector<FileReplacement> replacements(paths.size() + 1);
+	std::vector<FileReplacement*> pointers;
+	for (size_t i = 0; i < paths.size(); i++) {
+		ASSERT_EQ(replacements[i].Begin(paths[i].c_str()), B_OK) << paths[i];
+		ASSERT_TRUE(write_all(replacements[i].File(), kNew + paths[i]));
+		pointers.push_back(&replacements[i]);
+	}
+	// Never begun.
+	pointers.push_back(&replacements.back());
+	ASSERT_TRUE(replacements[3].InPlace());
+	// The lost one's folder moves away, its temporary file with it.
+	ASSERT_EQ(rename(moved.c_str(), (moved + " away").c_str()), 0);
+
+	std::vector<status_t> statuses(pointers.size(), B_OK);
+	FileReplacement::CommitTogether(pointers, statuses);
+
+	for (size_t i = 0; i < 4; i++) {
+		EXPECT_EQ(statuses[i], B_OK) << paths[i];
+		EXPECT_EQ(ReadFile(paths[i]), kNew + paths[i]);
+	}
+	EXPECT_NE(statuses[4], B_OK);
+	EXPECT_EQ(ReadFile(moved + " away/lost"), kOld);
+	EXPECT_EQ(statuses[5], B_NO_INIT);
+	EXPECT_EQ(stat_of(kept).st_mode & 07777, 0640u);
+	EXPECT_EQ(xattr_of(kept, "user.mime_type"), "text/plain");
+	EXPECT_EQ(ReadFile(fFolder + "/second name"), kNew + linked);
+	EXPECT_EQ(entries_of(fFolder), (std::vector<std::string>{ "kept",
+		"linked", "made", "second name" }));
+	EXPECT_EQ(entries_of(other), std::vector<std::string>{ "elsewhere" });
+}
+
+
 // Begin on a second file drops the first; a second Commit has nothing left.
 TEST_F(FileReplacementTest, OneReplacementAtATime)
 {
