@@ -108,6 +108,7 @@ BMessage::_CopyContent(const BMessage& other)
 		fFields.push_back(std::make_unique<MessageField>(*field));
 	_RebuildIndex();
 
+	fNestingBound = other.fNestingBound;
 	fCurrentSpecifier = other.fCurrentSpecifier;
 	fIsScripting = other.fIsScripting;
 	fWasDropped = other.fWasDropped;
@@ -123,6 +124,7 @@ BMessage::_SwapContent(BMessage& other)
 	std::swap(what, other.what);
 	fFields.swap(other.fFields);
 	fIndex.Swap(other.fIndex);
+	std::swap(fNestingBound, other.fNestingBound);
 	std::swap(fCurrentSpecifier, other.fCurrentSpecifier);
 	std::swap(fIsScripting, other.fIsScripting);
 	std::swap(fWasDropped, other.fWasDropped);
@@ -377,6 +379,44 @@ BMessage::AddData(const char* name, type_code type, const void* data,
 }
 
 
+// The field an item of that type and size goes into: the one of that
+// name, or a new one in *added for the caller to add once the item is in.
+// The type has been checked.
+status_t
+BMessage::_FieldForItem(const char* name, type_code type, size_t size,
+	bool isFixedSize, MessageField** _field,
+	std::unique_ptr<MessageField>* added)
+{
+	MessageField* field = _FindField(std::string_view(name));
+	if (field != nullptr) {
+		if (field->IsFixedSize() && size != field->FixedItemSize())
+			return B_BAD_VALUE;
+		if (field->CountItems() == INT32_MAX)
+			return B_BAD_VALUE;
+		*_field = field;
+		return B_OK;
+	}
+
+	// Fixed-size items of no size could not be counted back from the
+	// flattened form.
+	if (isFixedSize && size == 0)
+		return B_BAD_VALUE;
+	*added = std::make_unique<MessageField>(name, type, isFixedSize, size);
+	*_field = added->get();
+	return B_OK;
+}
+
+
+// A message item whose nesting is not known (bytes from a caller) may go
+// as deep as a message may.
+void
+BMessage::_NoteNestedItem(type_code type, int depth)
+{
+	if (type == B_MESSAGE_TYPE)
+		fNestingBound = std::max(fNestingBound, depth);
+}
+
+
 status_t
 BMessage::_AddItem(const char* name, type_code type, const void* data,
 	size_t size, bool isFixedSize, int32 /*numItems*/)
@@ -384,25 +424,73 @@ BMessage::_AddItem(const char* name, type_code type, const void* data,
 	// Growing by doubling serves large fields well enough that the hint
 	// is not needed.
 	try {
-		MessageField* field = _FindField(std::string_view(name));
-		if (field != nullptr) {
-			if (field->IsFixedSize() && size != field->FixedItemSize())
-				return B_BAD_VALUE;
-			if (field->CountItems() == INT32_MAX)
-				return B_BAD_VALUE;
-			field->AddItem(data, size);
-			return B_OK;
-		}
-
-		// Fixed-size items of no size could not be counted back from the
-		// flattened form.
-		if (isFixedSize && size == 0)
-			return B_BAD_VALUE;
-		auto added = std::make_unique<MessageField>(name, type, isFixedSize,
-			size);
-		added->AddItem(data, size);
-		_AddField(std::move(added));
+		MessageField* field;
+		std::unique_ptr<MessageField> added;
+		status_t status = _FieldForItem(name, type, size, isFixedSize, &field,
+			&added);
+		if (status != B_OK)
+			return status;
+		field->AddItem(data, size);
+		if (added)
+			_AddField(std::move(added));
+		_NoteNestedItem(type, kMaxNestingDepth);
 		return B_OK;
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+// A message is valid as it stands; only its nesting could make it too deep
+// to be an item. Flattened straight into the field, without a copy.
+status_t
+BMessage::_AddFlattened(const char* name, const BMessage& message)
+{
+	if (!name_fits(name))
+		return B_BAD_VALUE;
+	MessageField* existing = _FindField(std::string_view(name));
+	if (existing != nullptr && existing->Type() != B_MESSAGE_TYPE)
+		return B_BAD_TYPE;
+	size_t size;
+	status_t status = message._CheckedFlattenedSize(&size);
+	if (status != B_OK)
+		return status;
+	try {
+		MessageField* field;
+		std::unique_ptr<MessageField> added;
+		status = _FieldForItem(name, B_MESSAGE_TYPE, size, false, &field,
+			&added);
+		if (status != B_OK)
+			return status;
+		message._FlattenInto(field->AddItem(size), size);
+		if (added)
+			_AddField(std::move(added));
+		_NoteNestedItem(B_MESSAGE_TYPE, message.fNestingBound + 1);
+		return B_OK;
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+status_t
+BMessage::AddMessage(const char* name, const BMessage* message)
+{
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	// A message added to itself is flattened aside first: its own field
+	// grows while it is written.
+	if (message != this && message->fNestingBound < kMaxNestingDepth)
+		return _AddFlattened(name, *message);
+	try {
+		ssize_t size = message->FlattenedSize();
+		if (size < 0)
+			return status_t(size);
+		std::vector<char> bytes(static_cast<size_t>(size));
+		status_t status = message->Flatten(bytes.data(), size);
+		if (status != B_OK)
+			return status;
+		return AddData(name, B_MESSAGE_TYPE, bytes.data(), size, false);
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
@@ -449,6 +537,7 @@ BMessage::MakeEmpty()
 {
 	fFields.clear();
 	fIndex.MakeEmpty();
+	fNestingBound = 0;
 	fCurrentSpecifier = -1;
 	fIsScripting = false;
 	return B_OK;
@@ -512,6 +601,7 @@ BMessage::ReplaceData(const char* name, type_code type, int32 index,
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
+	_NoteNestedItem(field->Type(), kMaxNestingDepth);
 	return B_OK;
 }
 
@@ -739,7 +829,7 @@ BMessage::Flatten(BDataIO* stream, ssize_t* _size) const
 
 
 status_t
-BMessage::_ReadFields(MessageReader& reader)
+BMessage::_ReadFields(MessageReader& reader, int nestingBound)
 {
 	// Counted first, so that the list and the index are made once at
 	// their size instead of growing through copies of themselves.
@@ -781,8 +871,10 @@ BMessage::_ReadFields(MessageReader& reader)
 			return status;
 		// A field without items carries nothing and cannot exist in a
 		// message built through the API.
-		if (field->CountItems() > 0)
+		if (field->CountItems() > 0) {
+			_NoteNestedItem(field->Type(), nestingBound);
 			_AddField(std::move(field));
+		}
 	}
 
 	fIsScripting = reader.HasSpecifiers();
@@ -804,10 +896,33 @@ BMessage::_Unflatten(const char* buffer, size_t size)
 			return status;
 		// Read aside, so that damaged input leaves this message as it was.
 		BMessage read(reader.What());
-		status = read._ReadFields(reader);
+		status = read._ReadFields(reader, kMaxNestingDepth);
 		if (status != B_OK)
 			return status;
 		_SwapContent(read);
+		return B_OK;
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+status_t
+BMessage::_UnflattenItem(const void* item, size_t size,
+	BMessage* message) const
+{
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	try {
+		MessageReader reader(static_cast<const uint8*>(item), size, 1, true);
+		status_t status = reader.ReadHeader();
+		if (status != B_OK)
+			return status;
+		BMessage read(reader.What());
+		status = read._ReadFields(reader, std::max(fNestingBound - 1, 0));
+		if (status != B_OK)
+			return status;
+		message->_SwapContent(read);
 		return B_OK;
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;

@@ -384,6 +384,14 @@ private:
 			status_t		_AddItem(const char* name, type_code type,
 								const void* data, size_t size,
 								bool isFixedSize, int32 numItems);
+			status_t		_FieldForItem(const char* name, type_code type,
+								size_t size, bool isFixedSize,
+								BPrivate::MessageField** field,
+								std::unique_ptr<BPrivate::MessageField>*
+									added);
+			status_t		_AddFlattened(const char* name,
+								const BMessage& message);
+			void			_NoteNestedItem(type_code type, int depth);
 			void			_AddField(
 								std::unique_ptr<BPrivate::MessageField>
 									field);
@@ -393,7 +401,11 @@ private:
 			status_t		_CheckedFlattenedSize(size_t* size) const;
 			void			_FlattenInto(uint8* out, size_t size) const;
 			status_t		_Unflatten(const char* buffer, size_t size);
-			status_t		_ReadFields(BPrivate::MessageReader& reader);
+	// An item of a message field of this one: checked when it got in.
+			status_t		_UnflattenItem(const void* item, size_t size,
+								BMessage* message) const;
+			status_t		_ReadFields(BPrivate::MessageReader& reader,
+								int nestingBound);
 			void			_CopyContent(const BMessage& other);
 			void			_SwapContent(BMessage& other);
 			void			_PrintToStream(int depth) const;
@@ -401,6 +413,11 @@ private:
 			FieldList		fFields;
 	// Only kept once there are more fields than a linear search suits.
 			BPrivate::FieldIndex fIndex;
+
+	// At least as deep as messages nest inside this one's fields (0: no
+	// message fields): a message known to nest shallow enough is added
+	// to another without a walk through everything inside it.
+			int				fNestingBound = 0;
 
 			int32			fCurrentSpecifier = -1;
 			bool			fIsScripting = false;

@@ -101,14 +101,26 @@ MessageField::AddItem(const void* data, size_t size)
 		AddItem(copy.data(), copy.size());
 		return;
 	}
+	if (size > 0)
+		memcpy(AddItem(size), bytes, size);
+	else
+		AddItem(size);
+}
+
+
+uint8*
+MessageField::AddItem(size_t size)
+{
 	if (!IsFixedSize() && (fCount > 0 || fTable)) {
 		ItemTable& table = _Table();
 		if (fCount > 0)
 			table.starts.push_back(fData.size());
 		table.paddedSize += padded_item_size(size);
 	}
-	fData.append(bytes, size);
+	const size_t start = fData.size();
+	fData.resize(start + size);
 	fCount++;
+	return reinterpret_cast<uint8*>(fData.data()) + start;
 }
 
 

@@ -46,6 +46,9 @@ public:
 	// field and that the count still fits in an int32.
 			void			Reserve(int32 count, size_t bytes);
 			void			AddItem(const void* data, size_t size);
+	// Adds an item of size bytes and answers where they go, for the
+	// caller to write before anything else changes the field.
+			uint8*			AddItem(size_t size);
 			void			ReplaceItem(int32 index, const void* data,
 								size_t size);
 			void			RemoveItem(int32 index);
