@@ -39,13 +39,15 @@ TCPelkoSItem::~TCPelkoSItem()
 }
 
 
+// The copy shows what the original shows: its path is not looked up again.
 TCPelkoSItem&
 TCPelkoSItem::operator=(const TCPelkoSItem& other)
 {
 	fRsrcID = other.fRsrcID;
 	fRef = other.fRef;
 	fRsrcName = other.fRsrcName;
-	UpdateText();
+	fPath = other.fPath;
+	SetText(other.Text());
 	return *this;
 }
 
@@ -54,9 +56,32 @@ void
 TCPelkoSItem::UpdateText()
 {
 	BPath path = FullPath();
-	BString text(path.Path() != nullptr ? path.Path() : "");
+	_SetText(path.Path() != nullptr ? path.Path() : "");
+}
+
+
+void
+TCPelkoSItem::_SetText(const char* path)
+{
+	fPath = path;
+	BString text(fPath);
 	text << kSeparator << fRsrcID << kSeparator << fRsrcName;
 	SetText(text.String());
+}
+
+
+// Finding the reference of the path shown is one look at the folder it
+// names; finding the path of a reference takes two.
+BString
+TCPelkoSItem::_CurrentPath() const
+{
+	entry_ref shown;
+	if (fPath.Length() > 0 && get_ref_for_path(fPath.String(), &shown) == B_OK
+		&& shown == fRef) {
+		return fPath;
+	}
+	BPath path = FullPath();
+	return BString(path.Path() != nullptr ? path.Path() : "");
 }
 
 
@@ -70,10 +95,8 @@ TCPelkoSItem::FullPath() const
 bool
 TCPelkoSItem::Archive(BMessage* msg) const
 {
-	BPath path = FullPath();
 	bool added = msg->AddInt32("rzRI", fRsrcID) == B_OK;
-	added = msg->AddString("rxRf", path.Path() != nullptr ? path.Path() : "")
-		== B_OK && added;
+	added = msg->AddString("rxRf", _CurrentPath()) == B_OK && added;
 	added = msg->AddString("rxRN", fRsrcName.String()) == B_OK && added;
 	return added;
 }
@@ -84,15 +107,24 @@ TCPelkoSItem::Unarchive(const BMessage& msg)
 {
 	bool found = TArchivable::FindInt32(msg, "rzRI", &fRsrcID) == B_OK;
 
+	// The reference is made from the path, so the path is what it leads
+	// to: it is not looked up again for the text.
 	const char* path = nullptr;
+	BPath resolved;
 	if (TArchivable::FindString(msg, "rxRf", &path) == B_OK) {
 		entry_ref ref;
-		if (get_ref_for_path(path, &ref) == B_OK)
+		if (resolved.SetTo(path) == B_OK
+			&& get_ref_for_path(resolved.Path(), &ref) == B_OK) {
 			fRef = ref;
+		} else
+			resolved.Unset();
 	} else
 		found = false;
 
 	found = TArchivable::FindString(msg, "rxRN", &fRsrcName) == B_OK && found;
-	UpdateText();
+	if (resolved.InitCheck() == B_OK)
+		_SetText(resolved.Path());
+	else
+		UpdateText();
 	return found;
 }

@@ -43,6 +43,15 @@ public:
 			int32		fRsrcID;
 			entry_ref	fRef;
 			BString		fRsrcName;
+
+private:
+	// The shown text, with path as fRef's.
+			void		_SetText(const char* path);
+	// fRef's path now: the one shown when it still leads there.
+			BString		_CurrentPath() const;
+
+	// The path the text shows, as fRef's when the text was made.
+			BString		fPath;
 };
 
 #endif	// TCPELKO_S_ITEM_H
