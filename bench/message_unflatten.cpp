@@ -30,6 +30,7 @@
 
 #include "BenchSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -72,17 +73,22 @@ flatten(const BMessage& message)
 }
 
 
-// The heap an unflattened copy of bytes holds, over their size.
+// The heap an unflattened copy of bytes holds, over their size. Small
+// messages are read many times over, all kept at once: blocks freed just
+// before would otherwise be used again unseen. The message objects are
+// made before, as they are no part of what a message holds.
 double
 held_ratio(const std::string& bytes)
 {
+	const size_t copies = std::max<size_t>(1, (size_t(1) << 20) / bytes.size());
+	std::vector<BMessage> messages(copies);
 	const size_t before = heap_in_use();
-	BMessage* message = new BMessage();
-	if (message->Unflatten(bytes.data(), ssize_t(bytes.size())) != B_OK)
-		die("cannot unflatten");
+	for (BMessage& message : messages) {
+		if (message.Unflatten(bytes.data(), ssize_t(bytes.size())) != B_OK)
+			die("cannot unflatten");
+	}
 	const size_t held = heap_in_use() - before;
-	delete message;
-	return double(held) / double(bytes.size());
+	return double(held) / double(copies) / double(bytes.size());
 }
 
 

@@ -104,8 +104,8 @@ void
 BMessage::_CopyContent(const BMessage& other)
 {
 	fFields.reserve(other.fFields.size());
-	for (const auto& field : other.fFields)
-		fFields.push_back(std::make_unique<MessageField>(*field));
+	for (const MessageField& field : other.fFields)
+		fFields.push_back(field);
 	_RebuildIndex();
 
 	fNestingBound = other.fNestingBound;
@@ -123,6 +123,7 @@ BMessage::_SwapContent(BMessage& other)
 {
 	std::swap(what, other.what);
 	fFields.swap(other.fFields);
+	fStores.swap(other.fStores);
 	fIndex.Swap(other.fIndex);
 	std::swap(fNestingBound, other.fNestingBound);
 	std::swap(fCurrentSpecifier, other.fCurrentSpecifier);
@@ -143,9 +144,9 @@ BMessage::_FindField(std::string_view name) const
 {
 	if (!fIndex.IsEmpty())
 		return fIndex.Find(name);
-	for (const auto& field : fFields) {
-		if (field->Name() == name)
-			return field.get();
+	for (const MessageField& field : fFields) {
+		if (field.Name() == name)
+			return const_cast<MessageField*>(&field);
 	}
 	return nullptr;
 }
@@ -182,28 +183,27 @@ BMessage::_FindItem(const char* name, type_code type, int32 index,
 }
 
 
+// The index points at the fields: when the list moves them, it is made
+// anew, which growing by doubling keeps to a few times in all.
 void
-BMessage::_AddField(std::unique_ptr<MessageField> field)
+BMessage::_AddField(MessageField&& field)
 {
-	MessageField* added = field.get();
+	const MessageField* before = fFields.data();
 	fFields.push_back(std::move(field));
 	if (fFields.size() <= kLinearSearchLimit)
 		return;
-	if (fIndex.IsEmpty())
+	if (fIndex.IsEmpty() || fFields.data() != before)
 		_RebuildIndex();
 	else
-		fIndex.Add(added);
+		fIndex.Add(&fFields.back());
 }
 
 
 void
 BMessage::_RemoveField(size_t index)
 {
-	if (!fIndex.IsEmpty())
-		fIndex.Remove(fFields[index]->Name());
 	fFields.erase(fFields.begin() + index);
-	if (fFields.size() <= kLinearSearchLimit)
-		fIndex.MakeEmpty();
+	_RebuildIndex();
 }
 
 
@@ -213,8 +213,9 @@ BMessage::_RebuildIndex()
 	fIndex.MakeEmpty();
 	if (fFields.size() <= kLinearSearchLimit)
 		return;
-	for (const auto& field : fFields)
-		fIndex.Add(field.get());
+	fIndex.Reserve(fFields.size());
+	for (MessageField& field : fFields)
+		fIndex.Add(&field);
 }
 
 
@@ -225,17 +226,17 @@ BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound,
 	if (index < 0)
 		return B_BAD_INDEX;
 	int32 matching = 0;
-	for (const auto& field : fFields) {
-		if (typeRequested != B_ANY_TYPE && field->Type() != typeRequested)
+	for (const MessageField& field : fFields) {
+		if (typeRequested != B_ANY_TYPE && field.Type() != typeRequested)
 			continue;
 		if (matching++ != index)
 			continue;
 		if (nameFound != nullptr)
-			*nameFound = const_cast<char*>(field->Name().c_str());
+			*nameFound = const_cast<char*>(field.NameString());
 		if (typeFound != nullptr)
-			*typeFound = field->Type();
+			*typeFound = field.Type();
 		if (countFound != nullptr)
-			*countFound = field->CountItems();
+			*countFound = field.CountItems();
 		return B_OK;
 	}
 	return matching == 0 ? B_BAD_TYPE : B_BAD_INDEX;
@@ -278,8 +279,8 @@ int32
 BMessage::CountNames(type_code type) const
 {
 	int32 count = 0;
-	for (const auto& field : fFields) {
-		if (type == B_ANY_TYPE || field->Type() == type)
+	for (const MessageField& field : fFields) {
+		if (type == B_ANY_TYPE || field.Type() == type)
 			count++;
 	}
 	return count;
@@ -385,24 +386,26 @@ BMessage::AddData(const char* name, type_code type, const void* data,
 status_t
 BMessage::_FieldForItem(const char* name, type_code type, size_t size,
 	bool isFixedSize, MessageField** _field,
-	std::unique_ptr<MessageField>* added)
+	std::optional<MessageField>* added)
 {
 	MessageField* field = _FindField(std::string_view(name));
 	if (field != nullptr) {
 		if (field->IsFixedSize() && size != field->FixedItemSize())
 			return B_BAD_VALUE;
-		if (field->CountItems() == INT32_MAX)
+		if (field->CountItems() == INT32_MAX
+			|| size > MessageField::kMaxBytes - field->DataSize()) {
 			return B_BAD_VALUE;
+		}
 		*_field = field;
 		return B_OK;
 	}
 
 	// Fixed-size items of no size could not be counted back from the
 	// flattened form.
-	if (isFixedSize && size == 0)
+	if ((isFixedSize && size == 0) || size > MessageField::kMaxBytes)
 		return B_BAD_VALUE;
-	*added = std::make_unique<MessageField>(name, type, isFixedSize, size);
-	*_field = added->get();
+	added->emplace(name, type, isFixedSize, size);
+	*_field = &**added;
 	return B_OK;
 }
 
@@ -425,14 +428,14 @@ BMessage::_AddItem(const char* name, type_code type, const void* data,
 	// is not needed.
 	try {
 		MessageField* field;
-		std::unique_ptr<MessageField> added;
+		std::optional<MessageField> added;
 		status_t status = _FieldForItem(name, type, size, isFixedSize, &field,
 			&added);
 		if (status != B_OK)
 			return status;
 		field->AddItem(data, size);
 		if (added)
-			_AddField(std::move(added));
+			_AddField(std::move(*added));
 		_NoteNestedItem(type, kMaxNestingDepth);
 		return B_OK;
 	} catch (const std::bad_alloc&) {
@@ -457,14 +460,14 @@ BMessage::_AddFlattened(const char* name, const BMessage& message)
 		return status;
 	try {
 		MessageField* field;
-		std::unique_ptr<MessageField> added;
+		std::optional<MessageField> added;
 		status = _FieldForItem(name, B_MESSAGE_TYPE, size, false, &field,
 			&added);
 		if (status != B_OK)
 			return status;
 		message._FlattenInto(field->AddItem(size), size);
 		if (added)
-			_AddField(std::move(added));
+			_AddField(std::move(*added));
 		_NoteNestedItem(B_MESSAGE_TYPE, message.fNestingBound + 1);
 		return B_OK;
 	} catch (const std::bad_alloc&) {
@@ -523,7 +526,7 @@ BMessage::RemoveName(const char* name)
 	if (name == nullptr)
 		return B_BAD_VALUE;
 	for (size_t i = 0; i < fFields.size(); i++) {
-		if (fFields[i]->Name() == name) {
+		if (fFields[i].Name() == name) {
 			_RemoveField(i);
 			return B_OK;
 		}
@@ -536,6 +539,7 @@ status_t
 BMessage::MakeEmpty()
 {
 	fFields.clear();
+	fStores.reset();
 	fIndex.MakeEmpty();
 	fNestingBound = 0;
 	fCurrentSpecifier = -1;
@@ -755,8 +759,8 @@ status_t
 BMessage::_CheckedFlattenedSize(size_t* _size) const
 {
 	size_t size = kHeaderSize + 1;
-	for (const auto& field : fFields)
-		size += field->FlattenedSize();
+	for (const MessageField& field : fFields)
+		size += field.FlattenedSize();
 	// Every size in the form is an int32.
 	if (size > size_t(INT32_MAX))
 		return B_BAD_VALUE;
@@ -777,8 +781,8 @@ BMessage::_FlattenInto(uint8* out, size_t size) const
 		kHeaderSize - kChecksumStart));
 
 	out += kHeaderSize;
-	for (const auto& field : fFields)
-		out = field->Flatten(out);
+	for (const MessageField& field : fFields)
+		out = field.Flatten(out);
 	*out = 0;
 }
 
@@ -831,18 +835,26 @@ BMessage::Flatten(BDataIO* stream, ssize_t* _size) const
 status_t
 BMessage::_ReadFields(MessageReader& reader, int nestingBound)
 {
-	// Counted first, so that the list and the index are made once at
-	// their size instead of growing through copies of themselves.
+	// Counted first, so that the list, the index and the fields' stores
+	// are made once at their size instead of growing through copies of
+	// themselves. A store takes no more than its field's bytes in the
+	// input, so neither can claim more than the input holds.
 	size_t count = 0;
+	size_t storeSize = 0;
 	MessageReader counter = reader;
 	for (FlatField flat; ; count++) {
 		bool done;
 		if (counter.NextField(&flat, &done) != B_OK || done)
 			break;
+		if (flat.count > 0)
+			storeSize += MessageField::StoreSize(flat.name.size(), flat.size);
 	}
 	fFields.reserve(count);
 	if (count > kLinearSearchLimit)
 		fIndex.Reserve(count);
+	if (storeSize > 0)
+		fStores.reset(new char[storeSize]);
+	char* store = fStores.get();
 
 	while (true) {
 		FlatField flat;
@@ -859,22 +871,22 @@ BMessage::_ReadFields(MessageReader& reader, int nestingBound)
 		// those by the input): before that, the count may be anything.
 		if ((status = reader.CheckLayout(flat)) != B_OK)
 			return status;
-		size_t itemSize = flat.fixedSize && flat.count > 0
-			? flat.size / size_t(flat.count) : 0;
-		auto field = std::make_unique<MessageField>(std::string(flat.name),
-			flat.type, flat.fixedSize, itemSize);
-		field->Reserve(flat.count, flat.size);
+		// A field without items carries nothing and cannot exist in a
+		// message built through the API.
+		if (flat.count == 0)
+			continue;
+		size_t itemSize = flat.fixedSize ? flat.size / size_t(flat.count) : 0;
+		MessageField field(flat.name, flat.type, flat.fixedSize, itemSize,
+			store, flat.size);
+		store += MessageField::StoreSize(flat.name.size(), flat.size);
+		field.Reserve(flat.count, flat.size);
 		status = reader.ForEachItem(flat, [&](const uint8* item, size_t size) {
-			field->AddItem(item, size);
+			field.AddItem(item, size);
 		});
 		if (status != B_OK)
 			return status;
-		// A field without items carries nothing and cannot exist in a
-		// message built through the API.
-		if (field->CountItems() > 0) {
-			_NoteNestedItem(field->Type(), nestingBound);
-			_AddField(std::move(field));
-		}
+		_NoteNestedItem(field.Type(), nestingBound);
+		_AddField(std::move(field));
 	}
 
 	fIsScripting = reader.HasSpecifiers();
@@ -975,6 +987,9 @@ BMessage::Unflatten(BDataIO* stream)
 			size_t have = bytes.size();
 			size_t chunk = std::min<size_t>(size - have,
 				std::max(have, kFirstStreamChunk));
+			// Exactly as much: room to spare beyond the message would stay
+			// taken while it is read.
+			bytes.reserve(have + chunk);
 			bytes.resize(have + chunk);
 			status = stream->ReadExactly(bytes.data() + have, chunk);
 			if (status != B_OK)
@@ -1203,22 +1218,22 @@ BMessage::_PrintToStream(int depth) const
 		printf("BMessage: what = %s (0x%08x)\n", code, what);
 	else
 		printf("BMessage: what = %s\n", code);
-	for (const auto& field : fFields) {
-		format_code(field->Type(), code, sizeof(code));
+	for (const MessageField& field : fFields) {
+		format_code(field.Type(), code, sizeof(code));
 		printf("%s    %s, type = %s, count = %d\n", indent.c_str(),
-			field->Name().c_str(), code, int(field->CountItems()));
-		for (int32 i = 0; i < field->CountItems(); i++) {
+			field.NameString(), code, int(field.CountItems()));
+		for (int32 i = 0; i < field.CountItems(); i++) {
 			size_t size;
-			const uint8* item = field->ItemAt(i, &size);
+			const uint8* item = field.ItemAt(i, &size);
 			printf("%s        [%d] ", indent.c_str(), int(i));
 			BMessage nested;
 			// Nesting is bounded when items get in, so is this recursion.
-			if (field->Type() == B_MESSAGE_TYPE
+			if (field.Type() == B_MESSAGE_TYPE
 				&& nested._Unflatten(reinterpret_cast<const char*>(item),
 					size) == B_OK) {
 				nested._PrintToStream(depth + 1);
 			} else
-				print_item(field->Type(), item, size);
+				print_item(field.Type(), item, size);
 		}
 	}
 }

@@ -18,6 +18,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -369,9 +370,7 @@ public:
 			void			_SetIsReply(bool isReply);
 
 private:
-			using FieldList
-								= std::vector<std::unique_ptr<
-									BPrivate::MessageField>>;
+			using FieldList = std::vector<BPrivate::MessageField>;
 
 			BPrivate::MessageField* _FindField(std::string_view name) const;
 			status_t		_FindField(const char* name, type_code type,
@@ -387,14 +386,12 @@ private:
 			status_t		_FieldForItem(const char* name, type_code type,
 								size_t size, bool isFixedSize,
 								BPrivate::MessageField** field,
-								std::unique_ptr<BPrivate::MessageField>*
+								std::optional<BPrivate::MessageField>*
 									added);
 			status_t		_AddFlattened(const char* name,
 								const BMessage& message);
 			void			_NoteNestedItem(type_code type, int depth);
-			void			_AddField(
-								std::unique_ptr<BPrivate::MessageField>
-									field);
+			void			_AddField(BPrivate::MessageField&& field);
 			void			_RemoveField(size_t index);
 			void			_RebuildIndex();
 
@@ -411,6 +408,9 @@ private:
 			void			_PrintToStream(int depth) const;
 
 			FieldList		fFields;
+	// The stores lent to the fields of a message read from its flattened
+	// form, all in one block.
+			std::unique_ptr<char[]> fStores;
 	// Only kept once there are more fields than a linear search suits.
 			BPrivate::FieldIndex fIndex;
 
