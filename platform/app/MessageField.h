@@ -28,7 +28,7 @@ class MessageField {
 public:
 	// A field's items together may take at most this many bytes, as the
 	// flattened form can hold no more.
-	static	const size_t	kMaxBytes = 0x7fffffff;
+	static constexpr size_t kMaxBytes = 0x7fffffff;
 
 	// itemSize is the size of every item of a fixed-size field (ignored
 	// for variable-size ones).
