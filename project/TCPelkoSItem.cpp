@@ -3,6 +3,8 @@
 #include "lib/KOVPathUtils.h"
 #include "lib/TArchivable.h"
 
+#include <charconv>
+
 // Between the path, the ID and the name in the shown text.
 static const char kSeparator[] = " , ";
 
@@ -60,12 +62,18 @@ TCPelkoSItem::UpdateText()
 }
 
 
+// Made for every source a project loads: the ID is written without the
+// formatting machinery of a stream.
 void
 TCPelkoSItem::_SetText(const char* path)
 {
 	fPath = path;
+	char id[16];
+	const std::to_chars_result written = std::to_chars(id,
+		id + sizeof(id) - 1, fRsrcID);
+	*written.ptr = '\0';
 	BString text(fPath);
-	text << kSeparator << fRsrcID << kSeparator << fRsrcName;
+	text << kSeparator << id << kSeparator << fRsrcName;
 	SetText(text.String());
 }
 

@@ -404,7 +404,8 @@ BMessage::_FieldForItem(const char* name, type_code type, size_t size,
 	// flattened form.
 	if ((isFixedSize && size == 0) || size > MessageField::kMaxBytes)
 		return B_BAD_VALUE;
-	added->emplace(name, type, isFixedSize, size);
+	// Made with room for its first item.
+	added->emplace(name, type, isFixedSize, size, size);
 	*_field = &**added;
 	return B_OK;
 }

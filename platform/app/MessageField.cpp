@@ -11,12 +11,12 @@ using namespace BPrivate::message_format;
 namespace BPrivate {
 
 MessageField::MessageField(std::string_view name, type_code type,
-	bool fixedSize, size_t itemSize)
+	bool fixedSize, size_t itemSize, size_t capacity)
 	:
 	fItemSize(fixedSize ? uint32(itemSize) : 0),
 	fType(type)
 {
-	_TakeStore(name, 0);
+	_TakeStore(name, capacity);
 }
 
 

@@ -31,10 +31,11 @@ public:
 	static constexpr size_t kMaxBytes = 0x7fffffff;
 
 	// itemSize is the size of every item of a fixed-size field (ignored
-	// for variable-size ones).
+	// for variable-size ones); the store has room for capacity bytes of
+	// items from the start.
 							MessageField(std::string_view name,
 								type_code type, bool fixedSize,
-								size_t itemSize);
+								size_t itemSize, size_t capacity = 0);
 	// A field whose store is lent: at least StoreSize(name.size(), bytes)
 	// bytes that stay until the field is gone, for bytes of items.
 							MessageField(std::string_view name,
