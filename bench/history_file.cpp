@@ -1,7 +1,7 @@
-// The project history at its fullest in this program: 10 projects of
-// 1,000 sources each. How long saving the history file, loading it into a
-// fresh history and generating the history menu take, each beside the
-// least its disk work can cost: writing the same bytes to a new file,
+// The project history at its fullest in this program (HistoryProjects.h).
+// How long saving the history file, loading it into a fresh history and
+// generating the history menu take, each beside the least its disk work
+// can cost: writing the same bytes to a new file,
 // syncing and renaming it over the old one (the save), reading the file's
 // bytes (the load). Every round takes all five steps in turn, so that a
 // busy machine slows ours and the peers alike; the figures are medians.
@@ -16,11 +16,11 @@
 #include <MenuItem.h>
 
 #include "BenchSupport.h"
+#include "HistoryProjects.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,37 +35,8 @@ using namespace bench;
 
 namespace {
 
-const int kProjects = 10;
-const int kSourcesPerProject = 1000;
 const int kDefaultRounds = 21;
 const double kGoalMs = 5;
-
-
-// An item archives the path its reference resolves to: the sources are
-// real files, each project in a folder of its own.
-TProjProf
-make_project(const fs::path& root, int project)
-{
-	fs::path folder = root / ("project" + std::to_string(project));
-	fs::create_directories(folder);
-	TProjProf proj;
-	for (int i = 0; i < kSourcesPerProject; i++) {
-		const std::string path = (folder / ("image" + std::to_string(i)
-			+ ".png")).string();
-		std::ofstream(path) << "\x89PNG";
-		entry_ref ref;
-		if (get_ref_for_path(path.c_str(), &ref) != B_OK)
-			die("no reference to " + path);
-		proj.fSItems.AddItem(new TCPelkoSItem(ref, 1000 + i,
-			("image" + std::to_string(i)).c_str()));
-	}
-	proj.fDest = (folder / "out.rsrc").string().c_str();
-	proj.fProjName = ("project " + std::to_string(project)).c_str();
-	proj.fRsrcIDText = "2000";
-	proj.fRsrcNameText = "image1000";
-	proj.fSrcText = (folder / "image999.png").string().c_str();
-	return proj;
-}
 
 
 std::string
@@ -109,7 +80,7 @@ std::unique_ptr<TMRUPP>
 make_history()
 {
 	auto history = std::make_unique<TMRUPP>();
-	history->SetOptions(kProjects, NULL, NULL, new BMessage('cprj'));
+	history->SetOptions(kHistoryProjects, NULL, NULL, new BMessage('cprj'));
 	return history;
 }
 
@@ -148,7 +119,7 @@ main(int argc, char** argv)
 		fs::temp_directory_path().string(), "pelko-history-bench-");
 
 	std::unique_ptr<TMRUPP> history = make_history();
-	for (int p = 0; p < kProjects; p++)
+	for (int p = 0; p < kHistoryProjects; p++)
 		history->AddMRUPP(make_project(root, p));
 	const std::string path = (root / "CPelko_MRUProj.arc").string();
 	const std::string plainPath = (root / "plain.arc").string();
@@ -186,8 +157,8 @@ main(int argc, char** argv)
 		start = Clock::now();
 		loaded->GenerateMenu();
 		figures.menu.push_back(ms_since(start));
-		whole = loaded->CountMRUPPs() == kProjects
-			&& menu.CountItems() == kProjects + 2 && whole;
+		whole = loaded->CountMRUPPs() == kHistoryProjects
+			&& menu.CountItems() == kHistoryProjects + 2 && whole;
 		// The menu's items outlive the history; the next round's menu
 		// replaces them, as the window's does when its history changes.
 
@@ -202,8 +173,8 @@ main(int argc, char** argv)
 	if (!whole)
 		die("the history did not come back whole");
 	printf("history of %d projects of %d sources, file of %zu bytes, "
-		"median of %d rounds:\n", kProjects, kSourcesPerProject, bytes.size(),
-		rounds);
+		"median of %d rounds:\n", kHistoryProjects, kSourcesPerProject,
+		bytes.size(), rounds);
 	print_figure("save the file:", figures.save, "plain write, sync, rename",
 		figures.plainWrite, figures.saveRatio);
 	print_figure("load the file:", figures.load, "plain read",

@@ -29,12 +29,12 @@
 #include <FormatChecksum.h>
 
 #include "BenchSupport.h"
+#include "HistoryProjects.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,8 +50,6 @@ namespace {
 
 const double kOwnGoal = 3;
 const double kHostileGoal = 8;
-const int kProjects = 10;
-const int kSourcesPerProject = 1000;
 
 
 // Large blocks are mapped of their own and counted apart.
@@ -92,33 +90,6 @@ held_ratio(const std::string& bytes)
 }
 
 
-// The sources must be real files: an item archives the path its
-// reference resolves to.
-TProjProf
-make_project(const fs::path& root, int project)
-{
-	fs::path folder = root / ("project" + std::to_string(project));
-	fs::create_directories(folder);
-	TProjProf proj;
-	for (int i = 0; i < kSourcesPerProject; i++) {
-		const std::string path = (folder / ("image" + std::to_string(i)
-			+ ".png")).string();
-		std::ofstream(path) << "\x89PNG";
-		entry_ref ref;
-		if (get_ref_for_path(path.c_str(), &ref) != B_OK)
-			die("no reference to " + path);
-		proj.fSItems.AddItem(new TCPelkoSItem(ref, 1000 + i,
-			("image" + std::to_string(i)).c_str()));
-	}
-	proj.fDest = (folder / "out.rsrc").string().c_str();
-	proj.fProjName = ("project " + std::to_string(project)).c_str();
-	proj.fRsrcIDText = "2000";
-	proj.fRsrcNameText = "image1000";
-	proj.fSrcText = (folder / "image999.png").string().c_str();
-	return proj;
-}
-
-
 bool
 report(const char* what, size_t size, double ratio, double goal)
 {
@@ -141,8 +112,8 @@ measure_own_files(const std::string& folder)
 		&& met;
 
 	TMRUPP history;
-	history.SetMaxMRUPP(kProjects);
-	for (int p = 0; p < kProjects; p++)
+	history.SetMaxMRUPP(kHistoryProjects);
+	for (int p = 0; p < kHistoryProjects; p++)
 		history.AddMRUPP(make_project(folder, p));
 
 	TExitState state;

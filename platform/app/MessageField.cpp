@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <new>
 
 #include "MessageFormat.h"
 
@@ -72,23 +73,14 @@ MessageField::~MessageField()
 }
 
 
+// What moving constructs, in place of what was here.
 MessageField&
 MessageField::operator=(MessageField&& other) noexcept
 {
-	if (this == &other)
-		return *this;
-	_ReleaseStore();
-	fStore = other.fStore;
-	fTable = std::move(other.fTable);
-	fSize = other.fSize;
-	fCapacity = other.fCapacity;
-	fItemSize = other.fItemSize;
-	fType = other.fType;
-	fCount = other.fCount;
-	fNameLength = other.fNameLength;
-	fOwnsStore = other.fOwnsStore;
-	other.fStore = nullptr;
-	other.fOwnsStore = false;
+	if (this != &other) {
+		this->~MessageField();
+		new(this) MessageField(std::move(other));
+	}
 	return *this;
 }
 
