@@ -4,6 +4,8 @@
 #include "lib/TArchivable.h"
 
 #include <charconv>
+#include <cstring>
+#include <utility>
 
 // Between the path, the ID and the name in the shown text.
 static const char kSeparator[] = " , ";
@@ -12,7 +14,8 @@ static const char kSeparator[] = " , ";
 TCPelkoSItem::TCPelkoSItem()
 	:
 	BStringItem(""),
-	fRsrcID(0)
+	fRsrcID(0),
+	fPathLength(0)
 {
 }
 
@@ -22,7 +25,8 @@ TCPelkoSItem::TCPelkoSItem(const entry_ref& ref, int32 id, const char* name)
 	BStringItem(""),
 	fRsrcID(id),
 	fRef(ref),
-	fRsrcName(name)
+	fRsrcName(name),
+	fPathLength(0)
 {
 	UpdateText();
 }
@@ -48,7 +52,7 @@ TCPelkoSItem::operator=(const TCPelkoSItem& other)
 	fRsrcID = other.fRsrcID;
 	fRef = other.fRef;
 	fRsrcName = other.fRsrcName;
-	fPath = other.fPath;
+	fPathLength = other.fPathLength;
 	SetText(other.Text());
 	return *this;
 }
@@ -62,18 +66,31 @@ TCPelkoSItem::UpdateText()
 }
 
 
-// Made for every source a project loads: the ID is written without the
-// formatting machinery of a stream.
+// Made for every source a project loads: written in one go, the ID
+// without the formatting machinery of a stream.
 void
 TCPelkoSItem::_SetText(const char* path)
 {
-	fPath = path;
 	char id[16];
-	const std::to_chars_result written = std::to_chars(id,
-		id + sizeof(id) - 1, fRsrcID);
-	*written.ptr = '\0';
-	BString text(fPath);
-	text << kSeparator << id << kSeparator << fRsrcName;
+	const std::to_chars_result written = std::to_chars(id, id + sizeof(id),
+		fRsrcID);
+	const int32 idLength = int32(written.ptr - id);
+	const int32 separatorLength = int32(sizeof(kSeparator) - 1);
+	fPathLength = int32(strlen(path));
+	const int32 length = fPathLength + 2 * separatorLength + idLength
+		+ fRsrcName.Length();
+
+	BString text;
+	char* out = text.LockBuffer(length);
+	for (const auto& [part, partLength] : {
+			std::pair<const char*, int32>(path, fPathLength),
+			{ kSeparator, separatorLength }, { id, idLength },
+			{ kSeparator, separatorLength },
+			{ fRsrcName.String(), fRsrcName.Length() } }) {
+		memcpy(out, part, size_t(partLength));
+		out += partLength;
+	}
+	text.UnlockBuffer(length);
 	SetText(text.String());
 }
 
@@ -83,10 +100,11 @@ TCPelkoSItem::_SetText(const char* path)
 BString
 TCPelkoSItem::_CurrentPath() const
 {
-	entry_ref shown;
-	if (fPath.Length() > 0 && get_ref_for_path(fPath.String(), &shown) == B_OK
-		&& shown == fRef) {
-		return fPath;
+	const BString shown(Text() != NULL ? Text() : "", fPathLength);
+	entry_ref ref;
+	if (shown.Length() > 0 && get_ref_for_path(shown.String(), &ref) == B_OK
+		&& ref == fRef) {
+		return shown;
 	}
 	BPath path = FullPath();
 	return BString(path.Path() != nullptr ? path.Path() : "");

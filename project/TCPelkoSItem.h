@@ -50,8 +50,9 @@ private:
 	// fRef's path now: the one shown when it still leads there.
 			BString		_CurrentPath() const;
 
-	// The path the text shows, as fRef's when the text was made.
-			BString		fPath;
+	// The text starts with this many bytes of fRef's path, as it was when
+	// the text was made.
+			int32		fPathLength;
 };
 
 #endif	// TCPELKO_S_ITEM_H
