@@ -161,7 +161,8 @@ public:
 	// B_BAD_TYPE, one of another size in a fixed-size field B_BAD_VALUE,
 	// as does an item the type does not allow (an int32 that is not 4
 	// bytes, a nested message that is not a valid flattened one or nests
-	// too deep).
+	// too deep) and one that would take its field past 2 GiB, more than
+	// the flattened form holds.
 			status_t		AddRect(const char* name, BRect rect);
 			status_t		AddPoint(const char* name, BPoint point);
 			status_t		AddString(const char* name, const char* string);
