@@ -217,6 +217,58 @@ TEST_F(TMRUPPTest, EmptyHistoryDisablesTheItemBelowTheSeparator)
 }
 
 
+// The project an item carries is the entry's as it is now: the menu is
+// generated anew after every change, whether the entries were added or
+// loaded, and a project added again under its name replaces its old self.
+TEST_F(TMRUPPTest, ItemsCarryEachEntryAsItNowIs)
+{
+	auto carried_dest = [](BMenu* menu, int32 index) {
+		BMessage archive;
+		EXPECT_EQ(menu->ItemAt(index)->Message()->FindMessage("ProjProj",
+			&archive), B_OK);
+		TProjProf carried;
+		carried.Unarchive(archive);
+		return std::string(carried.fDest.String());
+	};
+	BMessage file;
+	for (const char* name : {"a", "b"}) {
+		BMessage entryArchive;
+		project(name, std::string("/loaded/") + name).Archive(&entryArchive);
+		file.AddMessage("exPP", &entryArchive);
+	}
+	for (bool loaded : {false, true}) {
+		BMenu* menu = history_menu();
+		TMRUPP history;
+		history.SetOptions(10, NULL, menu, new BMessage('cprj'));
+		if (loaded)
+			history.Unarchive(file);
+		else {
+			history.AddMRUPP(project("a", "/loaded/a"));
+			history.AddMRUPP(project("b", "/loaded/b"));
+		}
+		history.GenerateMenu();
+		EXPECT_EQ(carried_dest(menu, 0), "/loaded/b") << loaded;
+		EXPECT_EQ(carried_dest(menu, 1), "/loaded/a") << loaded;
+
+		history.AddMRUPP(project("a", "/changed/a"));
+		history.GenerateMenu();
+		EXPECT_EQ(carried_dest(menu, 0), "/changed/a") << loaded;
+		EXPECT_EQ(carried_dest(menu, 1), "/loaded/b") << loaded;
+		history.AddMRUPP(project("c", "/new/c"));
+		delete history.RemoveMRUPP(project("b"));
+		history.GenerateMenu();
+		EXPECT_EQ(carried_dest(menu, 0), "/new/c") << loaded;
+		EXPECT_EQ(carried_dest(menu, 1), "/changed/a") << loaded;
+		EXPECT_EQ(menu->CountItems(), 4) << loaded;
+		delete history.RemoveMRUPP(project("c"));
+		history.GenerateMenu();
+		EXPECT_EQ(carried_dest(menu, 0), "/changed/a") << loaded;
+		EXPECT_EQ(menu->CountItems(), 3) << loaded;
+		delete menu;
+	}
+}
+
+
 TEST_F(TMRUPPTest, SavedHistoryLoadsBackTheSame)
 {
 	ScopedTempDir dir;
