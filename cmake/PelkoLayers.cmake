@@ -4,8 +4,10 @@
 
 set(PELKO_LAYERS_FILE ${PROJECT_SOURCE_DIR}/cmake/Layers.txt)
 set(PELKO_LAYERS_NAME cmake/Layers.txt)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-	${PELKO_LAYERS_FILE})
+if(NOT CMAKE_SCRIPT_MODE_FILE)
+	set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+		${PELKO_LAYERS_FILE})
+endif()
 
 function(_pelko_layers_fail message)
 	message(FATAL_ERROR "${PELKO_LAYERS_NAME}: ${message}")
@@ -64,13 +66,16 @@ function(pelko_layer_folder out)
 endfunction()
 
 # The pieces a folder links: those of the folders it uses; through a used
-# folder that makes no piece, the pieces of the folders that one uses.
+# folder that makes no piece, the pieces of the folders that one uses. A
+# folder the tree does not hold (yet) has no piece to link.
 function(pelko_layer_pieces folder out)
 	set(pieces)
 	get_property(uses GLOBAL PROPERTY PELKO_LAYER_USES:${folder})
 	foreach(used IN LISTS uses)
 		get_property(piece GLOBAL PROPERTY PELKO_LAYER_PIECE:${used})
-		if(piece STREQUAL "-")
+		if(NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${used})
+			continue()
+		elseif(piece STREQUAL "-")
 			pelko_layer_pieces(${used} below)
 			list(APPEND pieces ${below})
 		else()

@@ -36,18 +36,22 @@ function(pelko_kit target)
 	target_link_libraries(${target}_private INTERFACE ${target})
 endfunction()
 
-# pelko_folder(<target> [EXCLUDE <file names>...])
+# pelko_folder(<target> [EXCLUDE <file names>...] [UNLINKED <pieces>...])
 #
 # A folder of the application: a library of the folder's sources, on the
-# pieces the table names below it. Application code names its headers by
+# pieces the table names below it, but for those UNLINKED names: the
+# excluded files' (a program's main) that the piece does not need. Application code names its headers by
 # their path from the top of the tree (#include "framework/KOVLang.h"). A
 # folder without sources yet still makes its piece, so the pieces above it
 # link the same names.
 function(pelko_folder target)
-	cmake_parse_arguments(PARSE_ARGV 1 FOLDER "" "" "EXCLUDE")
+	cmake_parse_arguments(PARSE_ARGV 1 FOLDER "" "" "EXCLUDE;UNLINKED")
 	pelko_layer_check_piece(${target})
 	pelko_layer_folder(folder)
 	pelko_layer_pieces(${folder} below)
+	if(FOLDER_UNLINKED)
+		list(REMOVE_ITEM below ${FOLDER_UNLINKED})
+	endif()
 	file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
 	foreach(name ${FOLDER_EXCLUDE})
 		list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${name})

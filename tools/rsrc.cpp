@@ -23,7 +23,6 @@
 #include "ResourceIO.h"
 #include "RsrcArguments.h"
 #include "RsrcPack.h"
-#include "settings/CPelkoDefs.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -355,7 +354,7 @@ run(int argc, char** argv)
 			return 0;
 		}
 		if (strcmp(argv[i], "--version") == 0) {
-			printf("rsrc (Mippleton Pelko) %s\n", gcAppVer);
+			printf("rsrc (Mippleton Pelko) Ver %s\n", PELKO_VERSION);
 			return 0;
 		}
 	}
