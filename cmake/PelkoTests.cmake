@@ -7,20 +7,24 @@ function(pelko_test_compile_options target)
 	target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
-# pelko_add_tests([RESOURCES] [LINKS <libraries>...] [DEPENDS <targets>...])
+# pelko_add_tests([RESOURCES] [LINKS <libraries>...] [DEPENDS <targets>...]
+#                 [WHOLE <piece>])
 #
 # Every <Name>Test.cpp of the calling folder becomes the test program
 # build/tests/<Name>Test, registered with CTest test by test. It links the
 # pieces of the folders the table of the layers says the folder uses (what
 # it tests and the test helpers below it), and GoogleTest; LINKS adds
 # libraries beyond them; DEPENDS names what the tests run or read, built
-# first. With RESOURCES the programs
+# first. WHOLE links every object of a piece, not only those the tests
+# call: a kit's tests prove so that the kit links on the kits below it
+# alone. With RESOURCES the programs
 # carry the application's resources, attached to their executable as the
 # program's are, where BApplication::AppResources finds the built-in
 # catalog; a test named ...WithoutResourcesTest is left bare on purpose: it
 # checks what the program does when they are missing.
 function(pelko_add_tests)
-	cmake_parse_arguments(PARSE_ARGV 0 TESTS "RESOURCES" "" "LINKS;DEPENDS")
+	cmake_parse_arguments(PARSE_ARGV 0 TESTS "RESOURCES" "WHOLE"
+		"LINKS;DEPENDS")
 	file(GLOB test_files CONFIGURE_DEPENDS
 		${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
 	set_property(GLOBAL APPEND PROPERTY PELKO_TEST_FOLDERS
@@ -33,6 +37,10 @@ function(pelko_add_tests)
 		pelko_test_compile_options(${test_name})
 		target_link_libraries(${test_name} PRIVATE ${below} ${TESTS_LINKS}
 			GTest::gtest_main)
+		if(TESTS_WHOLE)
+			target_link_options(${test_name} PRIVATE LINKER:--whole-archive
+				$<TARGET_FILE:${TESTS_WHOLE}> LINKER:--no-whole-archive)
+		endif()
 		if(TESTS_DEPENDS)
 			add_dependencies(${test_name} ${TESTS_DEPENDS})
 		endif()
