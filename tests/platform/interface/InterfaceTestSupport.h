@@ -13,7 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <HeadlessDisplay.h>
+#include "common/headless/HeadlessDriver.h"
+
 #include <Looper.h>
 #include <Message.h>
 #include <View.h>
@@ -21,10 +22,10 @@
 
 namespace pelko_test {
 
-inline BPrivate::HeadlessDisplay&
+inline HeadlessDriver&
 Screen()
 {
-	BPrivate::HeadlessDisplay* display = BPrivate::HeadlessDisplay::Get();
+	HeadlessDriver* display = HeadlessDriver::Get();
 	EXPECT_NE(display, nullptr) << "the tests need the headless display";
 	return *display;
 }
