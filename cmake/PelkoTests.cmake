@@ -47,6 +47,10 @@ function(pelko_add_tests)
 		get_filename_component(test_name ${test_file} NAME_WE)
 		add_executable(${test_name} ${test_file})
 		pelko_test_compile_options(${test_name})
+		# A test built with other definitions (SDL's) reads the headers
+		# themselves instead.
+		target_precompile_headers(${test_name} REUSE_FROM pelko_test_pch)
+		set_target_properties(${test_name} PROPERTIES PCH_WARN_INVALID OFF)
 		target_link_libraries(${test_name} PRIVATE ${below} ${TESTS_LINKS}
 			GTest::gtest_main)
 		if(TESTS_WHOLE)
