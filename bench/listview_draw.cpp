@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "common/headless/HeadlessDriver.h"
+
 #include <Application.h>
-#include <HeadlessDisplay.h>
 #include <ListView.h>
 #include <OS.h>
 #include <ScrollView.h>
@@ -51,7 +52,7 @@ milliseconds(bigtime_t microseconds)
 int
 main()
 {
-	BPrivate::HeadlessDisplay* display = BPrivate::HeadlessDisplay::Get();
+	pelko_test::HeadlessDriver* display = pelko_test::HeadlessDriver::Get();
 	if (display == nullptr) {
 		std::fprintf(stderr, "listview_draw: needs the headless display\n");
 		return 1;

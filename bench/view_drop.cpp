@@ -6,11 +6,11 @@
 //   build/bench/view_drop [COUNT...]
 
 #include "ViewWin.h"
+#include "common/headless/HeadlessDriver.h"
 #include "mainwin/TCPelkoView.h"
 #include "settings/CPelkoGlobals.h"
 
 #include <Entry.h>
-#include <HeadlessDisplay.h>
 #include <ListView.h>
 #include <OS.h>
 #include <StringView.h>
@@ -52,7 +52,7 @@ make_files(const fs::path& folder, int count)
 
 
 double
-drop(BPrivate::HeadlessDisplay* display, const std::vector<entry_ref>& refs)
+drop(pelko_test::HeadlessDriver* display, const std::vector<entry_ref>& refs)
 {
 	gxExitState.fProjMsg.MakeEmpty();
 	ViewWin* window = new ViewWin();
@@ -89,7 +89,7 @@ drop(BPrivate::HeadlessDisplay* display, const std::vector<entry_ref>& refs)
 int
 main(int argc, char** argv)
 {
-	BPrivate::HeadlessDisplay* display = BPrivate::HeadlessDisplay::Get();
+	pelko_test::HeadlessDriver* display = pelko_test::HeadlessDriver::Get();
 	if (display == nullptr) {
 		fprintf(stderr, "view_drop: needs the headless display\n");
 		return 1;

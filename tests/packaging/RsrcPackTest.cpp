@@ -5,9 +5,9 @@
 
 #include "lang/CPelkoMsgIDs.h"
 
-#include "packaging/ProgramRun.h"
+#include "common/ProgramRun.h"
 
-#include "common/StoredResources.h"
+#include "platform/storage/StoredResources.h"
 
 #include <algorithm>
 #include <filesystem>
