@@ -372,6 +372,37 @@ TEST_F(TCPelkoWinTest, TheDeleteQuestionHoldsTheWholeName)
 }
 
 
+// Whichever entry is chosen with Command, newest or oldest, that one goes
+// and the other stays.
+TEST_F(TCPelkoWinTest, ADeletedEntryIsTheChosenOne)
+{
+	struct Case {
+		int32		chosen;
+		const char*	name;
+		const char*	left;
+	};
+	const Case cases[] = {
+		{ 0, "beta", "1. alpha" },
+		{ 1, "alpha", "1. beta" },
+	};
+	Open();
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		fWindow->Lock();
+		fWindow->MRUPP().ClearMRUPP();
+		fWindow->Unlock();
+		Post(project_message(kAddMRUPP, "alpha"));
+		Post(project_message(kAddMRUPP, "beta"));
+		Sync();
+		Choose(c.chosen, B_COMMAND_KEY);
+		EXPECT_EQ(Answer('y'),
+			std::string("Delete the project \"") + c.name + "\"?");
+		EXPECT_EQ(History(), (std::vector<std::string>{ c.left, "-",
+			"Delete history" }));
+	}
+}
+
+
 TEST_F(TCPelkoWinTest, DeleteHistoryAsksThenEmptiesIt)
 {
 	Open();
