@@ -612,3 +612,51 @@ TEST_F(TCPelkoWinTest, WhileGoWritesTheHistoryIsClosedAndQuitStopsTheWrite)
 	ASSERT_EQ(saved.CountMRUPPs(), 2);
 	EXPECT_EQ(saved.MRUPPAt(0)->fProjName, "written");
 }
+
+
+// Command+G that reached the window while it waited on the alert of a Go
+// is handled once the alert is answered, and starts the next Go: by then
+// the Go item is enabled again, as the Go button is.
+TEST_F(TCPelkoWinTest, GoTypedWhileTheAlertIsUpStartsTheNextGo)
+{
+	ScopedTempDir files;
+	const std::string source = files.Join("big.png");
+	WriteFile(source, "");
+	ASSERT_EQ(truncate(source.c_str(), off_t(1900) << 20), 0);
+	const std::string dest = files.Join("out.rsrc");
+	Open();
+	fWindow->Lock();
+	TCPelkoView* view = fWindow->MainView();
+	view->fTxtCtrlSrc->SetText(source.c_str());
+	view->AddSrc();
+	view->fTxtCtrlDest->SetText(dest.c_str());
+	BMenu* generate = fWindow->MenuBar()->SubmenuAt(0);
+	fWindow->Unlock();
+
+	fWindow->PostMessage(CPELKO_GO, view);
+	Sync();
+	fWindow->PostMessage(TCPelkoGoProgressWin::kMsgCancelGo, view);
+	BAlert* alert = dynamic_cast<BAlert*>(Screen().WaitForWindow("Title"));
+	ASSERT_NE(alert, nullptr);
+	Screen().WaitUntilIdle(alert);
+	// Behind the message the window waits in, as the display queues a key
+	// typed the moment the alert went away.
+	BMessage key(B_KEY_DOWN);
+	key.AddString("bytes", "g");
+	key.AddInt32("raw_char", 'g');
+	key.AddInt32("modifiers", B_COMMAND_KEY);
+	fWindow->PostMessage(&key);
+	// Answered by a click, which reaches the alert whichever window has
+	// the keyboard.
+	BButton* ok = alert->Lock() ? alert->ButtonAt(0) : NULL;
+	alert->Unlock();
+	ASSERT_NE(ok, nullptr);
+	Screen().Click(CenterOf(ok));
+	Sync();
+	EXPECT_EQ(Labels(generate)[0], "Go (off)") << "the next Go did not start";
+	EXPECT_EQ(fRecorder->Count(CPELKO_GO), 2);
+	// Quit in the middle of that Go, which stops it.
+	fWindow->Lock();
+	fWindow->Quit();
+	fWindow = nullptr;
+}
