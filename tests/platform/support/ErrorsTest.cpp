@@ -39,6 +39,8 @@ error_of(int result)
 }
 
 
+// Catches the signal, so that it breaks into the wait instead of ending
+// the process.
 void
 note_signal(int)
 {
@@ -250,7 +252,7 @@ TEST_F(ErrorsTest, FailedCallsGiveTheStatusAndTheWordsOfTheirCause)
 		if (c.needsRoot && geteuid() != 0)
 			continue;
 		const int error = c.fail(*this);
-		ASSERT_NE(error, 0) << "the call did not fail";
+		ASSERT_GT(error, 0) << "the call did not fail, or could not be made";
 		const int status = be_status_from_errno(error);
 		EXPECT_EQ(status, c.status) << strerror(error);
 		EXPECT_STREQ(be_strerror(status), c.words);
