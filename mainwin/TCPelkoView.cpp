@@ -360,12 +360,14 @@ TCPelkoView::_SetComposing(bool enabled)
 	for (BButton* button : buttons)
 		button->SetEnabled(enabled);
 	// The window holds the rest of what would change the project: the Go
-	// item and the project history's items.
+	// item and the project history's items. It hears of the change at
+	// once, not through its queue: a shortcut or a click already queued
+	// behind this message must find the items as the buttons are.
 	BWindow* window = Window();
 	if (window != NULL) {
 		BMessage state(CPELKO_GO_STATE);
 		state.AddBool("going", !enabled);
-		window->PostMessage(&state, window);
+		window->MessageReceived(&state);
 	}
 }
 

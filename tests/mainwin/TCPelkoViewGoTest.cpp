@@ -334,12 +334,18 @@ TEST_F(GoTest, ALongGoShowsItsProgressAndClosesItBeforeTheAlert)
 		sources.push_back({MakeFile("f" + std::to_string(i), "data"), i, ""});
 	Prepare(sources, fDir.Join("out.rsrc"));
 
-	// A Go over before the delay shows nothing.
+	// A Go over before the delay shows nothing. The delay is one no Go of
+	// five small files outlasts, even on a disk slow to sync.
+	TCPelkoGoProgressWin::SetDelay(60000000);
 	const int32 shown = TCPelkoGoProgressWin::CountShown();
 	EXPECT_EQ(Go().text, alert_text(kMsgRsrcMade));
 	EXPECT_EQ(TCPelkoGoProgressWin::CountShown(), shown);
 
 	// With no delay the window appears, and is gone once the alert is up.
+	// The write must outlast the first tick: a gigabyte to copy, where a
+	// few bytes may be written before the ticker even starts.
+	ASSERT_EQ(truncate(std::get<0>(sources.back()).c_str(), off_t(1) << 30),
+		0);
 	TCPelkoGoProgressWin::SetDelay(0);
 	BPoint go = CenterOf(Button("ButtonGo"));
 	std::thread clicker([go] { Screen().Click(go); });

@@ -374,6 +374,37 @@ TEST_F(TCPelkoWinTest, TheDeleteQuestionHoldsTheWholeName)
 }
 
 
+// Whichever entry is chosen with Command, newest or oldest, that one goes
+// and the other stays.
+TEST_F(TCPelkoWinTest, ADeletedEntryIsTheChosenOne)
+{
+	struct Case {
+		int32		chosen;
+		const char*	name;
+		const char*	left;
+	};
+	const Case cases[] = {
+		{ 0, "beta", "1. alpha" },
+		{ 1, "alpha", "1. beta" },
+	};
+	Open();
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		fWindow->Lock();
+		fWindow->MRUPP().ClearMRUPP();
+		fWindow->Unlock();
+		Post(project_message(kAddMRUPP, "alpha"));
+		Post(project_message(kAddMRUPP, "beta"));
+		Sync();
+		Choose(c.chosen, B_COMMAND_KEY);
+		EXPECT_EQ(Answer('y'),
+			std::string("Delete the project \"") + c.name + "\"?");
+		EXPECT_EQ(History(), (std::vector<std::string>{ c.left, "-",
+			"Delete history" }));
+	}
+}
+
+
 TEST_F(TCPelkoWinTest, DeleteHistoryAsksThenEmptiesIt)
 {
 	Open();
@@ -589,4 +620,52 @@ TEST_F(TCPelkoWinTest, WhileGoWritesTheHistoryIsClosedAndQuitStopsTheWrite)
 	saved.Load(BEntry(history_path().c_str()));
 	ASSERT_EQ(saved.CountMRUPPs(), 2);
 	EXPECT_EQ(saved.MRUPPAt(0)->fProjName, "written");
+}
+
+
+// Command+G that reached the window while it waited on the alert of a Go
+// is handled once the alert is answered, and starts the next Go: by then
+// the Go item is enabled again, as the Go button is.
+TEST_F(TCPelkoWinTest, GoTypedWhileTheAlertIsUpStartsTheNextGo)
+{
+	ScopedTempDir files;
+	const std::string source = files.Join("big.png");
+	WriteFile(source, "");
+	ASSERT_EQ(truncate(source.c_str(), off_t(1900) << 20), 0);
+	const std::string dest = files.Join("out.rsrc");
+	Open();
+	fWindow->Lock();
+	TCPelkoView* view = fWindow->MainView();
+	ChildOf<BTextControl>(view, "TxtCtrlSrc")->SetText(source.c_str());
+	view->AddSrc();
+	ChildOf<BTextControl>(view, "TxtCtrlDest")->SetText(dest.c_str());
+	BMenu* generate = fWindow->MenuBar()->SubmenuAt(0);
+	fWindow->Unlock();
+
+	fWindow->PostMessage(CPELKO_GO, view);
+	Sync();
+	fWindow->PostMessage(TCPelkoGoProgressWin::kMsgCancelGo, view);
+	BAlert* alert = dynamic_cast<BAlert*>(Screen().WaitForWindow("Title"));
+	ASSERT_NE(alert, nullptr);
+	Screen().WaitUntilIdle(alert);
+	// Behind the message the window waits in, as the display queues a key
+	// typed the moment the alert went away.
+	BMessage key(B_KEY_DOWN);
+	key.AddString("bytes", "g");
+	key.AddInt32("raw_char", 'g');
+	key.AddInt32("modifiers", B_COMMAND_KEY);
+	fWindow->PostMessage(&key);
+	// Answered by a click, which reaches the alert whichever window has
+	// the keyboard.
+	BButton* ok = alert->Lock() ? alert->ButtonAt(0) : NULL;
+	alert->Unlock();
+	ASSERT_NE(ok, nullptr);
+	Screen().Click(CenterOf(ok));
+	Sync();
+	EXPECT_EQ(Labels(generate)[0], "Go (off)") << "the next Go did not start";
+	EXPECT_EQ(fRecorder->Count(CPELKO_GO), 2);
+	// Quit in the middle of that Go, which stops it.
+	fWindow->Lock();
+	fWindow->Quit();
+	fWindow = nullptr;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -309,6 +310,107 @@ patterned(size_t size, char seed)
 }
 
 
+// What the disk is asked to keep, in order, while a test records it: each
+// sync with what the synced file was at that moment, and each rename. The
+// calls of the writer under test come here first (the test program's own
+// fsync and rename stand in front of the C library's).
+struct DiskEvent {
+	enum Kind { kSync, kRename };
+	Kind		kind = kSync;
+	ino_t		inode = 0;
+	mode_t		mode = 0;
+	uid_t		owner = 0;
+	gid_t		group = 0;
+	std::string	attribute;
+	std::string	to;
+};
+
+std::vector<DiskEvent>* gDiskEvents = nullptr;
+const char kRecordedAttribute[] = "user.mime_type";
+
+
+template<typename Function>
+Function
+next_definition(const char* name)
+{
+	return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}	// namespace
+
+
+extern "C" int
+fsync(int fd)
+{
+	static const auto real = next_definition<int (*)(int)>("fsync");
+	struct stat info;
+	if (gDiskEvents != nullptr && fstat(fd, &info) == 0) {
+		DiskEvent event;
+		event.kind = DiskEvent::kSync;
+		event.inode = info.st_ino;
+		event.mode = mode_t(info.st_mode & 07777);
+		event.owner = info.st_uid;
+		event.group = info.st_gid;
+		char value[256];
+		const ssize_t size = fgetxattr(fd, kRecordedAttribute, value,
+			sizeof(value));
+		event.attribute = size < 0 ? "(none)" : std::string(value, size_t(size));
+		gDiskEvents->push_back(event);
+	}
+	return real(fd);
+}
+
+
+extern "C" int
+rename(const char* from, const char* to) noexcept
+{
+	static const auto real
+		= next_definition<int (*)(const char*, const char*)>("rename");
+	struct stat info;
+	if (gDiskEvents != nullptr && lstat(from, &info) == 0) {
+		DiskEvent event;
+		event.kind = DiskEvent::kRename;
+		event.inode = info.st_ino;
+		event.to = to;
+		gDiskEvents->push_back(event);
+	}
+	return real(from, to);
+}
+
+
+namespace {
+
+// Records the disk events while it lives.
+class DiskEventRecorder {
+public:
+	DiskEventRecorder() { gDiskEvents = &fEvents; }
+	~DiskEventRecorder() { gDiskEvents = nullptr; }
+	DiskEventRecorder(const DiskEventRecorder&) = delete;
+	DiskEventRecorder& operator=(const DiskEventRecorder&) = delete;
+
+	// The last sync of the file that was renamed to path, before that
+	// rename; nullptr when it was not synced (or not renamed there).
+	const DiskEvent* LastSyncBeforeRenameTo(const std::string& path) const
+	{
+		for (size_t i = fEvents.size(); i-- > 0;) {
+			if (fEvents[i].kind != DiskEvent::kRename || fEvents[i].to != path)
+				continue;
+			for (size_t j = i; j-- > 0;) {
+				if (fEvents[j].kind == DiskEvent::kSync
+					&& fEvents[j].inode == fEvents[i].inode) {
+					return &fEvents[j];
+				}
+			}
+			return nullptr;
+		}
+		return nullptr;
+	}
+
+private:
+	std::vector<DiskEvent>	fEvents;
+};
+
+
 // Mounts made by the test stay in a namespace of its own process; false
 // where it may not have one.
 bool
@@ -422,6 +524,28 @@ TEST_F(FileReplacementTest, ReplacesOrRefusesEachKindOfFile)
 				EXPECT_EQ(info.st_gid, 2345u);
 				EXPECT_EQ(xattr_of(t.fFolder + "/settings", "user.mime_type"),
 					"text/plain");
+			}, true },
+		{ "set-ID and sticky bits stay",
+			[](FileReplacementTest& t) { return t.Old("program", 07755); },
+			{}, B_OK, false, "program",
+			[](FileReplacementTest& t) {
+				EXPECT_EQ(stat_of(t.fFolder + "/program").st_mode & 07777,
+					07755u);
+			} },
+		{ "set-ID bits stay on a file given to another owner",
+			[](FileReplacementTest& t) {
+				std::string path = t.Old("tool");
+				EXPECT_EQ(chown(path.c_str(), 1234, 2345), 0);
+				// After the owner: a change of owner clears them.
+				EXPECT_EQ(chmod(path.c_str(), 06750), 0);
+				return path;
+			},
+			{}, B_OK, false, "tool",
+			[](FileReplacementTest& t) {
+				struct stat info = stat_of(t.fFolder + "/tool");
+				EXPECT_EQ(info.st_mode & 07777, 06750u);
+				EXPECT_EQ(info.st_uid, 1234u);
+				EXPECT_EQ(info.st_gid, 2345u);
 			}, true },
 		{ "a link is followed, and stays a link",
 			[](FileReplacementTest& t) {
@@ -640,6 +764,60 @@ TEST_F(FileReplacementTest, ReplacementsCommittedTogetherEndAsEachAlone)
 	EXPECT_EQ(entries_of(fFolder), (std::vector<std::string>{ "kept",
 		"linked", "made", "second name" }));
 	EXPECT_EQ(entries_of(other), std::vector<std::string>{ "elsewhere" });
+}
+
+
+// A crash right after the rename must find the new file whole: its last
+// sync before the rename already saw the bits, owner and attributes it was
+// given, and the rename follows it.
+TEST_F(FileReplacementTest, TheNewFileIsSyncedWithItsMetadataBeforeTheRename)
+{
+	struct Case {
+		const char*	name;
+		std::function<std::string(FileReplacementTest&)> setUp;
+		bool		needsRoot = false;
+	};
+	const std::vector<Case> cases = {
+		{ "a new file",
+			[](FileReplacementTest& t) { return t.fFolder + "/new"; } },
+		{ "the bits and attributes of an old file",
+			[](FileReplacementTest& t) {
+				std::string path = t.Old("old", 0640);
+				EXPECT_EQ(setxattr(path.c_str(), kRecordedAttribute,
+					"image/png", 9, 0), 0);
+				return path;
+			} },
+		{ "the owner and set-ID bits of an old file",
+			[](FileReplacementTest& t) {
+				std::string path = t.Old("owned");
+				EXPECT_EQ(chown(path.c_str(), 1234, 2345), 0);
+				EXPECT_EQ(chmod(path.c_str(), 06750), 0);
+				return path;
+			}, true },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		if (c.needsRoot && geteuid() != 0)
+			continue;
+		ASSERT_TRUE(FreshFolder());
+		const std::string path = c.setUp(*this);
+		DiskEventRecorder recorder;
+		FileReplacement replacement;
+		ASSERT_EQ(replacement.Begin(path.c_str()), B_OK);
+		ASSERT_FALSE(replacement.InPlace());
+		ASSERT_TRUE(write_all(replacement.File(), kNew));
+		ASSERT_EQ(replacement.Commit(), B_OK);
+
+		ASSERT_EQ(ReadFile(path), kNew);
+		const DiskEvent* sync = recorder.LastSyncBeforeRenameTo(path);
+		ASSERT_NE(sync, nullptr) << "the new file was renamed unsynced";
+		const struct stat now = stat_of(path);
+		EXPECT_EQ(sync->inode, now.st_ino);
+		EXPECT_EQ(sync->mode, mode_t(now.st_mode & 07777));
+		EXPECT_EQ(sync->owner, now.st_uid);
+		EXPECT_EQ(sync->group, now.st_gid);
+		EXPECT_EQ(sync->attribute, xattr_of(path, kRecordedAttribute));
+	}
 }
 
 
