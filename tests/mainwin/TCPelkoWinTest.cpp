@@ -189,6 +189,17 @@ protected:
 
 	std::vector<std::string> History() { return Labels(fWindow->MenuProj()); }
 
+	// The history emptied, then alpha and beta put in it: beta newest.
+	void HistoryOfAlphaThenBeta()
+	{
+		fWindow->Lock();
+		fWindow->MRUPP().ClearMRUPP();
+		fWindow->Unlock();
+		Post(project_message(kAddMRUPP, "alpha"));
+		Post(project_message(kAddMRUPP, "beta"));
+		Sync();
+	}
+
 	// The history item at index, chosen with modifiers held.
 	void Choose(int32 index, uint32 modifiers)
 	{
@@ -331,12 +342,7 @@ TEST_F(TCPelkoWinTest, ChoosingAnEntrySwitchesOrAsksToDeleteIt)
 	Open();
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.modifiers);
-		fWindow->Lock();
-		fWindow->MRUPP().ClearMRUPP();
-		fWindow->Unlock();
-		Post(project_message(kAddMRUPP, "alpha"));
-		Post(project_message(kAddMRUPP, "beta"));
-		Sync();
+		HistoryOfAlphaThenBeta();
 		const int switchesBefore = fRecorder->Count(kChangeProj);
 
 		Choose(1, c.modifiers);	// "2. alpha"
@@ -390,12 +396,7 @@ TEST_F(TCPelkoWinTest, ADeletedEntryIsTheChosenOne)
 	Open();
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
-		fWindow->Lock();
-		fWindow->MRUPP().ClearMRUPP();
-		fWindow->Unlock();
-		Post(project_message(kAddMRUPP, "alpha"));
-		Post(project_message(kAddMRUPP, "beta"));
-		Sync();
+		HistoryOfAlphaThenBeta();
 		Choose(c.chosen, B_COMMAND_KEY);
 		EXPECT_EQ(Answer('y'),
 			std::string("Delete the project \"") + c.name + "\"?");
