@@ -706,8 +706,7 @@ TCPelkoView::MenuGoClicked()
 
 	DisableCompo();
 	if (!_MakeRsrc(proj)) {
-		show_msg(gxLLM.Msg(kMsgAlertHead), fGo->FailureText().String(),
-			gxLLM.Msg(kMsgOK), B_WARNING_ALERT);
+		_ShowGoFailure();
 		_EndGo();
 	}
 }
@@ -771,11 +770,18 @@ TCPelkoView::GoDone()
 			show_msg(gxLLM.Msg(kMsgAlertHead), gxLLM.Msg(kMsgRsrcMade),
 				gxLLM.Msg(kMsgOK), B_INFO_ALERT);
 		} else {
-			show_msg(gxLLM.Msg(kMsgAlertHead), fGo->FailureText().String(),
-				gxLLM.Msg(kMsgOK), B_WARNING_ALERT);
+			_ShowGoFailure();
 		}
 	}
 	_EndGo();
+}
+
+
+void
+TCPelkoView::_ShowGoFailure()
+{
+	show_msg(gxLLM.Msg(kMsgAlertHead), fGo->FailureText().String(),
+		gxLLM.Msg(kMsgOK), B_WARNING_ALERT);
 }
 
 

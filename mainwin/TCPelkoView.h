@@ -116,6 +116,7 @@ private:
 								BPoint rightBottom) const;
 			void			_SetComposing(bool enabled);
 			bool			_MakeRsrc(const TProjProf& proj);
+			void			_ShowGoFailure();
 			void			_EndGo();
 
 	// The children, named like their views; tests and tools find them by
