@@ -415,16 +415,9 @@ FileReplacement::Commit()
 	if (!fActive)
 		return B_NO_INIT;
 	if (fWay == kBeside) {
-		status_t status = _SyncBeside();
-		if (status == B_OK)
-			status = _RenameBeside();
-		else
-			_Drop();
-		// The rename itself lives in the folder.
-		if (status == B_OK) {
-			status = BPrivate::in_place_copy::sync_folder(
-				folder_of(fFinalPath));
-		}
+		FileReplacement* self = this;
+		status_t status = B_NO_INIT;
+		CommitTogether(std::span(&self, 1), std::span(&status, 1));
 		return status;
 	}
 
@@ -476,6 +469,7 @@ FileReplacement::CommitTogether(std::span<FileReplacement* const> replacements,
 			folders.push_back(folder);
 		}
 	}
+	// The renames themselves live in the folders.
 	for (const std::string& folder : folders) {
 		const status_t status = BPrivate::in_place_copy::sync_folder(folder);
 		for (size_t i : beside) {
