@@ -1,6 +1,5 @@
 // The main view's children as its tests reach them: by their view names,
-// which the view gives each child after its role ("TxtCtrlSrc",
-// "ButtonGo", "LViewSrc"). The view keeps its own pointers to itself.
+// since the view keeps its pointers to them private.
 #ifndef PELKO_VIEW_CHILDREN_H
 #define PELKO_VIEW_CHILDREN_H
 
