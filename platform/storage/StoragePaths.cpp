@@ -28,11 +28,14 @@ current_folder(std::string* result)
 	return B_OK;
 }
 
+}	// namespace
+
+
 // Whether an absolute path is normal already: no empty, "." or ".."
 // component, no trailing slash, and within the limits. Most paths the kits
 // meet come from other normalised paths; they need no taking apart.
 bool
-is_normal(const char* path, size_t* length)
+is_normal_path(const char* path, size_t* length)
 {
 	if (path[0] != '/')
 		return false;
@@ -60,8 +63,6 @@ is_normal(const char* path, size_t* length)
 	return i < B_PATH_NAME_LENGTH;
 }
 
-}	// namespace
-
 
 status_t
 normalize_path(const char* path, std::string* result)
@@ -69,7 +70,7 @@ normalize_path(const char* path, std::string* result)
 	if (path == nullptr || *path == '\0')
 		return B_BAD_VALUE;
 	size_t length = 0;
-	if (is_normal(path, &length)) {
+	if (is_normal_path(path, &length)) {
 		result->assign(path, length);
 		return B_OK;
 	}
