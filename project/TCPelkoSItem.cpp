@@ -97,17 +97,20 @@ TCPelkoSItem::_SetText(const char* path)
 
 // Finding the reference of the path shown is one look at the folder it
 // names; finding the path of a reference takes two.
-BString
-TCPelkoSItem::_CurrentPath() const
+std::string_view
+TCPelkoSItem::_CurrentPath(BPath* found) const
 {
-	const BString shown(Text() != NULL ? Text() : "", fPathLength);
-	entry_ref ref;
-	if (shown.Length() > 0 && get_ref_for_path(shown.String(), &ref) == B_OK
-		&& ref == fRef) {
-		return shown;
+	const char* text = Text() != NULL ? Text() : "";
+	if (fPathLength > 0 && fPathLength < B_PATH_NAME_LENGTH) {
+		char shown[B_PATH_NAME_LENGTH];
+		memcpy(shown, text, size_t(fPathLength));
+		shown[fPathLength] = '\0';
+		entry_ref ref;
+		if (get_ref_for_path(shown, &ref) == B_OK && ref == fRef)
+			return std::string_view(text, size_t(fPathLength));
 	}
-	BPath path = FullPath();
-	return BString(path.Path() != nullptr ? path.Path() : "");
+	*found = FullPath();
+	return found->Path() != nullptr ? found->Path() : "";
 }
 
 
@@ -118,13 +121,50 @@ TCPelkoSItem::FullPath() const
 }
 
 
+namespace {
+
+status_t
+add_string(BMessage* msg, const char* name, std::string_view string)
+{
+	return msg->AddString(name, BString(string.data(),
+		int32(string.size())));
+}
+
+
+status_t
+add_string(BPrivate::MessageItemWriter* record, const char* name,
+	std::string_view string)
+{
+	return record->AddString(name, string);
+}
+
+}	// namespace
+
+
+template<typename Record>
+bool
+TCPelkoSItem::_ArchiveInto(Record* record) const
+{
+	bool added = record->AddInt32("rzRI", fRsrcID) == B_OK;
+	BPath found;
+	added = add_string(record, "rxRf", _CurrentPath(&found)) == B_OK
+		&& added;
+	added = record->AddString("rxRN", fRsrcName.String()) == B_OK && added;
+	return added;
+}
+
+
 bool
 TCPelkoSItem::Archive(BMessage* msg) const
 {
-	bool added = msg->AddInt32("rzRI", fRsrcID) == B_OK;
-	added = msg->AddString("rxRf", _CurrentPath()) == B_OK && added;
-	added = msg->AddString("rxRN", fRsrcName.String()) == B_OK && added;
-	return added;
+	return _ArchiveInto(msg);
+}
+
+
+bool
+TCPelkoSItem::Archive(BPrivate::MessageItemWriter* record) const
+{
+	return _ArchiveInto(record);
 }
 
 

@@ -6,9 +6,12 @@
 
 #include <Entry.h>
 #include <Message.h>
+#include <MessageItemWriter.h>
 #include <Path.h>
 #include <String.h>
 #include <StringItem.h>
+
+#include <string_view>
 
 class TCPelkoSItem : public BStringItem {
 public:
@@ -34,6 +37,8 @@ public:
 	// reference does not resolve) and "rxRN" (string). True when all
 	// three were added.
 			bool		Archive(BMessage* msg) const;
+	// The same record, written for its parent to take as an item.
+			bool		Archive(BPrivate::MessageItemWriter* record) const;
 	// Each field present replaces its member; a path that does not
 	// resolve leaves fRef as it was. True only when all three were found.
 			bool		Unarchive(const BMessage& msg);
@@ -47,8 +52,11 @@ public:
 private:
 	// The shown text, with path as fRef's.
 			void		_SetText(const char* path);
-	// fRef's path now: the one shown when it still leads there.
-			BString		_CurrentPath() const;
+	// fRef's path now: the one shown when it still leads there, else the
+	// one found, kept in found.
+			std::string_view _CurrentPath(BPath* found) const;
+			template<typename Record>
+			bool		_ArchiveInto(Record* record) const;
 
 	// The text starts with this many bytes of fRef's path, as it was when
 	// the text was made.

@@ -69,11 +69,12 @@ TProjProf::SItemAt(int32 index) const
 
 
 bool
-TProjProf::AddSItemRecord(BMessage* msg, const TCPelkoSItem& item) const
+TProjProf::AddSItemRecord(BMessage* msg, const TCPelkoSItem& item,
+	BPrivate::MessageItemWriter* record) const
 {
-	BMessage record(0);
-	bool added = item.Archive(&record);
-	return msg->AddMessage("rxSI", &record) == B_OK && added;
+	record->Reset(0);
+	bool added = item.Archive(record);
+	return record->AddTo(msg, "rxSI") == B_OK && added;
 }
 
 
@@ -86,8 +87,10 @@ TProjProf::Archive(BMessage* msg) const
 	added = msg->AddString("rxRN", fRsrcNameText.String()) == B_OK && added;
 	added = msg->AddString("rxSr", fSrcText.String()) == B_OK && added;
 
+	// Each record is written straight as its item, in one writer's room.
+	BPrivate::MessageItemWriter record;
 	for (int32 i = 0; i < fSItems.CountItems(); i++)
-		added = AddSItemRecord(msg, *SItemAt(i)) && added;
+		added = AddSItemRecord(msg, *SItemAt(i), &record) && added;
 	return added;
 }
 
