@@ -168,29 +168,91 @@ TCPelkoSItem::Archive(BPrivate::MessageItemWriter* record) const
 }
 
 
-bool
-TCPelkoSItem::Unarchive(const BMessage& msg)
+namespace {
+
+status_t
+find_int32(const BMessage& msg, const char* name, int32* value)
 {
-	bool found = TArchivable::FindInt32(msg, "rzRI", &fRsrcID) == B_OK;
+	return TArchivable::FindInt32(msg, name, value);
+}
+
+
+status_t
+find_int32(const BPrivate::MessageItemReader& record, const char* name,
+	int32* value)
+{
+	return record.FindInt32(name, value);
+}
+
+
+template<typename Place>
+status_t
+find_string(const BMessage& msg, const char* name, Place* place)
+{
+	return TArchivable::FindString(msg, name, place);
+}
+
+
+status_t
+find_string(const BPrivate::MessageItemReader& record, const char* name,
+	const char** string)
+{
+	return record.FindString(name, string);
+}
+
+
+status_t
+find_string(const BPrivate::MessageItemReader& record, const char* name,
+	BString* string)
+{
+	const char* found = nullptr;
+	const status_t status = record.FindString(name, &found);
+	if (status == B_OK)
+		string->SetTo(found);
+	return status;
+}
+
+}	// namespace
+
+
+template<typename Record>
+bool
+TCPelkoSItem::_UnarchiveFrom(const Record& msg)
+{
+	bool found = find_int32(msg, "rzRI", &fRsrcID) == B_OK;
 
 	// The reference is made from the path, so the path is what it leads
 	// to: it is not looked up again for the text.
 	const char* path = nullptr;
 	BPath resolved;
-	if (TArchivable::FindString(msg, "rxRf", &path) == B_OK) {
+	if (find_string(msg, "rxRf", &path) == B_OK) {
 		entry_ref ref;
 		if (resolved.SetTo(path) == B_OK
 			&& get_ref_for_path(resolved.Path(), &ref) == B_OK) {
-			fRef = ref;
+			fRef = std::move(ref);
 		} else
 			resolved.Unset();
 	} else
 		found = false;
 
-	found = TArchivable::FindString(msg, "rxRN", &fRsrcName) == B_OK && found;
+	found = find_string(msg, "rxRN", &fRsrcName) == B_OK && found;
 	if (resolved.InitCheck() == B_OK)
 		_SetText(resolved.Path());
 	else
 		UpdateText();
 	return found;
+}
+
+
+bool
+TCPelkoSItem::Unarchive(const BMessage& msg)
+{
+	return _UnarchiveFrom(msg);
+}
+
+
+bool
+TCPelkoSItem::Unarchive(const BPrivate::MessageItemReader& record)
+{
+	return _UnarchiveFrom(record);
 }

@@ -6,6 +6,7 @@
 
 #include <Entry.h>
 #include <Message.h>
+#include <MessageItemReader.h>
 #include <MessageItemWriter.h>
 #include <Path.h>
 #include <String.h>
@@ -42,6 +43,8 @@ public:
 	// Each field present replaces its member; a path that does not
 	// resolve leaves fRef as it was. True only when all three were found.
 			bool		Unarchive(const BMessage& msg);
+	// The same from a record read where it lies.
+			bool		Unarchive(const BPrivate::MessageItemReader& record);
 
 	// Open to the main view and the project profile, which change them
 	// directly and then call UpdateText.
@@ -57,6 +60,8 @@ private:
 			std::string_view _CurrentPath(BPath* found) const;
 			template<typename Record>
 			bool		_ArchiveInto(Record* record) const;
+			template<typename Record>
+			bool		_UnarchiveFrom(const Record& record);
 
 	// The text starts with this many bytes of fRef's path, as it was when
 	// the text was made.

@@ -107,10 +107,17 @@ TProjProf::UnarchiveSItems(const BMessage& msg)
 	if (type != B_MESSAGE_TYPE)
 		return false;
 
+	// Each record is read where it lies in the archive.
 	bool found = true;
 	for (int32 i = 0; i < count; i++) {
-		BMessage record;
-		if (msg.FindMessage("rxSI", i, &record) != B_OK) {
+		const void* data = NULL;
+		ssize_t size = 0;
+		if (msg.FindData("rxSI", B_MESSAGE_TYPE, i, &data, &size) != B_OK) {
+			found = false;
+			continue;
+		}
+		const BPrivate::MessageItemReader record(data, size_t(size));
+		if (record.InitCheck() != B_OK) {
 			found = false;
 			continue;
 		}
