@@ -2,11 +2,14 @@
 // finder on its result answer, for every case a finder tells apart.
 #include <MessageItemReader.h>
 
+#include <FormatChecksum.h>
 #include <Message.h>
+#include <TypeConstants.h>
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using BPrivate::MessageItemReader;
 
@@ -78,6 +81,44 @@ TEST_F(MessageItemReaderTest, RefusesWhatIsNoMessage)
 	EXPECT_EQ(B_BAD_DATA, damaged.InitCheck());
 	int32 value = 0;
 	EXPECT_EQ(B_BAD_DATA, damaged.FindInt32("id", &value));
+}
+
+
+
+// A field without items stands in the form like any other; a message read
+// from it leaves it out, so the field after it of the same name is the one
+// found.
+TEST(MessageItemReader, PassesOverAFieldWithoutItems)
+{
+	BMessage record;
+	ASSERT_EQ(B_OK, record.AddInt32("id", 5));
+	std::vector<uint8> bytes(size_t(record.FlattenedSize()));
+	ASSERT_EQ(B_OK, record.Flatten(reinterpret_cast<char*>(bytes.data()),
+		ssize_t(bytes.size())));
+	// Valid, mini sizes, B_STRING_TYPE, no items, no bytes, "id".
+	const uint8 empty[] = { 0x03, 'R', 'T', 'S', 'C', 0, 0, 2, 'i', 'd' };
+	bytes.insert(bytes.begin() + 17, std::begin(empty), std::end(empty));
+	const uint32 size = uint32(bytes.size());
+	for (int i = 0; i < 4; i++)
+		bytes[8 + i] = uint8(size >> (8 * i));
+	const uint32 checksum = BPrivate::format_checksum(bytes.data() + 8, 17 - 8);
+	for (int i = 0; i < 4; i++)
+		bytes[4 + i] = uint8(checksum >> (8 * i));
+
+	BMessage parent;
+	ASSERT_EQ(B_OK, parent.AddData("rxSI", B_MESSAGE_TYPE, bytes.data(),
+		ssize_t(bytes.size()), false));
+	BMessage built;
+	ASSERT_EQ(B_OK, parent.FindMessage("rxSI", &built));
+	const void* data = nullptr;
+	ssize_t found = 0;
+	ASSERT_EQ(B_OK, parent.FindData("rxSI", B_MESSAGE_TYPE, &data, &found));
+	const MessageItemReader reader(data, size_t(found));
+	int32 expected = 0;
+	int32 value = 0;
+	ASSERT_EQ(B_OK, built.FindInt32("id", &expected));
+	EXPECT_EQ(B_OK, reader.FindInt32("id", &value));
+	EXPECT_EQ(expected, value);
 }
 
 }	// namespace
