@@ -67,7 +67,7 @@ TCPelkoSItem::UpdateText()
 
 
 // Made for every source a project loads: written in one go, the ID
-// without the formatting machinery of a stream.
+// without the formatting machinery of a stream, on the stack when it fits.
 void
 TCPelkoSItem::_SetText(const char* path)
 {
@@ -80,8 +80,11 @@ TCPelkoSItem::_SetText(const char* path)
 	const int32 length = fPathLength + 2 * separatorLength + idLength
 		+ fRsrcName.Length();
 
-	BString text;
-	char* out = text.LockBuffer(length);
+	char stackText[2 * B_PATH_NAME_LENGTH];
+	BString heapText;
+	char* const text = size_t(length) < sizeof(stackText) ? stackText
+		: heapText.LockBuffer(length);
+	char* out = text;
 	for (const auto& [part, partLength] : {
 			std::pair<const char*, int32>(path, fPathLength),
 			{ kSeparator, separatorLength }, { id, idLength },
@@ -90,8 +93,10 @@ TCPelkoSItem::_SetText(const char* path)
 		memcpy(out, part, size_t(partLength));
 		out += partLength;
 	}
-	text.UnlockBuffer(length);
-	SetText(text.String());
+	*out = '\0';
+	if (text != stackText)
+		heapText.UnlockBuffer(length);
+	SetText(text != stackText ? heapText.String() : text);
 }
 
 
