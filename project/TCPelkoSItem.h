@@ -6,9 +6,13 @@
 
 #include <Entry.h>
 #include <Message.h>
+#include <MessageItemReader.h>
+#include <MessageItemWriter.h>
 #include <Path.h>
 #include <String.h>
 #include <StringItem.h>
+
+#include <string_view>
 
 class TCPelkoSItem : public BStringItem {
 public:
@@ -34,9 +38,13 @@ public:
 	// reference does not resolve) and "rxRN" (string). True when all
 	// three were added.
 			bool		Archive(BMessage* msg) const;
+	// The same record, written for its parent to take as an item.
+			bool		Archive(BPrivate::MessageItemWriter* record) const;
 	// Each field present replaces its member; a path that does not
 	// resolve leaves fRef as it was. True only when all three were found.
 			bool		Unarchive(const BMessage& msg);
+	// The same from a record read where it lies.
+			bool		Unarchive(const BPrivate::MessageItemReader& record);
 
 	// Open to the main view and the project profile, which change them
 	// directly and then call UpdateText.
@@ -47,8 +55,13 @@ public:
 private:
 	// The shown text, with path as fRef's.
 			void		_SetText(const char* path);
-	// fRef's path now: the one shown when it still leads there.
-			BString		_CurrentPath() const;
+	// fRef's path now: the one shown when it still leads there, else the
+	// one found, kept in found.
+			std::string_view _CurrentPath(BPath* found) const;
+			template<typename Record>
+			bool		_ArchiveInto(Record* record) const;
+			template<typename Record>
+			bool		_UnarchiveFrom(const Record& record);
 
 	// The text starts with this many bytes of fRef's path, as it was when
 	// the text was made.

@@ -71,11 +71,12 @@ TProjProf::SItemAt(int32 index) const
 
 
 bool
-TProjProf::AddSItemRecord(BMessage* msg, const TCPelkoSItem& item) const
+TProjProf::AddSItemRecord(BMessage* msg, const TCPelkoSItem& item,
+	BPrivate::MessageItemWriter* record) const
 {
-	BMessage record(0);
-	bool added = item.Archive(&record);
-	return msg->AddMessage("rxSI", &record) == B_OK && added;
+	record->Reset(0);
+	bool added = item.Archive(record);
+	return record->AddTo(msg, "rxSI") == B_OK && added;
 }
 
 
@@ -88,8 +89,10 @@ TProjProf::Archive(BMessage* msg) const
 	added = msg->AddString("rxRN", fRsrcNameText.String()) == B_OK && added;
 	added = msg->AddString("rxSr", fSrcText.String()) == B_OK && added;
 
+	// Each record is written straight as its item, in one writer's room.
+	BPrivate::MessageItemWriter record;
 	for (int32 i = 0; i < fSItems.CountItems(); i++)
-		added = AddSItemRecord(msg, *SItemAt(i)) && added;
+		added = AddSItemRecord(msg, *SItemAt(i), &record) && added;
 	return added;
 }
 
@@ -106,10 +109,17 @@ TProjProf::UnarchiveSItems(const BMessage& msg)
 	if (type != B_MESSAGE_TYPE)
 		return false;
 
+	// Each record is read where it lies in the archive.
 	bool found = true;
 	for (int32 i = 0; i < count; i++) {
-		BMessage record;
-		if (msg.FindMessage("rxSI", i, &record) != B_OK) {
+		const void* data = NULL;
+		ssize_t size = 0;
+		if (msg.FindData("rxSI", B_MESSAGE_TYPE, i, &data, &size) != B_OK) {
+			found = false;
+			continue;
+		}
+		const BPrivate::MessageItemReader record(data, size_t(size));
+		if (record.InitCheck() != B_OK) {
 			found = false;
 			continue;
 		}

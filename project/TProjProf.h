@@ -54,8 +54,8 @@ public:
 
 private:
 			TCPelkoSItem* SItemAt(int32 index) const;
-			bool		AddSItemRecord(BMessage* msg, const TCPelkoSItem& item)
-							const;
+			bool		AddSItemRecord(BMessage* msg, const TCPelkoSItem& item,
+							BPrivate::MessageItemWriter* record) const;
 			bool		UnarchiveSItems(const BMessage& msg);
 };
 

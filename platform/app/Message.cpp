@@ -445,35 +445,70 @@ BMessage::_AddItem(const char* name, type_code type, const void* data,
 }
 
 
-// A message is valid as it stands; only its nesting could make it too deep
-// to be an item. Flattened straight into the field, without a copy.
+// Whether an item of a message may go into the field name.
 status_t
-BMessage::_AddFlattened(const char* name, const BMessage& message)
+BMessage::_CheckMessageField(const char* name) const
 {
 	if (!name_fits(name))
 		return B_BAD_VALUE;
 	MessageField* existing = _FindField(std::string_view(name));
 	if (existing != nullptr && existing->Type() != B_MESSAGE_TYPE)
 		return B_BAD_TYPE;
-	size_t size;
-	status_t status = message._CheckedFlattenedSize(&size);
-	if (status != B_OK)
-		return status;
+	return B_OK;
+}
+
+
+// write puts the size bytes of the item where they go; the field has been
+// checked.
+template<typename Write>
+status_t
+BMessage::_AddMessageItem(const char* name, size_t size, int nestingBound,
+	Write&& write)
+{
 	try {
 		MessageField* field;
 		std::optional<MessageField> added;
-		status = _FieldForItem(name, B_MESSAGE_TYPE, size, false, &field,
-			&added);
+		status_t status = _FieldForItem(name, B_MESSAGE_TYPE, size, false,
+			&field, &added);
 		if (status != B_OK)
 			return status;
-		message._FlattenInto(field->AddItem(size), size);
+		write(field->AddItem(size));
 		if (added)
 			_AddField(std::move(*added));
-		_NoteNestedItem(B_MESSAGE_TYPE, message.fNestingBound + 1);
+		_NoteNestedItem(B_MESSAGE_TYPE, nestingBound);
 		return B_OK;
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
+}
+
+
+// A message is valid as it stands; only its nesting could make it too deep
+// to be an item. Flattened straight into the field, without a copy.
+status_t
+BMessage::_AddFlattened(const char* name, const BMessage& message)
+{
+	status_t status = _CheckMessageField(name);
+	if (status != B_OK)
+		return status;
+	size_t size;
+	status = message._CheckedFlattenedSize(&size);
+	if (status != B_OK)
+		return status;
+	return _AddMessageItem(name, size, message.fNestingBound + 1,
+		[&](uint8* out) { message._FlattenInto(out, size); });
+}
+
+
+status_t
+BMessage::_AddFlatItem(const char* name, const uint8* bytes, size_t size,
+	int nestingBound)
+{
+	status_t status = _CheckMessageField(name);
+	if (status != B_OK)
+		return status;
+	return _AddMessageItem(name, size, nestingBound,
+		[&](uint8* out) { memcpy(out, bytes, size); });
 }
 
 

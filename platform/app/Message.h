@@ -30,6 +30,7 @@ struct entry_ref;
 
 namespace BPrivate {
 class MessageField;
+class MessageItemWriter;
 class MessageReader;
 class ReplyChannel;
 }
@@ -371,6 +372,8 @@ public:
 			void			_SetIsReply(bool isReply);
 
 private:
+	friend class BPrivate::MessageItemWriter;
+
 			using FieldList = std::vector<BPrivate::MessageField>;
 
 			BPrivate::MessageField* _FindField(std::string_view name) const;
@@ -389,8 +392,17 @@ private:
 								BPrivate::MessageField** field,
 								std::optional<BPrivate::MessageField>*
 									added);
+			status_t		_CheckMessageField(const char* name) const;
 			status_t		_AddFlattened(const char* name,
 								const BMessage& message);
+	// A message item already flattened and known to be valid, whose
+	// messages nest nestingBound deep.
+			status_t		_AddFlatItem(const char* name,
+								const uint8* bytes, size_t size,
+								int nestingBound);
+			template<typename Write>
+			status_t		_AddMessageItem(const char* name, size_t size,
+								int nestingBound, Write&& write);
 			void			_NoteNestedItem(type_code type, int depth);
 			void			_AddField(BPrivate::MessageField&& field);
 			void			_RemoveField(size_t index);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 using BPrivate::FolderPathCache;
+using BPrivate::is_normal_path;
 using BPrivate::join_path;
 using BPrivate::normalize_path;
 using BPrivate::path_for_ref;
@@ -168,16 +170,36 @@ operator<(const entry_ref& a, const entry_ref& b)
 }
 
 
+// A path that is normal as it stands holds its folder and leaf already:
+// the folder is found from a view of it, and the leaf is the only thing
+// copied. Any other path takes the way of an entry.
 status_t
 get_ref_for_path(const char* path, entry_ref* ref)
 {
 	if (path == nullptr || ref == nullptr)
 		return B_BAD_VALUE;
-	BEntry entry(path);
-	status_t status = entry.InitCheck();
+	size_t length = 0;
+	if (!is_normal_path(path, &length)) {
+		BEntry entry(path);
+		status_t status = entry.InitCheck();
+		if (status != B_OK)
+			return status;
+		return entry.GetRef(ref);
+	}
+	const std::string_view whole(path, length);
+	const size_t slash = whole.rfind('/');
+	dev_t device;
+	ino_t directory;
+	status_t status = FolderPathCache::Default().Find(
+		whole.substr(0, slash == 0 ? 1 : slash), &device, &directory);
 	if (status != B_OK)
 		return status;
-	return entry.GetRef(ref);
+	status = ref->set_name(path + slash + 1);
+	if (status != B_OK)
+		return status;
+	ref->device = device;
+	ref->directory = directory;
+	return B_OK;
 }
 
 

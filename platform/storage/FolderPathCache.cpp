@@ -143,7 +143,7 @@ FolderPathCache::Lookup(dev_t device, ino_t node, std::string* path)
 
 
 status_t
-FolderPathCache::Find(const std::string& path, dev_t* device, ino_t* node)
+FolderPathCache::Find(std::string_view path, dev_t* device, ino_t* node)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
@@ -164,12 +164,13 @@ FolderPathCache::Find(const std::string& path, dev_t* device, ino_t* node)
 				_Erase(found);
 		}
 	}
+	const std::string folder(path);
 	struct stat st;
-	if (stat(path.c_str(), &st) != 0)
+	if (stat(folder.c_str(), &st) != 0)
 		return be_status_from_errno(errno);
 	if (!S_ISDIR(st.st_mode))
 		return B_NOT_A_DIRECTORY;
-	Remember(st.st_dev, st.st_ino, path);
+	Remember(st.st_dev, st.st_ino, folder);
 	*device = st.st_dev;
 	*node = st.st_ino;
 	return B_OK;

@@ -28,39 +28,42 @@ current_folder(std::string* result)
 	return B_OK;
 }
 
+}	// namespace
+
+
 // Whether an absolute path is normal already: no empty, "." or ".."
 // component, no trailing slash, and within the limits. Most paths the kits
 // meet come from other normalised paths; they need no taking apart.
 bool
-is_normal(const char* path, size_t* length)
+is_normal_path(const char* path, size_t* length)
 {
 	if (path[0] != '/')
 		return false;
-	size_t i = 0;
-	size_t componentStart = 1;
-	for (;; i++) {
-		const char c = path[i];
-		if (c != '/' && c != '\0')
-			continue;
-		if (i > 0) {
-			const size_t size = i - componentStart;
-			const char* component = path + componentStart;
-			if (size == 0 || size >= B_FILE_NAME_LENGTH
-				|| (size == 1 && component[0] == '.')
-				|| (size == 2 && component[0] == '.' && component[1] == '.')) {
-				// "/" alone is left to the full treatment.
-				return false;
-			}
+	const size_t size = strlen(path);
+	if (size >= B_PATH_NAME_LENGTH)
+		return false;
+	// From slash to slash, the library's search being faster than a look
+	// at every byte.
+	const char* const end = path + size;
+	for (const char* component = path + 1; ; ) {
+		const char* slash = static_cast<const char*>(
+			memchr(component, '/', size_t(end - component)));
+		const char* componentEnd = slash != nullptr ? slash : end;
+		const size_t componentSize = size_t(componentEnd - component);
+		if (componentSize == 0 || componentSize >= B_FILE_NAME_LENGTH
+			|| (componentSize == 1 && component[0] == '.')
+			|| (componentSize == 2 && component[0] == '.'
+				&& component[1] == '.')) {
+			// "/" alone is left to the full treatment.
+			return false;
 		}
-		componentStart = i + 1;
-		if (c == '\0')
+		if (slash == nullptr)
 			break;
+		component = slash + 1;
 	}
-	*length = i;
-	return i < B_PATH_NAME_LENGTH;
+	*length = size;
+	return true;
 }
-
-}	// namespace
 
 
 status_t
@@ -69,7 +72,7 @@ normalize_path(const char* path, std::string* result)
 	if (path == nullptr || *path == '\0')
 		return B_BAD_VALUE;
 	size_t length = 0;
-	if (is_normal(path, &length)) {
+	if (is_normal_path(path, &length)) {
 		result->assign(path, length);
 		return B_OK;
 	}

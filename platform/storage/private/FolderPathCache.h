@@ -50,7 +50,7 @@ public:
 								std::string* path);
 	// The folder at a normalised path (links on the way followed): what
 	// stat tells, B_NOT_A_DIRECTORY for something else. Remembers it.
-			status_t		Find(const std::string& path, dev_t* device,
+			status_t		Find(std::string_view path, dev_t* device,
 								ino_t* node);
 	// Whether path is known to lead to the folder still, without a look
 	// at the disk; false means "check it", not "it does not".

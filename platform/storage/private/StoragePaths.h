@@ -17,6 +17,10 @@ namespace BPrivate {
 
 status_t normalize_path(const char* path, std::string* result);
 
+// Whether path is absolute and normal as it stands, "/" itself aside; its
+// length then goes to *length.
+bool is_normal_path(const char* path, size_t* length);
+
 // path normalised; folder receives all but the last component ("/" for a
 // top-level entry), leaf the last one. "/" itself gives folder "/" and
 // leaf "".
