@@ -2,9 +2,12 @@
 #
 # The tests' own code is compiled without optimisation: it runs once, and
 # most of the build's time went into optimising it. The code it tests
-# keeps the build type's optimisation.
+# keeps the build type's optimisation. Every test is compiled for threads
+# (-pthread, which defines _REENTRANT): the compiler takes the precompiled
+# header only where that macro is as it was for the header, and the tests
+# on the desktop get it from SDL's and cairo's flags.
 function(pelko_test_compile_options target)
-	target_compile_options(${target} PRIVATE -O0)
+	target_compile_options(${target} PRIVATE -O0 -pthread)
 endfunction()
 
 # pelko_add_tests([RESOURCES] [LINKS <libraries>...] [DEPENDS <targets>...]
@@ -47,8 +50,6 @@ function(pelko_add_tests)
 		get_filename_component(test_name ${test_file} NAME_WE)
 		add_executable(${test_name} ${test_file})
 		pelko_test_compile_options(${test_name})
-		# A test built with other definitions (SDL's) reads the headers
-		# themselves instead.
 		target_precompile_headers(${test_name} REUSE_FROM pelko_test_pch)
 		set_target_properties(${test_name} PROPERTIES PCH_WARN_INVALID OFF)
 		target_link_libraries(${test_name} PRIVATE ${below} ${TESTS_LINKS}

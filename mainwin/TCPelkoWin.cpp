@@ -13,6 +13,7 @@
 #include <Messenger.h>
 #include <OS.h>
 #include <String.h>
+#include <Window.h>
 
 #include "framework/TKOVApp.h"
 #include "lang/CPelkoMsgIDs.h"
@@ -310,19 +311,28 @@ TCPelkoWin::SetWinTitle()
 }
 
 
+// The panel's window runs on a thread of its own, which reads the title
+// whenever the desktop asks for it: the title changes under that window's
+// lock, as the panel's own setters do.
+static void
+label_panel(BFilePanel* panel, const char* title)
+{
+	if (panel == NULL)
+		return;
+	BWindow* window = panel->Window();
+	BAutolock lock(window);
+	if (lock.IsLocked())
+		window->SetTitle(title);
+	panel->SetButtonLabel(B_CANCEL_BUTTON, gxLLM.Msg(kMsgCancel));
+	panel->SetButtonLabel(B_DEFAULT_BUTTON, gxLLM.Msg(kMsgPanelOK));
+}
+
+
 void
 TCPelkoWin::SetFilePanelLabel()
 {
-	if (fPanelSrc != NULL) {
-		fPanelSrc->Window()->SetTitle(gxLLM.Msg(kMsgSrcPanelTitle));
-		fPanelSrc->SetButtonLabel(B_CANCEL_BUTTON, gxLLM.Msg(kMsgCancel));
-		fPanelSrc->SetButtonLabel(B_DEFAULT_BUTTON, gxLLM.Msg(kMsgPanelOK));
-	}
-	if (fPanelDest != NULL) {
-		fPanelDest->Window()->SetTitle(gxLLM.Msg(kMsgDestPanelTitle));
-		fPanelDest->SetButtonLabel(B_CANCEL_BUTTON, gxLLM.Msg(kMsgCancel));
-		fPanelDest->SetButtonLabel(B_DEFAULT_BUTTON, gxLLM.Msg(kMsgPanelOK));
-	}
+	label_panel(fPanelSrc, gxLLM.Msg(kMsgSrcPanelTitle));
+	label_panel(fPanelDest, gxLLM.Msg(kMsgDestPanelTitle));
 }
 
 

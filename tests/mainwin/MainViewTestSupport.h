@@ -25,6 +25,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,38 +42,12 @@ namespace pelko_test {
 // A dialog window holding the main view, as the main window will.
 class MainViewWin : public TKOVDlgWin {
 public:
-	MainViewWin()
-		:
-		TKOVDlgWin(BRect(60, 40, 559, 309), "MainViewWin")
-	{
-		fView = new TCPelkoView(BRect(0, 0, 499, 269));
-		fDlgView = fView;
-		ResizeTo(fView->Frame().right, fView->Frame().bottom);
-		AddChild(fView);
-	}
+							MainViewWin();
 
-	void MessageReceived(BMessage* message) override
-	{
-		if (message->what != CPELKO_ADD_MRUPP) {
-			TKOVDlgWin::MessageReceived(message);
-			return;
-		}
-		std::lock_guard<std::mutex> lock(fLock);
-		fRequests.push_back(*message);
-		fChanged.notify_all();
-	}
+	void					MessageReceived(BMessage* message) override;
 
-	int32 CountRequests()
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		return int32(fRequests.size());
-	}
-
-	BMessage LastRequest()
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		return fRequests.empty() ? BMessage() : fRequests.back();
-	}
+	int32					CountRequests();
+	BMessage				LastRequest();
 
 	TCPelkoView*	fView;
 
@@ -86,32 +61,13 @@ private:
 // Counts what reaches the application (the help request among it).
 class CountingApp : public BApplication {
 public:
-	CountingApp() : BApplication("application/x-vnd.Pelko-MainViewTest") {}
+							CountingApp();
 
-	void MessageReceived(BMessage* message) override
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		fWhats.push_back(message->what);
-		fChanged.notify_all();
-	}
+	void					MessageReceived(BMessage* message) override;
 
-	int Count(uint32 what)
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		return int(std::count(fWhats.begin(), fWhats.end(), what));
-	}
-
+	int						Count(uint32 what);
 	// Everything posted to the application before has been handled.
-	bool Sync()
-	{
-		const int before = Count('sync');
-		PostMessage('sync');
-		std::unique_lock<std::mutex> lock(fLock);
-		return fChanged.wait_for(lock, std::chrono::seconds(10), [&] {
-			return int(std::count(fWhats.begin(), fWhats.end(), 'sync'))
-				> before;
-		});
-	}
+	bool					Sync();
 
 private:
 	std::mutex				fLock;
@@ -130,68 +86,28 @@ struct Row {
 };
 
 
-inline void
-PrintTo(const Row& row, std::ostream* out)
-{
-	*out << "{" << row.path << ", " << row.id << ", \"" << row.name << "\"}";
-}
+void PrintTo(const Row& row, std::ostream* out);
 
 
 class MainViewTest : public ::testing::Test {
 protected:
-	void SetUp() override
-	{
-		gxPref.fAutoFill = true;
-		gxPref.fLang = LANG_JAPANESE;
-		gxExitState.fProjMsg.MakeEmpty();
-		ASSERT_TRUE(gxLLM.Load("", ""));
-		fAppThread = std::thread([this] { fApp.Run(); });
-	}
+	void SetUp() override;
+	void TearDown() override;
 
-	void TearDown() override
-	{
-		Close();
-		fApp.Quit();
-		fAppThread.join();
-	}
-
-	void LoadEnglish()
-	{
-		ASSERT_TRUE(gxLLM.Load(kBuildDir.c_str(), "CPelko_Eng.llm"));
-	}
+	void LoadEnglish();
 
 	// A fresh view, or one that restores what the last view left in the
 	// exit state.
-	MainViewWin* Open(bool fresh = true)
-	{
-		if (fresh)
-			gxExitState.fProjMsg.MakeEmpty();
-		fWindow = new MainViewWin();
-		fWindow->Show();
-		Idle();
-		return fWindow;
-	}
-
+	MainViewWin* Open(bool fresh = true);
 	// Quits the window; the view leaves its project in the exit state.
-	void Close()
-	{
-		if (fWindow != nullptr && fWindow->Lock())
-			fWindow->Quit();
-		fWindow = nullptr;
-	}
+	void Close();
 
-	void Idle() { Screen().WaitUntilIdle(fWindow); }
+	void Idle();
 
 	TCPelkoView* View() { return fWindow->fView; }
-
-	BTextControl* Field(const char* name)
-	{
-		return ChildOf<BTextControl>(View(), name);
-	}
-
-	BButton* Button(const char* name) { return ChildOf<BButton>(View(), name); }
-
-	BListView* List() { return ChildOf<BListView>(View(), "LViewSrc"); }
+	BTextControl* Field(const char* name);
+	BButton* Button(const char* name);
+	BListView* List();
 
 	template<typename Call>
 	auto Locked(Call&& call)
@@ -205,133 +121,34 @@ protected:
 		return call();
 	}
 
-	std::vector<Row> Rows()
-	{
-		return Locked([&] {
-			std::vector<Row> rows;
-			BListView* list = List();
-			for (int32 i = 0; i < list->CountItems(); i++) {
-				TCPelkoSItem* item
-					= static_cast<TCPelkoSItem*>(list->ItemAt(i));
-				BPath path = item->FullPath();
-				rows.push_back(Row{path.Path() != NULL ? path.Path() : "",
-					item->fRsrcID, item->fRsrcName.String()});
-			}
-			return rows;
-		});
-	}
-
-	std::vector<int32> Selection()
-	{
-		return Locked([&] {
-			std::vector<int32> selected;
-			BListView* list = List();
-			for (int32 i = 0; i < list->CountItems(); i++) {
-				if (list->IsItemSelected(i))
-					selected.push_back(i);
-			}
-			return selected;
-		});
-	}
-
-	std::string TextOf(BTextControl* control)
-	{
-		return Locked([&] { return std::string(control->Text()); });
-	}
-
-	void SetTextOf(BTextControl* control, const std::string& text)
-	{
-		Locked([&] { control->SetText(text.c_str()); });
-	}
-
-	std::string CountLabel()
-	{
-		return Locked([&] {
-			const char* text
-				= ChildOf<BStringView>(View(), "StrViewSrc")->Text();
-			return std::string(text != NULL ? text : "");
-		});
-	}
+	std::vector<Row> Rows();
+	std::vector<int32> Selection();
+	std::string TextOf(BTextControl* control);
+	void SetTextOf(BTextControl* control, const std::string& text);
+	std::string CountLabel();
 
 	// A file of the scratch folder with the given content.
-	std::string MakeFile(const std::string& name, const std::string& data)
-	{
-		const std::string path = fDir.Join(name);
-		WriteFile(path, data);
-		return path;
-	}
-
-	static entry_ref RefOf(const std::string& path)
-	{
-		entry_ref ref;
-		EXPECT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK) << path;
-		return ref;
-	}
+	std::string MakeFile(const std::string& name, const std::string& data);
+	static entry_ref RefOf(const std::string& path);
 
 	// Drops files from another program at a point of the view.
-	void Drop(BPoint inView, const std::vector<std::string>& paths)
-	{
-		std::vector<entry_ref> refs;
-		for (const std::string& path : paths)
-			refs.push_back(RefOf(path));
-		Screen().DropFiles(ScreenPoint(View(), inView), refs);
-		Idle();
-	}
+	void Drop(BPoint inView, const std::vector<std::string>& paths);
+	void DropOnList(const std::vector<std::string>& paths);
 
-	void DropOnList(const std::vector<std::string>& paths)
-	{
-		Drop(BPoint(200, 60), paths);
-	}
-
-	void Click(BView* view)
-	{
-		Screen().Click(CenterOf(view));
-		Idle();
-	}
-
+	void Click(BView* view);
 	// Clicks the row of the list, extending the selection with Shift.
-	void ClickRow(int32 index, uint32 modifiers = 0)
-	{
-		BPoint where = Locked([&] {
-			BRect frame = List()->ItemFrame(index);
-			return List()->ConvertToScreen(
-				BPoint(frame.left + 20, (frame.top + frame.bottom) / 2));
-		});
-		Screen().Click(where, B_PRIMARY_MOUSE_BUTTON, 1, modifiers);
-		Idle();
-	}
-
-	void TypeControl(char letter)
-	{
-		Screen().TypeChar(letter, B_CONTROL_KEY);
-		Idle();
-	}
+	void ClickRow(int32 index, uint32 modifiers = 0);
+	void TypeControl(char letter);
 
 	// Posts a message to the view and waits until it is handled.
-	void Post(BMessage message)
-	{
-		fWindow->PostMessage(&message, View());
-		Idle();
-	}
+	void Post(BMessage message);
 
 	// Fills the source fields, then clicks Add.
 	void AddByHand(const std::string& path, const std::string& id,
-		const std::string& name)
-	{
-		SetTextOf(Field("TxtCtrlSrc"), path);
-		SetTextOf(Field("TxtCtrlRsrcID"), id);
-		SetTextOf(Field("TxtCtrlRsrcName"), name);
-		Click(Button("ButtonAdd"));
-	}
+		const std::string& name);
 
 	// Clicks Go and answers the alert that comes up.
-	AlertSeen Go()
-	{
-		BPoint go = CenterOf(Button("ButtonGo"));
-		AlertSeen seen = AnswerAlert([go] { Screen().Click(go); });
-		Idle();
-		return seen;
-	}
+	AlertSeen Go();
 
 	CountingApp		fApp;
 	std::thread		fAppThread;

@@ -10,6 +10,7 @@
 #include <Button.h>
 #include <Entry.h>
 #include <FilePanel.h>
+#include <HeadlessDisplay.h>
 #include <InterfaceDefs.h>
 #include <Menu.h>
 #include <MenuBar.h>
@@ -22,9 +23,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <unistd.h>
 #include <vector>
@@ -49,6 +52,66 @@ namespace {
 const uint32 kChangeProj = 'cprj';
 const uint32 kAddMRUPP = 'amrr';
 const uint32 kRangeID = 'ridr';
+
+
+// The headless display that also keeps every title a window was given and
+// whether the thread giving it held that window's lock: a window's thread
+// reads its title whenever the desktop asks for it again, so any other
+// thread may change it only under the lock.
+class TitleWatch : public BPrivate::HeadlessDisplay {
+public:
+	struct Titled {
+		BLooper*		window;
+		std::string		title;
+		bool			locked;
+	};
+
+	void SetTitle(BPrivate::surface_id id, const char* title) override
+	{
+		BLooper* window = nullptr;
+		for (const WindowState& state : Windows()) {
+			if (state.id == id)
+				window = state.looper;
+		}
+		{
+			std::lock_guard<std::mutex> lock(fTitledLock);
+			fTitled.push_back({ window, title != nullptr ? title : "",
+				window != nullptr && window->IsLocked() });
+		}
+		HeadlessDisplay::SetTitle(id, title);
+	}
+
+	std::vector<Titled> TitlesOf(BLooper* window)
+	{
+		std::lock_guard<std::mutex> lock(fTitledLock);
+		std::vector<Titled> titled;
+		for (const Titled& entry : fTitled) {
+			if (entry.window == window)
+				titled.push_back(entry);
+		}
+		return titled;
+	}
+
+private:
+	std::mutex				fTitledLock;
+	std::vector<Titled>		fTitled;
+};
+
+
+// Installed before the first window, in place of the plain headless one.
+TitleWatch*
+title_watch()
+{
+	static TitleWatch* const watch = [] {
+		auto display = std::make_unique<TitleWatch>();
+		TitleWatch* installed = display.get();
+		return BPrivate::Display::Install(std::move(display)) == B_OK
+			? installed : nullptr;
+	}();
+	return watch;
+}
+
+const bool kTitleWatchInstalled = title_watch() != nullptr;
 
 
 // Keeps what reaches the main view. The project switches and the
@@ -483,6 +546,33 @@ TEST_F(TCPelkoWinTest, LanguageSwitchRelabelsAndKeepsTheHistory)
 	EXPECT_EQ(Screen().TitleOf(fWindow->PanelDest()->Window()),
 		"出力先ファイル");
 	SaveScreenshot(fWindow, "TCPelkoWinTest-Japanese");
+}
+
+
+// The source panel is there before the switch and is relabelled by it;
+// the destination panel is made after it, in the new language.
+TEST_F(TCPelkoWinTest, PanelsAreRetitledUnderTheirWindowsLock)
+{
+	ASSERT_TRUE(kTitleWatchInstalled);
+	Open();
+	BWindow* source = fWindow->PanelSrc()->Window();
+	Load(LANG_JAPANESE);
+	ASSERT_TRUE(fWindow->SetLanguage(LANG_JAPANESE));
+	BWindow* destination = fWindow->PanelDest()->Window();
+	Sync();
+
+	struct Panel { BWindow* window; const char* title; };
+	for (const Panel& panel : { Panel{ source, "取り込む画像" },
+			Panel{ destination, "出力先ファイル" } }) {
+		bool given = false;
+		for (const TitleWatch::Titled& titled
+				: title_watch()->TitlesOf(panel.window)) {
+			EXPECT_TRUE(titled.locked) << titled.title;
+			given = given || titled.title == panel.title;
+		}
+		EXPECT_TRUE(given) << panel.title;
+		EXPECT_EQ(Screen().TitleOf(panel.window), panel.title);
+	}
 }
 
 

@@ -7,11 +7,8 @@
 #include <Looper.h>
 #include <Message.h>
 #include <MessageFilter.h>
-#include <Messenger.h>
 #include <OS.h>
 
-#include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -24,57 +21,22 @@ namespace looper_test {
 constexpr uint32 kDrain = 'drn_';
 
 // "abcd" for a four-character code.
-inline std::string
-code(uint32 what)
-{
-	std::string text;
-	for (int shift = 24; shift >= 0; shift -= 8)
-		text += static_cast<char>((what >> shift) & 0xff);
-	return text;
-}
+std::string code(uint32 what);
 
 
 // What happened, in order, from any thread.
 class Events {
 public:
-	void Add(const std::string& event)
-	{
-		std::lock_guard<std::mutex> lock(fMutex);
-		fEvents.push_back(event);
-		fChanged.notify_all();
-	}
+	void Add(const std::string& event);
 
 	// Waits until count events are in. The limit only keeps a broken kit
 	// from hanging the test run; nothing is timed by it.
-	bool WaitFor(size_t count)
-	{
-		std::unique_lock<std::mutex> lock(fMutex);
-		return fChanged.wait_for(lock, std::chrono::seconds(20),
-			[&] { return fEvents.size() >= count; });
-	}
-
+	bool WaitFor(size_t count);
 	// Waits until that event is in (same limit as above).
-	bool WaitUntil(const std::string& event)
-	{
-		std::unique_lock<std::mutex> lock(fMutex);
-		return fChanged.wait_for(lock, std::chrono::seconds(20), [&] {
-			return std::find(fEvents.begin(), fEvents.end(), event)
-				!= fEvents.end();
-		});
-	}
+	bool WaitUntil(const std::string& event);
 
-	bool Has(const std::string& event)
-	{
-		std::lock_guard<std::mutex> lock(fMutex);
-		return std::find(fEvents.begin(), fEvents.end(), event)
-			!= fEvents.end();
-	}
-
-	std::vector<std::string> List()
-	{
-		std::lock_guard<std::mutex> lock(fMutex);
-		return fEvents;
-	}
+	bool Has(const std::string& event);
+	std::vector<std::string> List();
 
 private:
 	std::mutex				fMutex;
@@ -86,17 +48,9 @@ private:
 // Records "name:code" for each message and hands it on to a test hook.
 class RecordingHandler : public BHandler {
 public:
-	RecordingHandler(const char* name, Events& events)
-		: BHandler(name), fEvents(events) {}
+	RecordingHandler(const char* name, Events& events);
 
-	void MessageReceived(BMessage* message) override
-	{
-		if (message->what == kDrain)
-			return;
-		fEvents.Add(std::string(Name()) + ":" + code(message->what));
-		if (onMessage)
-			onMessage(message);
-	}
+	void MessageReceived(BMessage* message) override;
 
 	std::function<void(BMessage*)> onMessage;
 
@@ -111,23 +65,10 @@ class RecordingLooper : public BLooper {
 public:
 	RecordingLooper(const char* name, Events& events,
 			int32 priority = B_NORMAL_PRIORITY,
-			int32 capacity = B_LOOPER_PORT_DEFAULT_CAPACITY)
-		: BLooper(name, priority, capacity), fEvents(events) {}
+			int32 capacity = B_LOOPER_PORT_DEFAULT_CAPACITY);
+	~RecordingLooper() override;
 
-	~RecordingLooper() override
-	{
-		fEvents.Add(std::string(Name()) + ":deleted");
-	}
-
-	void MessageReceived(BMessage* message) override
-	{
-		if (message->what == kDrain)
-			return;
-		fEvents.Add(std::string(Name()) + ":" + code(message->what));
-		if (onMessage)
-			onMessage(message);
-	}
-
+	void MessageReceived(BMessage* message) override;
 	bool QuitRequested() override { return allowQuit; }
 
 	std::function<void(BMessage*)> onMessage;
@@ -138,37 +79,13 @@ private:
 };
 
 
-// Records "<name>:gone" when the looper it is attached to has let go of
-// its handlers and filters: the looper deletes its common filters last.
-class GoneSignal : public BMessageFilter {
-public:
-	GoneSignal(const std::string& name, Events& events)
-		: BMessageFilter(B_ANY_DELIVERY, B_ANY_SOURCE), fName(name),
-		fEvents(events) {}
-	~GoneSignal() override { fEvents.Add(fName + ":gone"); }
-
-private:
-	std::string				fName;
-	Events&					fEvents;
-};
-
-
-// Lets a test wait until a looper that deletes itself is completely gone.
-inline void
-watch_deletion(BLooper* looper, Events& events)
-{
-	looper->AddCommonFilter(new GoneSignal(looper->Name(), events));
-}
-
+// Lets a test wait until a looper that deletes itself is completely gone:
+// "<name>:gone" comes once it has let go of its handlers and filters.
+void watch_deletion(BLooper* looper, Events& events);
 
 // Returns once every message posted to the looper before it has been
 // handled: a synchronous round trip through the same queue.
-inline status_t
-drain(BLooper* looper)
-{
-	BMessage reply;
-	return BMessenger(looper).SendMessage(kDrain, &reply);
-}
+status_t drain(BLooper* looper);
 
 }	// namespace looper_test
 
