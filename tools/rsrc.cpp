@@ -5,6 +5,8 @@
 //   rsrc extract FILE TYPE ID OUTFILE      (OUTFILE "-": standard output)
 //   rsrc attach EXECUTABLE RSRCFILE
 //   rsrc pack [--start N] [--type TYPE] OUT FILE...
+//   rsrc pack [--start N] [--type TYPE] --rdef OUT.rdef FILE...
+//   rsrc decompile [-o OUT.rdef] [--import-dir DIR] FILE
 //
 // TYPE is a four-character code (RAWT) or a number (0x52415754), ID a
 // decimal number. Only regular files are read. Every
@@ -22,6 +24,7 @@
 #include "ResourceFileReader.h"
 #include "ResourceIO.h"
 #include "RsrcArguments.h"
+#include "RsrcDecompile.h"
 #include "RsrcPack.h"
 #include "settings/CPelkoDefs.h"
 
@@ -48,6 +51,8 @@ const char* const kUsage =
 	"       rsrc extract FILE TYPE ID OUTFILE\n"
 	"       rsrc attach EXECUTABLE RSRCFILE\n"
 	"       rsrc pack [--start N] [--type TYPE] OUT FILE...\n"
+	"       rsrc pack [--start N] [--type TYPE] --rdef OUT.rdef FILE...\n"
+	"       rsrc decompile [-o OUT.rdef] [--import-dir DIR] FILE\n"
 	"       rsrc help | -h | --help | --version\n"
 	"TYPE: four characters (RAWT) or a number; OUTFILE \"-\": standard output\n"
 	"Options stand anywhere; \"--\" ends them.\n";
@@ -69,11 +74,7 @@ fail(const std::string& message)
 std::string
 describe(status_t status)
 {
-	if (status == B_BAD_DATA)
-		return "not a resource file or ELF file, or damaged";
-	if (status == B_FILE_TOO_LARGE)
-		return "resources larger than 4 GiB";
-	return be_strerror(status);
+	return rsrc_describe(status);
 }
 
 
@@ -381,6 +382,8 @@ run(int argc, char** argv)
 	}
 	if (command == "pack")
 		return rsrc_pack(argc - 2, argv + 2);
+	if (command == "decompile")
+		return rsrc_decompile(argc - 2, argv + 2);
 	fail("unknown command '" + command + "' (rsrc help shows the commands)");
 }
 

@@ -1,0 +1,403 @@
+#include "TRdefDecompiler.h"
+
+#include "TRdefBuiltinTypes.h"
+#include "TRdefImportNamer.h"
+#include "TRdefLiteral.h"
+#include "TRdefMessageWriter.h"
+#include "TRdefPaths.h"
+#include "TRdefTextOutput.h"
+#include "TRdefValueWriter.h"
+
+#include <Directory.h>
+#include <Errors.h>
+#include <FileReplacement.h>
+#include <TypeConstants.h>
+
+#include "ResourceFileReader.h"
+#include "ResourceIO.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include <sys/stat.h>
+
+using BPrivate::ResourceEntry;
+using BPrivate::ResourceFileReader;
+namespace resource_io = BPrivate::resource_io;
+
+namespace {
+
+// Data up to this size is looked at whole to find a value it spells;
+// larger data is raw, written in pieces.
+const uint64 kLookedAtWhole = 4 * 1024 * 1024;
+// Raw data is read in pieces of whole lines.
+const size_t kRawPiece = 1024 * 1024;
+// Enough of the data to tell a picture's format.
+const size_t kHeadSize = 16;
+
+
+std::string
+id_and_name(const ResourceEntry& entry)
+{
+	std::string text = "resource(" + TRdefLiteral::Integer(entry.id);
+	if (!entry.name.empty())
+		text += ", " + TRdefLiteral::String(entry.name);
+	return text + ") ";
+}
+
+
+// The type code, where the value written does not have it by itself.
+std::string
+code_unless(type_code type, type_code own)
+{
+	return type == own ? "" : "#" + TRdefLiteral::Code(type) + " ";
+}
+
+
+bool
+is_string_type(type_code type)
+{
+	return type == B_STRING_TYPE || type == B_MIME_STRING_TYPE;
+}
+
+
+// The built-in type whose only field is raw data of any size: its data is
+// written as any raw data is, after the type's name.
+bool
+is_raw_record(const rdef_builtin_type& type)
+{
+	return type.fields.size() == 1 && type.fields[0].kind == RDEF_RAW_VALUE
+		&& type.fields[0].size == 0;
+}
+
+
+// A value that starts on a line of its own leaves no blank at the end of
+// the line before.
+std::string
+without_last_blank(const std::string& start)
+{
+	return !start.empty() && start.back() == ' '
+		? start.substr(0, start.size() - 1) : start;
+}
+
+
+bool
+same_file(const BFile& file, const std::string& path)
+{
+	node_ref fileRef;
+	struct stat info;
+	return file.GetNodeRef(&fileRef) == B_OK
+		&& stat(path.c_str(), &info) == 0 && fileRef.device == info.st_dev
+		&& fileRef.node == info.st_ino;
+}
+
+}	// namespace
+
+
+TRdefDecompiler::TRdefDecompiler() = default;
+
+
+TRdefDecompiler::~TRdefDecompiler() = default;
+
+
+void
+TRdefDecompiler::SetImportFolder(const std::string& folder)
+{
+	fImportFolder = folder;
+}
+
+
+void
+TRdefDecompiler::SetWarningHook(WarningHook hook)
+{
+	fWarningHook = std::move(hook);
+}
+
+
+status_t
+TRdefDecompiler::Decompile(const std::string& inputPath,
+	const std::string& outputPath)
+{
+	fStatus = B_OK;
+	fFailedPath.clear();
+	fRescuePath.clear();
+	fInputPath = inputPath;
+
+	ResourceFileReader reader;
+	if (_Open(inputPath, outputPath) == B_OK) {
+		status_t status = reader.Read(fInput);
+		if (status != B_OK)
+			_Fail(status, inputPath);
+	}
+	if (fStatus == B_OK)
+		_PrepareImports(inputPath, outputPath);
+	if (fStatus != B_OK)
+		return fStatus;
+
+	FileReplacement replacement;
+	status_t status = replacement.Begin(outputPath.c_str());
+	if (status != B_OK) {
+		fRescuePath = replacement.RescuePath();
+		_Fail(status, outputPath);
+		return fStatus;
+	}
+	TRdefTextOutput output(&replacement.File());
+	fOutput = &output;
+	std::set<std::pair<type_code, int32>> written;
+	for (const ResourceEntry& entry : reader.Entries()) {
+		if (written.insert({ entry.type, entry.id }).second)
+			_WriteResource(entry);
+		else if (fWarningHook) {
+			fWarningHook("'" + inputPath + "': the resource "
+				+ TRdefLiteral::Code(entry.type) + " "
+				+ std::to_string(entry.id) + " occurs more than once; "
+				"only the first is written");
+		}
+		if (fStatus == B_OK && output.Status() != B_OK)
+			_Fail(output.Status(), outputPath);
+		if (fStatus != B_OK)
+			break;
+	}
+	fOutput = nullptr;
+	if (fStatus != B_OK)
+		return fStatus;
+
+	status = output.Flush();
+	if (status == B_OK)
+		status = replacement.Commit();
+	if (status != B_OK) {
+		fRescuePath = replacement.RescuePath();
+		_Fail(status, outputPath);
+	}
+	return fStatus;
+}
+
+
+status_t
+TRdefDecompiler::_Open(const std::string& inputPath,
+	const std::string& outputPath)
+{
+	status_t status = fInput.SetTo(inputPath.c_str(), B_READ_ONLY);
+	if (status != B_OK) {
+		_Fail(status, inputPath);
+		return status;
+	}
+	// The definition would replace what it is made from.
+	if (same_file(fInput, outputPath)) {
+		_Fail(B_NOT_ALLOWED, outputPath);
+		return B_NOT_ALLOWED;
+	}
+	return B_OK;
+}
+
+
+status_t
+TRdefDecompiler::_PrepareImports(const std::string& inputPath,
+	const std::string& outputPath)
+{
+	fNamer.reset();
+	if (fImportFolder.empty())
+		return B_OK;
+	status_t status = create_directory(fImportFolder.c_str(), 0777);
+	if (status != B_OK) {
+		_Fail(status, fImportFolder);
+		return status;
+	}
+	fImportPrefix = TRdefPaths::FolderPrefix(
+		TRdefPaths::RealFolderOf(outputPath), fImportFolder);
+	fNamer = std::make_unique<TRdefImportNamer>(fImportFolder,
+		std::vector<std::string>{ inputPath, outputPath });
+	return B_OK;
+}
+
+
+void
+TRdefDecompiler::_WriteResource(const ResourceEntry& entry)
+{
+	std::vector<uint8> data;
+	if (entry.size <= kLookedAtWhole) {
+		if (_ReadData(entry, &data) != B_OK || _WriteValue(entry, data))
+			return;
+	}
+	const rdef_builtin_type* builtIn = TRdefValueWriter::BuiltInFor(
+		entry.type, entry.id, entry.name.c_str(), size_t(entry.size));
+	if (builtIn != nullptr && is_raw_record(*builtIn))
+		_WriteRaw(entry, std::string("resource ") + builtIn->name + " ");
+	else
+		_WriteRaw(entry, id_and_name(entry) + code_unless(entry.type,
+			B_RAW_TYPE));
+}
+
+
+// The forms that spell a value, in the order they are tried: the built-in
+// type, strings, numbers, a message.
+bool
+TRdefDecompiler::_WriteValue(const ResourceEntry& entry,
+	const std::vector<uint8>& data)
+{
+	const rdef_builtin_type* builtIn = TRdefValueWriter::BuiltInFor(
+		entry.type, entry.id, entry.name.c_str(), data.size());
+	std::string value;
+	if (builtIn != nullptr && !is_raw_record(*builtIn)
+		&& TRdefValueWriter::Record(*builtIn, data.data(), data.size(), 0,
+			&value)) {
+		_WriteStatement(std::string("resource ") + builtIn->name + " ", value);
+		return true;
+	}
+
+	const std::string start = id_and_name(entry);
+	const std::string_view bytes(reinterpret_cast<const char*>(data.data()),
+		data.size());
+	if (is_string_type(entry.type)) {
+		if (TRdefValueWriter::String(bytes, &value)) {
+			_WriteStatement(start + code_unless(entry.type, B_STRING_TYPE),
+				value);
+			return true;
+		}
+		if (TRdefValueWriter::Strings(bytes, 1, &value)) {
+			_WriteStatement(start + code_unless(entry.type, B_RAW_TYPE),
+				"array {\n\t" + value + "\n}");
+			return true;
+		}
+	}
+	std::string cast;
+	if (TRdefValueWriter::Number(entry.type, data.data(), data.size(), &cast,
+			&value)) {
+		_WriteStatement(start, cast.empty() ? value
+			: "(" + cast + ") " + value);
+		return true;
+	}
+	if (TRdefMessageWriter::Write(data.data(), data.size(), 0, &value)) {
+		_WriteStatement(start + code_unless(entry.type, B_MESSAGE_TYPE),
+			value);
+		return true;
+	}
+	return false;
+}
+
+
+void
+TRdefDecompiler::_WriteRaw(const ResourceEntry& entry,
+	const std::string& start)
+{
+	if (fNamer != nullptr && entry.size > kImportAbove) {
+		fOutput->Write(start);
+		_WriteImport(entry);
+	} else {
+		fOutput->Write(entry.size > TRdefLiteral::kRawLineBytes
+			? without_last_blank(start) : start);
+		_WriteHex(entry);
+	}
+	fOutput->Write(";\n\n");
+}
+
+
+void
+TRdefDecompiler::_WriteHex(const ResourceEntry& entry)
+{
+	if (entry.size == 0) {
+		fOutput->Write(TRdefLiteral::Raw(nullptr, 0));
+		return;
+	}
+	std::vector<uint8> piece(size_t(std::min<uint64>(entry.size, kRawPiece)));
+	for (uint64 done = 0; done < entry.size && fStatus == B_OK;) {
+		const size_t size = size_t(std::min<uint64>(entry.size - done,
+			piece.size()));
+		status_t status = resource_io::read_exactly(fInput,
+			entry.offset + done, piece.data(), size);
+		if (status != B_OK) {
+			_Fail(status, fInputPath);
+			return;
+		}
+		std::string lines;
+		lines.reserve(size / TRdefLiteral::kRawLineBytes * 72 + 72);
+		for (size_t line = 0; line < size; line += TRdefLiteral::kRawLineBytes) {
+			if (entry.size > TRdefLiteral::kRawLineBytes)
+				lines += "\n\t";
+			lines += TRdefLiteral::Raw(piece.data() + line,
+				std::min(size - line, TRdefLiteral::kRawLineBytes));
+		}
+		fOutput->Write(lines);
+		done += size;
+	}
+}
+
+
+void
+TRdefDecompiler::_WriteImport(const ResourceEntry& entry)
+{
+	uint8 head[kHeadSize];
+	const size_t headSize = size_t(std::min<uint64>(entry.size, kHeadSize));
+	status_t status = resource_io::read_exactly(fInput, entry.offset, head,
+		headSize);
+	if (status != B_OK) {
+		_Fail(status, fInputPath);
+		return;
+	}
+	const std::string fileName = fNamer->Take(entry.name.c_str(), entry.type,
+		entry.id, head, headSize);
+	const std::string path = fImportFolder + "/" + fileName;
+
+	FileReplacement replacement;
+	status = replacement.Begin(path.c_str());
+	std::vector<uint8> piece(size_t(std::min<uint64>(entry.size, kRawPiece)));
+	for (uint64 done = 0; status == B_OK && done < entry.size;) {
+		const size_t size = size_t(std::min<uint64>(entry.size - done,
+			piece.size()));
+		if (resource_io::read_exactly(fInput, entry.offset + done,
+				piece.data(), size) != B_OK) {
+			_Fail(B_IO_ERROR, fInputPath);
+			return;
+		}
+		status = resource_io::write_exactly(replacement.File(), done,
+			piece.data(), size);
+		done += size;
+	}
+	if (status == B_OK)
+		status = replacement.Commit();
+	if (status != B_OK) {
+		fRescuePath = replacement.RescuePath();
+		_Fail(status, path);
+		return;
+	}
+	fOutput->Write("import " + TRdefLiteral::String(fImportPrefix + fileName));
+}
+
+
+void
+TRdefDecompiler::_WriteStatement(const std::string& start,
+	const std::string& value)
+{
+	fOutput->Write(!value.empty() && value[0] == '\n'
+		? without_last_blank(start) : start);
+	fOutput->Write(value);
+	fOutput->Write(";\n\n");
+}
+
+
+status_t
+TRdefDecompiler::_ReadData(const ResourceEntry& entry,
+	std::vector<uint8>* data)
+{
+	data->resize(size_t(entry.size));
+	status_t status = resource_io::read_exactly(fInput, entry.offset,
+		data->data(), entry.size);
+	if (status != B_OK)
+		_Fail(status, fInputPath);
+	return status;
+}
+
+
+void
+TRdefDecompiler::_Fail(status_t status, const std::string& path)
+{
+	if (fStatus != B_OK)
+		return;
+	fStatus = status;
+	fFailedPath = path;
+}

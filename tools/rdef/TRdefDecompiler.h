@@ -1,0 +1,100 @@
+// Writes the text form of the resources of a file (a resource file or an
+// executable with resources): one statement each, in the file's order,
+// that compiles back to the same type, ID, name and bytes:
+//
+//	resource app_signature "application/x-vnd.Maker-App";
+//	resource(2, "BEOS:TYPE") #'MIMS' "application/x-vnd.Be-elfexecutable";
+//	resource(0, "online") #'BBMP' message { "class" = "BBitmap", ... };
+//	resource(8, "logo") #'BBMP' $"0102..."
+//		$"...";
+//
+// The built-in types where code, ID, name and size are theirs; strings,
+// numbers and messages where the bytes are exactly what their literal
+// compiles to; raw data otherwise. A type and ID that occur twice are
+// written once, with the data a reader finds for them (the first), and a
+// warning. With an import folder, raw data of more than kImportAbove bytes
+// goes into a file there and is brought in by import, relative to the
+// definition's folder.
+//
+// Memory stays bounded whatever the sizes: data is looked at whole only up
+// to a few MiB, and larger data is written in pieces. The definition and
+// every imported file are replaced safely: a failure leaves them as they
+// were.
+#ifndef T_RDEF_DECOMPILER_H
+#define T_RDEF_DECOMPILER_H
+
+#include <File.h>
+#include <SupportDefs.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ResourceEntry.h"
+
+class TRdefImportNamer;
+class TRdefTextOutput;
+
+class TRdefDecompiler {
+public:
+	typedef std::function<void(const std::string& warning)> WarningHook;
+
+	static	const size_t	kImportAbove = 4096;
+
+							TRdefDecompiler();
+							~TRdefDecompiler();
+
+	// "" (the default) writes everything into the definition. The folder
+	// is made when it is missing.
+			void			SetImportFolder(const std::string& folder);
+			void			SetWarningHook(WarningHook hook);
+
+	// B_OK, or the failure's status with FailedPath() naming the file it
+	// concerns: the input, the definition, the import folder or an
+	// imported file. B_NOT_ALLOWED when the definition would replace the
+	// input itself.
+			status_t		Decompile(const std::string& inputPath,
+								const std::string& outputPath);
+	const	std::string&	FailedPath() const { return fFailedPath; }
+	// Where the complete new content of a file that failed to be written
+	// in its own place is kept; empty otherwise.
+	const	std::string&	RescuePath() const { return fRescuePath; }
+
+private:
+			status_t		_Open(const std::string& inputPath,
+								const std::string& outputPath);
+			status_t		_PrepareImports(const std::string& inputPath,
+								const std::string& outputPath);
+			void			_WriteResource(
+								const BPrivate::ResourceEntry& entry);
+			bool			_WriteValue(
+								const BPrivate::ResourceEntry& entry,
+								const std::vector<uint8>& data);
+			void			_WriteRaw(const BPrivate::ResourceEntry& entry,
+								const std::string& start);
+			void			_WriteHex(const BPrivate::ResourceEntry& entry);
+			void			_WriteImport(
+								const BPrivate::ResourceEntry& entry);
+			void			_WriteStatement(const std::string& start,
+								const std::string& value);
+			status_t		_ReadData(const BPrivate::ResourceEntry& entry,
+								std::vector<uint8>* data);
+			void			_Fail(status_t status, const std::string& path);
+
+			BFile			fInput;
+			std::string		fInputPath;
+			std::string		fImportFolder;
+	// The import folder as the definition names it: "" for its own
+	// folder, else a relative path ending in '/'.
+			std::string		fImportPrefix;
+			std::unique_ptr<TRdefImportNamer> fNamer;
+	// The definition being written, while Decompile runs.
+			TRdefTextOutput* fOutput = nullptr;
+			WarningHook		fWarningHook;
+			status_t		fStatus = B_OK;
+			std::string		fFailedPath;
+			std::string		fRescuePath;
+};
+
+#endif	// T_RDEF_DECOMPILER_H
