@@ -39,14 +39,6 @@ lower_case(std::string text)
 }
 
 
-bool
-ends_with(const std::string& text, const std::string& end)
-{
-	return text.size() >= end.size()
-		&& lower_case(text.substr(text.size() - end.size())) == end;
-}
-
-
 // Characters other systems' folders refuse, or that separate folders.
 bool
 is_kept_ascii(char c)
@@ -145,11 +137,17 @@ std::string
 TRdefImportNamer::Take(const char* name, type_code type, int32 id,
 	const uint8* head, size_t headSize)
 {
-	const std::string stem = SafeStem(name, type, id);
+	// A number that tells two files apart goes before the extension.
+	std::string stem = SafeStem(name, type, id);
+	const size_t dot = stem.rfind('.');
+	const std::string own = dot == std::string::npos || dot == 0 ? ""
+		: stem.substr(dot);
 	std::string extension = extension_for(head, headSize);
-	if (!extension.empty() && (ends_with(stem, extension)
-			|| (extension == ".jpg" && ends_with(stem, ".jpeg")))) {
-		extension.clear();
+	const std::string ownLower = lower_case(own);
+	if (extension.empty() || ownLower == extension
+		|| (extension == ".jpg" && ownLower == ".jpeg")) {
+		extension = own;
+		stem.erase(stem.size() - own.size());
 	}
 	std::string fileName = stem + extension;
 	for (int number = 2; !_IsFree(fileName); number++)
