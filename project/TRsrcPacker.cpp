@@ -137,7 +137,7 @@ TRsrcPacker::Pack(const char* destPath)
 {
 	fFailedPath = "";
 	fBytesBefore = 0;
-	status_t status = _CheckDestination(destPath);
+	status_t status = CheckDestination(destPath);
 	if (status != B_OK)
 		return _Fail(status, destPath);
 
@@ -190,7 +190,7 @@ TRsrcPacker::Pack(const char* destPath)
 
 
 status_t
-TRsrcPacker::_CheckDestination(const char* destPath) const
+TRsrcPacker::CheckDestination(const char* destPath)
 {
 	BFile file;
 	status_t status = file.SetTo(destPath, B_READ_ONLY);

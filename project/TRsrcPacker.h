@@ -54,6 +54,10 @@ public:
 			status_t	Pack(const char* destPath);
 			const char*	FailedPath() const;
 
+	// Whether destPath may be replaced by a resource file: B_OK for none
+	// yet, an empty one or a resource file; otherwise as Pack refuses it.
+	static	status_t	CheckDestination(const char* destPath);
+
 	// From any thread while Pack runs: it stops within a piece of the
 	// source being copied and fails with B_CANCELED, the old file as it
 	// was.
@@ -71,7 +75,6 @@ private:
 			BString		name;
 	};
 
-			status_t	_CheckDestination(const char* destPath) const;
 			status_t	_AddSource(BResources* resources,
 							const Source& source, BString* failedPath);
 			status_t	_OpenSource(const Source& source, BFile* file) const;

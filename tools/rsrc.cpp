@@ -7,6 +7,8 @@
 //   rsrc pack [--start N] [--type TYPE] OUT FILE...
 //   rsrc pack [--start N] [--type TYPE] --rdef OUT.rdef FILE...
 //   rsrc decompile [-o OUT.rdef] [--import-dir DIR] FILE
+//   rsrc compile [-I DIR]... [--auto-names] [--merge] [--cpp] [-o OUT]
+//                FILE.rdef...
 //
 // TYPE is a four-character code (RAWT) or a number (0x52415754), ID a
 // decimal number. Only regular files are read. Every
@@ -24,6 +26,7 @@
 #include "ResourceFileReader.h"
 #include "ResourceIO.h"
 #include "RsrcArguments.h"
+#include "RsrcCompile.h"
 #include "RsrcDecompile.h"
 #include "RsrcPack.h"
 #include "settings/CPelkoDefs.h"
@@ -53,6 +56,8 @@ const char* const kUsage =
 	"       rsrc pack [--start N] [--type TYPE] OUT FILE...\n"
 	"       rsrc pack [--start N] [--type TYPE] --rdef OUT.rdef FILE...\n"
 	"       rsrc decompile [-o OUT.rdef] [--import-dir DIR] FILE\n"
+	"       rsrc compile [-I DIR]... [--auto-names] [--merge] [--cpp]\n"
+	"                    [-o OUT] FILE.rdef...\n"
 	"       rsrc help | -h | --help | --version\n"
 	"TYPE: four characters (RAWT) or a number; OUTFILE \"-\": standard output\n"
 	"Options stand anywhere; \"--\" ends them.\n";
@@ -382,6 +387,8 @@ run(int argc, char** argv)
 	}
 	if (command == "pack")
 		return rsrc_pack(argc - 2, argv + 2);
+	if (command == "compile")
+		return rsrc_compile(argc - 2, argv + 2);
 	if (command == "decompile")
 		return rsrc_decompile(argc - 2, argv + 2);
 	fail("unknown command '" + command + "' (rsrc help shows the commands)");

@@ -1,0 +1,6 @@
+#include "TRdefFileAccess.h"
+
+
+TRdefFileAccess::~TRdefFileAccess()
+{
+}
