@@ -458,12 +458,13 @@ TRdefParser::_Identifier()
 rdef_value
 TRdefParser::_Typed(const rdef_type_def& type, const rdef_position& where)
 {
+	// The value of a one-field type may be a whole expression:
+	// "app_flags B_SINGLE_LAUNCH | B_ARGV_ONLY".
 	if (!_Peek().IsSymbol('{')) {
 		const rdef_position at = _Peek().position;
-		const rdef_value value = _Unary();
+		const rdef_value value = _Expression();
 		return fConverter.Convert(value, type.name, at);
 	}
-	DepthGuard guard(&fDepth);
 	_Take();
 	std::vector<std::optional<rdef_value>> values;
 	size_t next = 0;
@@ -508,7 +509,6 @@ TRdefParser::_Array()
 		return _Import();
 	std::string bytes;
 	if (_TakeSymbol('{')) {
-		DepthGuard guard(&fDepth);
 		while (!_Peek().IsSymbol('}')) {
 			bytes += _Expression().Stored();
 			if (bytes.size() > kMaxImportInMemory)
@@ -596,7 +596,6 @@ TRdefParser::_Archive()
 void
 TRdefParser::_MessageFields(BMessage* message)
 {
-	DepthGuard guard(&fDepth);
 	_ExpectSymbol('{');
 	if (!_Peek().IsSymbol('}')) {
 		do

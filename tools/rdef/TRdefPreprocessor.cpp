@@ -21,9 +21,10 @@ arguments_for(const std::string& path, const std::vector<std::string>& folders)
 	std::vector<std::string> arguments = { "cpp", "-P" };
 	for (const std::string& folder : folders)
 		arguments.push_back("-I" + folder);
-	// "--" keeps a path that begins with "-" a path.
-	arguments.push_back("--");
-	arguments.push_back(path);
+	// cpp knows no "--": a path that begins with "-" is made one that
+	// cannot be read as an option.
+	arguments.push_back(path.size() > 0 && path[0] == '-' ? "./" + path
+		: path);
 	return arguments;
 }
 

@@ -66,8 +66,8 @@ TRdefTokenReader::_Include(const rdef_token& line)
 	const std::string identity = fSearchPath.Access().Identity(path);
 	for (const Level& level : fLevels) {
 		if (level.identity == identity) {
-			throw TRdefError(line.position, "'" + line.text
-				+ "' includes itself");
+			throw TRdefError(line.position, "include loop: '" + line.text
+				+ "' is already being read");
 		}
 	}
 	_Push(path, std::move(text));

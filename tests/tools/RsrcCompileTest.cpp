@@ -1,0 +1,233 @@
+// rsrc compile run as a build runs it: definition files on the disk, the
+// resource file it leaves, its exit status and its one line on failure.
+#include "packaging/ProgramRun.h"
+
+#include "common/TestSupport.h"
+
+#include <File.h>
+#include <Node.h>
+#include <NodeInfo.h>
+#include <Resources.h>
+#include <TypeConstants.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+using namespace pelko_test;
+
+namespace {
+
+const std::string kRsrc = PELKO_BINARY_DIR "/rsrc";
+
+
+struct Stored {
+	type_code	type;
+	int32		id;
+	std::string	name;
+	std::string	data;
+
+	bool operator==(const Stored&) const = default;
+};
+
+
+void
+PrintTo(const Stored& resource, std::ostream* out)
+{
+	*out << "{" << std::hex << resource.type << std::dec << ", "
+		<< resource.id << ", \"" << resource.name << "\", \""
+		<< resource.data << "\"}";
+}
+
+
+std::vector<Stored>
+stored_in(const std::string& path)
+{
+	std::vector<Stored> stored;
+	BFile file(path.c_str(), B_READ_ONLY);
+	BResources resources;
+	EXPECT_EQ(resources.SetTo(&file), B_OK) << path;
+	type_code type;
+	int32 id;
+	const char* name;
+	size_t size;
+	for (int32 i = 0; resources.GetResourceInfo(i, &type, &id, &name, &size);
+			i++) {
+		std::string data(size, '\0');
+		if (size > 0)
+			resources.ReadResource(type, id, data.data(), 0, size);
+		stored.push_back(Stored{type, id, name, data});
+	}
+	return stored;
+}
+
+
+class RsrcCompileTest : public ::testing::Test {
+protected:
+	std::string MakeFile(const std::string& name, const std::string& data)
+	{
+		const std::string path = fDir.Join(name);
+		std::filesystem::create_directories(
+			std::filesystem::path(path).parent_path());
+		WriteFile(path, data);
+		return path;
+	}
+
+	ProgramOutcome Compile(const std::vector<std::string>& arguments)
+	{
+		ProgramLaunch launch;
+		launch.program = kRsrc;
+		launch.arguments = { "compile" };
+		launch.arguments.insert(launch.arguments.end(), arguments.begin(),
+			arguments.end());
+		launch.outputFolder = fDir.Path();
+		return RunProgram(launch);
+	}
+
+	ScopedTempDir	fDir;
+};
+
+
+std::string
+mime_type_of(const std::string& path)
+{
+	BNode node(path.c_str());
+	BNodeInfo info(&node);
+	char type[B_MIME_TYPE_LENGTH] = "";
+	info.GetType(type);
+	return type;
+}
+
+}	// namespace
+
+
+// Beside the definition by default; includes and imports beside it, then
+// in the -I folders; the picture imported whole, as its bytes.
+TEST_F(RsrcCompileTest, WritesTheResourcesBesideTheDefinition)
+{
+	const std::string picture(300000, 'p');
+	MakeFile("art/icon.png", picture);
+	MakeFile("headers/ids.rdef", "enum { kIconID = 200 };\n");
+	const std::string definition = MakeFile("app.rdef",
+		"#include \"ids.rdef\"\n"
+		"resource app_signature \"application/x-vnd.test-app\";\n"
+		"resource(kIconID, \"icon\") #'PNG ' import \"icon.png\";\n"
+		"resource(3) array { import \"icon.png\" };\n");
+
+	const ProgramOutcome compiled = Compile({ "-I", fDir.Join("headers"),
+		"-I" + fDir.Join("art"), definition });
+	ASSERT_EQ(compiled.status, 0) << compiled.err;
+	EXPECT_EQ(compiled.err, "");
+	EXPECT_EQ(compiled.out, "");
+	const std::string out = fDir.Join("app.rsrc");
+	EXPECT_EQ(stored_in(out), (std::vector<Stored>{
+		{ 'MIMS', 1, "BEOS:APP_SIG",
+			std::string("application/x-vnd.test-app\0", 27) },
+		{ 'PNG ', 200, "icon", picture },
+		{ 'RAWT', 3, "", picture } }));
+	EXPECT_EQ(mime_type_of(out), "application/x-be-resource");
+}
+
+
+// Every failure is one line, status 2, and the output stays as it was.
+TEST_F(RsrcCompileTest, FailsWithOneLineAndLeavesTheOutput)
+{
+	const std::string out = fDir.Join("kept.rsrc");
+	const std::string good = MakeFile("good.rdef", "resource(1) \"old\";\n");
+	ASSERT_EQ(Compile({ "-o", out, good }).status, 0);
+	const std::string before = ReadFile(out);
+	mkfifo(fDir.Join("pipe.rdef").c_str(), 0600);
+	std::filesystem::create_directory(fDir.Join("folder.rdef"));
+
+	struct Wrong {
+		std::string file;
+		std::string text;
+		std::string line;
+	};
+	const Wrong wrong[] = {
+		{ "twice.rdef", "resource(1) 1;\n\nresource(1) 2;\n",
+			"twice.rdef:3:1: resource 'LONG' 1 defined again (first at "
+				+ fDir.Join("twice.rdef") + ":1:1)" },
+		{ "raw.rdef", "resource $\"ABC\";\n",
+			"raw.rdef:1:10: odd number of hex digits in the raw data" },
+		{ "import.rdef", "resource import \"none.png\";\n",
+			"import.rdef:1:17: cannot import 'none.png': no such file or "
+			"folder" },
+		{ "ifdef.rdef", "#ifdef X\n#endif\n",
+			"ifdef.rdef:1:1: preprocessor line '#ifdef': run the definition "
+			"through cpp (--cpp)" },
+		{ "pipe.rdef", "", "cannot read '" + fDir.Join("pipe.rdef")
+			+ "': is a named pipe, not a file" },
+		{ "folder.rdef", "", "cannot read '" + fDir.Join("folder.rdef")
+			+ "': is a folder" },
+		{ "missing.rdef", "", "cannot read '" + fDir.Join("missing.rdef")
+			+ "': no such file or folder" },
+	};
+	for (const Wrong& c : wrong) {
+		const std::string path = fDir.Join(c.file);
+		if (!c.text.empty())
+			WriteFile(path, c.text);
+		const ProgramOutcome failed = Compile({ "-o", out, good, path });
+		EXPECT_EQ(failed.status, 2) << c.file;
+		std::string expected = c.line;
+		if (expected.rfind("cannot", 0) != 0)
+			expected = fDir.Path() + "/" + expected;
+		EXPECT_EQ(failed.err, expected + "\n");
+		EXPECT_TRUE(ReadFile(out) == before) << c.file << " changed it";
+	}
+}
+
+
+// --merge keeps the file's resources; a defined one replaces the one of
+// its type and ID in its place. Without --merge the file is made anew.
+TEST_F(RsrcCompileTest, MergeKeepsAndReplaces)
+{
+	const std::string out = fDir.Join("both.rsrc");
+	const std::string first = MakeFile("first.rdef",
+		"resource(1, \"one\") \"first\";\nresource(2) 2;\n"
+		"resource(3) \"third\";\n");
+	ASSERT_EQ(Compile({ "-o", out, first }).status, 0);
+	const std::string second = MakeFile("second.rdef",
+		"resource(2, \"two\") 20;\nresource(4) #'MINE' $\"04\";\n");
+
+	const ProgramOutcome merged = Compile({ "--merge", "-o", out, second });
+	ASSERT_EQ(merged.status, 0) << merged.err;
+	EXPECT_EQ(stored_in(out), (std::vector<Stored>{
+		{ 'CSTR', 1, "one", std::string("first\0", 6) },
+		{ 'LONG', 2, "two", std::string("\x14\0\0\0", 4) },
+		{ 'CSTR', 3, "", std::string("third\0", 6) },
+		{ 'MINE', 4, "", "\x04" } }));
+	EXPECT_EQ(mime_type_of(out), "application/x-be-resource");
+
+	ASSERT_EQ(Compile({ "-o", out, second }).status, 0);
+	EXPECT_EQ(stored_in(out), (std::vector<Stored>{
+		{ 'LONG', 2, "two", std::string("\x14\0\0\0", 4) },
+		{ 'MINE', 4, "", "\x04" } }));
+}
+
+
+// With --cpp the preprocessor decides, with the -I folders; the symbols
+// of several files serve each other in one file.
+TEST_F(RsrcCompileTest, PreprocessesAndJoinsSeveralFiles)
+{
+	MakeFile("inc/flags.h", "#define FLAGS (B_MULTIPLE_LAUNCH | B_ARGV_ONLY)\n");
+	const std::string a = MakeFile("a.rdef",
+		"#include \"flags.h\"\n"
+		"enum { kNameID = 5 };\n"
+		"#ifdef WANTED\nresource(9) 9;\n#else\nresource app_flags FLAGS;\n"
+		"#endif\n");
+	const std::string b = MakeFile("b.rdef",
+		"resource(kNameID) \"name\";\n");
+	const std::string out = fDir.Join("joined.rsrc");
+
+	const ProgramOutcome compiled = Compile({ "--cpp", "-I",
+		fDir.Join("inc"), "--auto-names", "-o", out, a, b });
+	ASSERT_EQ(compiled.status, 0) << compiled.err;
+	EXPECT_EQ(stored_in(out), (std::vector<Stored>{
+		{ 'APPF', 1, "BEOS:APP_FLAGS", std::string("\x09\0\0\0", 4) },
+		{ 'CSTR', 5, "kNameID", std::string("name\0", 5) } }));
+}
