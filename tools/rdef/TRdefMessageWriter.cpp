@@ -62,6 +62,19 @@ record_item(type_code type, const void* data, size_t size, int depth,
 	return false;
 }
 
+// The unsigned integer cast of the item's size, and the item as one.
+bool
+unsigned_item(const void* data, size_t size, std::string* cast,
+	std::string* value)
+{
+	const type_code kUnsigned[] = { B_UINT8_TYPE, B_UINT16_TYPE, 0,
+		B_UINT32_TYPE, 0, 0, 0, B_UINT64_TYPE };
+	if (size == 0 || size > 8 || kUnsigned[size - 1] == 0)
+		return false;
+	return TRdefValueWriter::Number(kUnsigned[size - 1], data, size, cast,
+		value);
+}
+
 }	// namespace
 
 
@@ -148,36 +161,51 @@ TRdefMessageWriter::_WriteField(const BMessage& message, const char* name,
 
 
 // prefix: what stands before the field's name to give the item its type
-// ("int16 ", "#'MIMS' "), empty where the value has that type itself.
+// ("int16 ", "#'MIMS' "), empty where the value has that type itself. The
+// compiler stores numbers, points and rectangles as fixed-size items and
+// everything else item by item with its size: a field of the other kind
+// has no text.
 bool
 TRdefMessageWriter::_WriteItem(type_code type, bool fixedSize,
 	const void* data, size_t size, int depth, std::string* prefix,
 	std::string* value)
 {
+	const std::string code = "#" + TRdefLiteral::Code(type) + " ";
 	std::string cast;
-	if (fixedSize && TRdefValueWriter::Number(type, data, size, &cast, value)) {
-		*prefix = cast.empty() ? "" : cast + " ";
+	if (fixedSize) {
+		if (TRdefValueWriter::Number(type, data, size, &cast, value)) {
+			*prefix = cast.empty() ? "" : cast + " ";
+			return true;
+		}
+		if ((type == B_POINT_TYPE || type == B_RECT_TYPE)
+			&& record_item(type, data, size, depth, value)) {
+			prefix->clear();
+			return true;
+		}
+		// Any other type of a number's size: the bits as an unsigned
+		// number of that size, named by the type.
+		if (!unsigned_item(data, size, &cast, value))
+			return false;
+		*prefix = code + cast + " ";
 		return true;
 	}
-	if (fixedSize && record_item(type, data, size, depth, value)) {
-		prefix->clear();
-		return true;
-	}
+
 	const std::string_view bytes(static_cast<const char*>(data), size);
-	if (!fixedSize && (type == B_STRING_TYPE || type == B_MIME_STRING_TYPE)
+	prefix->clear();
+	if ((type == B_STRING_TYPE || type == B_MIME_STRING_TYPE)
 		&& TRdefValueWriter::String(bytes, value)) {
-		*prefix = type == B_STRING_TYPE ? ""
-			: "#" + TRdefLiteral::Code(type) + " ";
+		if (type != B_STRING_TYPE)
+			*prefix = code;
 		return true;
 	}
-	if (!fixedSize && type == B_MESSAGE_TYPE) {
-		prefix->clear();
+	if (type == B_MESSAGE_TYPE) {
 		value->clear();
 		return Write(data, size, depth, value);
 	}
-	if (!fixedSize)
-		return false;
-	*prefix = type == B_RAW_TYPE ? "" : "#" + TRdefLiteral::Code(type) + " ";
+	if (type == B_RGB_COLOR_TYPE && record_item(type, data, size, depth, value))
+		return true;
+	if (type != B_RAW_TYPE)
+		*prefix = code;
 	value->clear();
 	TRdefValueWriter::Raw(data, size, depth + 1, value);
 	return true;

@@ -96,6 +96,13 @@ struct Source {
 };
 
 
+void
+PrintTo(const Source& source, std::ostream* out)
+{
+	*out << source.label;
+}
+
+
 std::string
 reference(const char* name)
 {

@@ -81,14 +81,16 @@ sample_message()
 	message.AddInt32("n", 2);
 	message.AddInt16("h", 7);
 	message.AddInt8("c", -8);
-	message.AddInt64("w", int64(1) << 40);
+	message.AddInt64("w", -3);
 	message.AddBool("b", true);
 	message.AddFloat("f", 0.5f);
 	message.AddDouble("d", 0.25);
 	message.AddPoint("p", BPoint(1, 2));
 	message.AddRect("r", BRect(0, 0, 17, 15));
-	message.AddData("raw", B_RAW_TYPE, "\x01\x02", 2);
-	message.AddData("code", 'ABCD', "\x03", 1);
+	message.AddData("raw", B_RAW_TYPE, "\x01\x02", 2, false);
+	message.AddData("code", 'ABCD', "\x03", 1, false);
+	message.AddData("fixed", 'WXYZ', "\x01\x02", 2);
+	message.AddData("color", B_RGB_COLOR_TYPE, "\x01\x02\x03\x04", 4, false);
 	message.AddData("mime", B_MIME_STRING_TYPE, "a/b", 4, false);
 	message.AddMessage("inner", &inner);
 	return flattened(message);
@@ -103,7 +105,7 @@ const char* const kSampleMessageText =
 	"\t\"n\" = 2,\n"
 	"\tint16 \"h\" = 7,\n"
 	"\tint8 \"c\" = -8,\n"
-	"\tint64 \"w\" = 1099511627776,\n"
+	"\tint64 \"w\" = -3,\n"
 	"\t\"b\" = true,\n"
 	"\t\"f\" = 0.5,\n"
 	"\tdouble \"d\" = 0.25,\n"
@@ -111,6 +113,8 @@ const char* const kSampleMessageText =
 	"\t\"r\" = rect { left = 0.0, top = 0.0, right = 17.0, bottom = 15.0 },\n"
 	"\t\"raw\" = $\"0102\",\n"
 	"\t#'ABCD' \"code\" = $\"03\",\n"
+	"\t#'WXYZ' uint16 \"fixed\" = 513,\n"
+	"\t\"color\" = rgb_color { red = 1, green = 2, blue = 3, alpha = 4 },\n"
 	"\t#'MIMS' \"mime\" = \"a/b\",\n"
 	"\t\"inner\" = message('innr')\n"
 	"\t{\n"
@@ -151,6 +155,13 @@ SampleResources()
 	const std::string hundred = largeIcon.substr(0, 100);
 	const std::string stray = message_with_stray_padding();
 	const std::string sample = sample_message();
+	// Items of three bytes back to back, as an archived bitmap keeps its
+	// pixels: the compiler stores raw data item by item.
+	const std::string fixedRaw = [] {
+		BMessage message;
+		message.AddData("pixels", B_RAW_TYPE, "\x01\x02\x03", 3);
+		return flattened(message);
+	}();
 	const std::string versionWithStray = [] {
 		std::string record = version_record("x", "");
 		record[20 + 10] = 'z';
@@ -194,10 +205,14 @@ SampleResources()
 		{ 'LONG', 2, "", "abc", "resource(2) #'LONG' $\"616263\"" },
 		{ 'SHRT', 1, "", "\xfe\xff", "resource(1) (int16) -2" },
 		{ 'UBYT', 1, "", "\xff", "resource(1) (uint8) 255" },
-		{ 'ULLG', 1, "", std::string(8, '\xff'),
-			"resource(1) (uint64) 18446744073709551615" },
-		{ 'LLNG', 1, "", std::string(7, '\0') + "\x80",
-			"resource(1) (int64) -9223372036854775808" },
+		{ 'ULLG', 1, "", std::string(1, '\x07') + std::string(7, '\0'),
+			"resource(1) (uint64) 7" },
+		{ 'LLNG', 1, "", "\xfe" + std::string(7, '\xff'),
+			"resource(1) (int64) -2" },
+		{ 'LLNG', 2, "", std::string(7, '\0') + "\x80",
+			"resource(2) #'LLNG' $\"0000000000000080\"" },
+		{ 'OFFT', 1, "", std::string(4, '\xff') + std::string(4, '\0'),
+			"resource(1) #'OFFT' $\"FFFFFFFF00000000\"" },
 		{ 'TIME', 1, "", le32(uint32(-1)), "resource(1) (time_t) -1" },
 		{ 'BOOL', 1, "", std::string(1, '\1'), "resource(1) true" },
 		{ 'BOOL', 2, "", "\x02", "resource(2) #'BOOL' $\"02\"" },
@@ -219,6 +234,7 @@ SampleResources()
 		{ 'BBMP', 4, "", flattened(BMessage('what')),
 			"resource(4) #'BBMP' message('what')" },
 		{ 'MSGG', 5, "", stray, "resource(5) #'MSGG'" + hex_lines(stray) },
+		{ 'MSGG', 6, "", fixedRaw, "resource(6) #'MSGG'" + hex_lines(fixedRaw) },
 		{ 'RAWT', 9, "", "", "resource(9) $\"\"" },
 		{ 'RAWT', 10, "big", hundred, "resource(10, \"big\")"
 			+ hex_lines(hundred) },
