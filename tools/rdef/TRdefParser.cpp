@@ -513,7 +513,9 @@ TRdefParser::_Array()
 			bytes += _Expression().Stored();
 			if (bytes.size() > kMaxImportInMemory)
 				_Fail(_Peek().position, "array too large");
-			_TakeSymbol(',');
+			// Only enums may end their list with a comma.
+			if (_TakeSymbol(',') && _Peek().IsSymbol('}'))
+				_Expected("data after ,");
 		}
 		_Take();
 	}

@@ -3,6 +3,7 @@
 
 #include "TRdefCompiler.h"
 #include "TRdefFileAccess.h"
+#include "TRdefTokenReader.h"
 
 #include <Errors.h>
 #include <Message.h>
@@ -471,6 +472,8 @@ const WrongCase kWrong[] = {
 	{ "type t { nosuch a };", "/src/test.rdef:1:10: unknown type 'nosuch'" },
 	{ "type t { int8 a };\ntype t { int8 b };",
 		"/src/test.rdef:2:6: type 't' defined again" },
+	{ "resource array { 1, 2, };",
+		"/src/test.rdef:1:24: expected data after ,, found '}'" },
 	{ "enum { kA, kA };", "/src/test.rdef:1:12: symbol 'kA' defined again" },
 	{ "type t { raw a[0] };",
 		"/src/test.rdef:1:16: a field size is from 1 to 67108864 bytes" },
@@ -544,6 +547,33 @@ TEST(RdefCompilerNesting, StopsAtTheLimitWithAnError)
 				EXPECT_NE(compiler.Error().find("nested deeper than"),
 					std::string::npos) << compiler.Error();
 			}
+		}
+	}
+}
+
+
+// Includes nest up to their limit, and no further.
+TEST(RdefCompilerNesting, IncludesStopAtTheirLimit)
+{
+	const size_t limit = TRdefTokenReader::kMaxIncludeDepth;
+	for (size_t depth : { limit - 1, limit }) {
+		MemoryAccess access;
+		// The starting file is the first level: it includes n1, n1 n2 ...
+		for (size_t i = 1; i < depth; i++) {
+			access.files["/src/n" + std::to_string(i) + ".rdef"]
+				= "#include \"n" + std::to_string(i + 1) + ".rdef\"\n";
+		}
+		access.files["/src/n" + std::to_string(depth) + ".rdef"]
+			= "enum { kDeep = 1 };\n";
+		TRdefCompiler compiler(access);
+		const status_t status = compiler.CompileText(kSource,
+			"#include \"n1.rdef\"\nresource kDeep;\n");
+		if (depth < limit)
+			EXPECT_EQ(status, B_OK) << compiler.Error();
+		else {
+			EXPECT_EQ(compiler.Error(), "/src/n" + std::to_string(depth - 1)
+				+ ".rdef:1:1: includes nest deeper than "
+				+ std::to_string(limit) + " files");
 		}
 	}
 }

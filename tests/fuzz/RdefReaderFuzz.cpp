@@ -1,0 +1,57 @@
+// The definition compiler on arbitrary text: it must end, within bounded
+// memory, with resources or with one error line, and never reach a file:
+// its file access finds nothing.
+#include "TRdefCompiler.h"
+#include "TRdefFileAccess.h"
+
+#include <Errors.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class NoFiles : public TRdefFileAccess {
+public:
+	status_t ReadFile(const std::string&, size_t, std::string*) override
+	{
+		return B_ENTRY_NOT_FOUND;
+	}
+
+	status_t GetSize(const std::string&, off_t*) override
+	{
+		return B_ENTRY_NOT_FOUND;
+	}
+
+	std::string Identity(const std::string& path) override
+	{
+		return path;
+	}
+};
+
+}	// namespace
+
+
+extern "C" int
+LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	NoFiles access;
+	TRdefCompiler compiler(access);
+	compiler.AddIncludeFolder("/include");
+	compiler.SetAutoNames(size > 0 && data[0] % 2 == 0);
+	const status_t status = compiler.CompileText("/fuzz/input.rdef",
+		std::string(reinterpret_cast<const char*>(data), size));
+	if (status == B_OK) {
+		if (!compiler.Error().empty())
+			abort();
+		for (const rdef_resource& resource : compiler.Resources()) {
+			// Nothing outside was read, so nothing is left to import.
+			if (!resource.importPath.empty())
+				abort();
+		}
+	} else if (compiler.Error().empty()
+		|| compiler.Error().find('\n') != std::string::npos)
+		abort();
+	return 0;
+}
