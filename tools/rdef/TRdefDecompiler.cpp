@@ -5,6 +5,7 @@
 #include "TRdefLiteral.h"
 #include "TRdefMessageWriter.h"
 #include "TRdefPaths.h"
+#include "TRdefStatementCheck.h"
 #include "TRdefTextOutput.h"
 #include "TRdefValueWriter.h"
 
@@ -83,6 +84,14 @@ without_last_blank(const std::string& start)
 {
 	return !start.empty() && start.back() == ' '
 		? start.substr(0, start.size() - 1) : start;
+}
+
+
+std::string
+joined(const std::string& start, const std::string& value)
+{
+	return (!value.empty() && value[0] == '\n' ? without_last_blank(start)
+		: start) + value;
 }
 
 
@@ -235,49 +244,55 @@ TRdefDecompiler::_WriteResource(const ResourceEntry& entry)
 
 
 // The forms that spell a value, in the order they are tried: the built-in
-// type, strings, numbers, a message.
+// type, strings, numbers, a message. The first that compiles back to the
+// resource is written.
 bool
 TRdefDecompiler::_WriteValue(const ResourceEntry& entry,
 	const std::vector<uint8>& data)
 {
+	const std::string_view bytes(reinterpret_cast<const char*>(data.data()),
+		data.size());
+	auto write = [&](const std::string& start, const std::string& value) {
+		const std::string statement = joined(start, value) + ";\n\n";
+		if (!TRdefStatementCheck::GivesBack(statement, entry.type, entry.id,
+				entry.name, bytes)) {
+			return false;
+		}
+		fOutput->Write(statement);
+		return true;
+	};
+
 	const rdef_builtin_type* builtIn = TRdefValueWriter::BuiltInFor(
 		entry.type, entry.id, entry.name.c_str(), data.size());
 	std::string value;
 	if (builtIn != nullptr && !is_raw_record(*builtIn)
 		&& TRdefValueWriter::Record(*builtIn, data.data(), data.size(), 0,
-			&value)) {
-		_WriteStatement(std::string("resource ") + builtIn->name + " ", value);
+			&value)
+		&& write(std::string("resource ") + builtIn->name + " ", value)) {
 		return true;
 	}
 
 	const std::string start = id_and_name(entry);
-	const std::string_view bytes(reinterpret_cast<const char*>(data.data()),
-		data.size());
 	if (is_string_type(entry.type)) {
-		if (TRdefValueWriter::String(bytes, &value)) {
-			_WriteStatement(start + code_unless(entry.type, B_STRING_TYPE),
-				value);
+		if (TRdefValueWriter::String(bytes, &value)
+			&& write(start + code_unless(entry.type, B_STRING_TYPE), value)) {
 			return true;
 		}
-		if (TRdefValueWriter::Strings(bytes, 1, &value)) {
-			_WriteStatement(start + code_unless(entry.type, B_RAW_TYPE),
-				"array {\n\t" + value + "\n}");
+		if (TRdefValueWriter::Strings(bytes, 1, &value)
+			&& write(start + code_unless(entry.type, B_RAW_TYPE),
+				"array {\n\t" + value + "\n}")) {
 			return true;
 		}
 	}
 	std::string cast;
 	if (TRdefValueWriter::Number(entry.type, data.data(), data.size(), &cast,
-			&value)) {
-		_WriteStatement(start, cast.empty() ? value
-			: "(" + cast + ") " + value);
+			&value)
+		&& write(start, cast.empty() ? value : "(" + cast + ") " + value)) {
 		return true;
 	}
-	if (TRdefMessageWriter::Write(data.data(), data.size(), 0, &value)) {
-		_WriteStatement(start + code_unless(entry.type, B_MESSAGE_TYPE),
-			value);
-		return true;
-	}
-	return false;
+	value.clear();
+	return TRdefMessageWriter::Write(data.data(), data.size(), 0, &value)
+		&& write(start + code_unless(entry.type, B_MESSAGE_TYPE), value);
 }
 
 
@@ -366,17 +381,6 @@ TRdefDecompiler::_WriteImport(const ResourceEntry& entry)
 		return;
 	}
 	fOutput->Write("import " + TRdefLiteral::String(fImportPrefix + fileName));
-}
-
-
-void
-TRdefDecompiler::_WriteStatement(const std::string& start,
-	const std::string& value)
-{
-	fOutput->Write(!value.empty() && value[0] == '\n'
-		? without_last_blank(start) : start);
-	fOutput->Write(value);
-	fOutput->Write(";\n\n");
 }
 
 

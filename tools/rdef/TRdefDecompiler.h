@@ -76,8 +76,6 @@ private:
 			void			_WriteHex(const BPrivate::ResourceEntry& entry);
 			void			_WriteImport(
 								const BPrivate::ResourceEntry& entry);
-			void			_WriteStatement(const std::string& start,
-								const std::string& value);
 			status_t		_ReadData(const BPrivate::ResourceEntry& entry,
 								std::vector<uint8>* data);
 			void			_Fail(status_t status, const std::string& path);

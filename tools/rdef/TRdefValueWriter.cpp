@@ -7,8 +7,6 @@
 #include <TypeConstants.h>
 
 #include <algorithm>
-#include <climits>
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -39,19 +37,6 @@ integer_text(const uint8* data, size_t size, bool isSigned)
 		return TRdefLiteral::Unsigned(bits);
 	const unsigned shift = unsigned(64 - 8 * size);
 	return TRdefLiteral::Integer(int64(bits << shift) >> shift);
-}
-
-
-// Our compiler reads an integer literal as a 32-bit value before a cast
-// widens it: a wider value has no literal there, and stays raw.
-bool
-fits_a_literal(const uint8* data, size_t size, bool isSigned)
-{
-	if (size <= 4)
-		return true;
-	const uint64 bits = read_little_endian(data, size);
-	return isSigned ? int64(bits) >= INT32_MIN && int64(bits) <= INT32_MAX
-		: bits <= uint64(INT32_MAX);
 }
 
 
@@ -212,9 +197,7 @@ TRdefValueWriter::Number(type_code type, const void* data, size_t size,
 		if (candidate.kind == RDEF_FLOAT_VALUE) {
 			if (!float_text(bytes, size, value))
 				return false;
-		} else if (!fits_a_literal(bytes, size, candidate.isSigned))
-			return false;
-		else
+		} else
 			*value = integer_text(bytes, size, candidate.isSigned);
 		const bool plain = type == B_INT32_TYPE || type == B_FLOAT_TYPE;
 		*cast = plain ? "" : candidate.name;

@@ -209,6 +209,8 @@ SampleResources()
 			"resource(1) (uint64) 7" },
 		{ 'LLNG', 1, "", "\xfe" + std::string(7, '\xff'),
 			"resource(1) (int64) -2" },
+		// Our compiler reads integer literals as 32-bit values: wider ones
+		// stay raw.
 		{ 'LLNG', 2, "", std::string(7, '\0') + "\x80",
 			"resource(2) #'LLNG' $\"0000000000000080\"" },
 		{ 'OFFT', 1, "", std::string(4, '\xff') + std::string(4, '\0'),
