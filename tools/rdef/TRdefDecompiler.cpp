@@ -2,6 +2,7 @@
 
 #include "TRdefBuiltinTypes.h"
 #include "TRdefImportNamer.h"
+#include "TRdefImportWriter.h"
 #include "TRdefLiteral.h"
 #include "TRdefMessageWriter.h"
 #include "TRdefPaths.h"
@@ -169,10 +170,13 @@ TRdefDecompiler::Decompile(const std::string& inputPath,
 		}
 		if (fStatus == B_OK && output.Status() != B_OK)
 			_Fail(output.Status(), outputPath);
+		if (fImports != nullptr && fImports->Failed())
+			break;
 		if (fStatus != B_OK)
 			break;
 	}
 	fOutput = nullptr;
+	_FinishImports();
 	if (fStatus != B_OK)
 		return fStatus;
 
@@ -210,6 +214,7 @@ TRdefDecompiler::_PrepareImports(const std::string& inputPath,
 	const std::string& outputPath)
 {
 	fNamer.reset();
+	fImports.reset();
 	if (fImportFolder.empty())
 		return B_OK;
 	status_t status = create_directory(fImportFolder.c_str(), 0777);
@@ -219,6 +224,7 @@ TRdefDecompiler::_PrepareImports(const std::string& inputPath,
 	}
 	fImportPrefix = TRdefPaths::FolderPrefix(
 		TRdefPaths::RealFolderOf(outputPath), fImportFolder);
+	fImports = std::make_unique<TRdefImportWriter>(fInput);
 	fNamer = std::make_unique<TRdefImportNamer>(fImportFolder,
 		std::vector<std::string>{ inputPath, outputPath });
 	return B_OK;
@@ -356,31 +362,23 @@ TRdefDecompiler::_WriteImport(const ResourceEntry& entry)
 	}
 	const std::string fileName = fNamer->Take(entry.name.c_str(), entry.type,
 		entry.id, head, headSize);
-	const std::string path = fImportFolder + "/" + fileName;
-
-	FileReplacement replacement;
-	status = replacement.Begin(path.c_str());
-	std::vector<uint8> piece(size_t(std::min<uint64>(entry.size, kRawPiece)));
-	for (uint64 done = 0; status == B_OK && done < entry.size;) {
-		const size_t size = size_t(std::min<uint64>(entry.size - done,
-			piece.size()));
-		if (resource_io::read_exactly(fInput, entry.offset + done,
-				piece.data(), size) != B_OK) {
-			_Fail(B_IO_ERROR, fInputPath);
-			return;
-		}
-		status = resource_io::write_exactly(replacement.File(), done,
-			piece.data(), size);
-		done += size;
-	}
-	if (status == B_OK)
-		status = replacement.Commit();
-	if (status != B_OK) {
-		fRescuePath = replacement.RescuePath();
-		_Fail(status, path);
-		return;
-	}
+	fImports->Add(entry.offset, entry.size, fImportFolder + "/" + fileName);
 	fOutput->Write("import " + TRdefLiteral::String(fImportPrefix + fileName));
+}
+
+
+void
+TRdefDecompiler::_FinishImports()
+{
+	if (fImports == nullptr)
+		return;
+	const status_t status = fImports->Finish();
+	if (status != B_OK) {
+		fRescuePath = fImports->RescuePath();
+		_Fail(status, fImports->InputFailed() ? fInputPath
+			: fImports->FailedPath());
+	}
+	fImports.reset();
 }
 
 

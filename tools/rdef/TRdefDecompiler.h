@@ -34,6 +34,7 @@
 #include "ResourceEntry.h"
 
 class TRdefImportNamer;
+class TRdefImportWriter;
 class TRdefTextOutput;
 
 class TRdefDecompiler {
@@ -76,6 +77,7 @@ private:
 			void			_WriteHex(const BPrivate::ResourceEntry& entry);
 			void			_WriteImport(
 								const BPrivate::ResourceEntry& entry);
+			void			_FinishImports();
 			status_t		_ReadData(const BPrivate::ResourceEntry& entry,
 								std::vector<uint8>* data);
 			void			_Fail(status_t status, const std::string& path);
@@ -87,6 +89,7 @@ private:
 	// folder, else a relative path ending in '/'.
 			std::string		fImportPrefix;
 			std::unique_ptr<TRdefImportNamer> fNamer;
+			std::unique_ptr<TRdefImportWriter> fImports;
 	// The definition being written, while Decompile runs.
 			TRdefTextOutput* fOutput = nullptr;
 			WarningHook		fWarningHook;

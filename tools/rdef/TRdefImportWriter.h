@@ -1,0 +1,81 @@
+// Writes the files a decompiled definition imports, each a piece of the
+// input copied into a file of its own, on a few threads: every file is
+// replaced safely and so synced on its own, and syncs that overlap cost the
+// disk little more than one.
+//
+// The files are written in any order, but the outcome is that of the
+// first failure in the order they were added; the files after a failure
+// are not written. Each worker copies through a buffer of kPiece bytes.
+#ifndef T_RDEF_IMPORT_WRITER_H
+#define T_RDEF_IMPORT_WRITER_H
+
+#include <File.h>
+#include <SupportDefs.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TRdefImportWriter {
+public:
+	static	const size_t	kPiece = 1024 * 1024;
+
+	// input is read with ReadAt only, and must stay open until Finish.
+							TRdefImportWriter(BFile& input);
+	// Finishes what is under way.
+							~TRdefImportWriter();
+
+							TRdefImportWriter(const TRdefImportWriter&)
+								= delete;
+			TRdefImportWriter& operator=(const TRdefImportWriter&) = delete;
+
+	// The size bytes at offset of the input become the file at path.
+			void			Add(uint64 offset, uint64 size,
+								const std::string& path);
+	// Whether a file has failed already.
+			bool			Failed() const { return fFailed; }
+
+	// Waits for every file: B_OK, or the first failure's status with the
+	// file it concerns (the input, when it ended before the piece did)
+	// and, for a file that failed in its own place, where its complete
+	// content is kept.
+			status_t		Finish();
+			bool			InputFailed() const { return fInputFailed; }
+	const	std::string&	FailedPath() const { return fFailedPath; }
+	const	std::string&	RescuePath() const { return fRescuePath; }
+
+private:
+	struct Job {
+		size_t			index;
+		uint64			offset;
+		uint64			size;
+		std::string		path;
+	};
+
+			void			_Work();
+			void			_Write(const Job& job, std::vector<uint8>& buffer);
+			void			_Fail(const Job& job, status_t status,
+								bool inputFailed,
+								const std::string& rescuePath);
+
+			BFile&			fInput;
+			std::mutex		fLock;
+			std::condition_variable fWake;
+			std::deque<Job>	fJobs;
+			size_t			fAdded = 0;
+			bool			fClosing = false;
+			std::vector<std::thread> fWorkers;
+			std::atomic<bool> fFailed = false;
+	// The first failure in the order of the files, under fLock.
+			size_t			fFailedIndex = 0;
+			status_t		fStatus = B_OK;
+			bool			fInputFailed = false;
+			std::string		fFailedPath;
+			std::string		fRescuePath;
+};
+
+#endif	// T_RDEF_IMPORT_WRITER_H
