@@ -1,14 +1,14 @@
-// rsrc: lists, extracts and attaches the resources of resource files and
-// ELF executables.
+// rsrc: lists, extracts, attaches and packs the resources of resource files
+// and ELF executables, and turns them into their text form and back.
 //
 //   rsrc list FILE
 //   rsrc extract FILE TYPE ID OUTFILE      (OUTFILE "-": standard output)
 //   rsrc attach EXECUTABLE RSRCFILE
 //   rsrc pack [--start N] [--type TYPE] OUT FILE...
 //   rsrc pack [--start N] [--type TYPE] --rdef OUT.rdef FILE...
-//   rsrc decompile [-o OUT.rdef] [--import-dir DIR] FILE
 //   rsrc compile [-I DIR]... [--auto-names] [--merge] [--cpp] [-o OUT]
 //                FILE.rdef...
+//   rsrc decompile [-o OUT.rdef] [--import-dir DIR] FILE
 //
 // TYPE is a four-character code (RAWT) or a number (0x52415754), ID a
 // decimal number. Only regular files are read. Every
@@ -55,9 +55,9 @@ const char* const kUsage =
 	"       rsrc attach EXECUTABLE RSRCFILE\n"
 	"       rsrc pack [--start N] [--type TYPE] OUT FILE...\n"
 	"       rsrc pack [--start N] [--type TYPE] --rdef OUT.rdef FILE...\n"
-	"       rsrc decompile [-o OUT.rdef] [--import-dir DIR] FILE\n"
 	"       rsrc compile [-I DIR]... [--auto-names] [--merge] [--cpp]\n"
 	"                    [-o OUT] FILE.rdef...\n"
+	"       rsrc decompile [-o OUT.rdef] [--import-dir DIR] FILE\n"
 	"       rsrc help | -h | --help | --version\n"
 	"TYPE: four characters (RAWT) or a number; OUTFILE \"-\": standard output\n"
 	"Options stand anywhere; \"--\" ends them.\n";
