@@ -41,7 +41,7 @@ class TRdefDecompiler {
 public:
 	typedef std::function<void(const std::string& warning)> WarningHook;
 
-	static	const size_t	kImportAbove = 4096;
+	static	constexpr size_t kImportAbove = 4096;
 
 							TRdefDecompiler();
 							~TRdefDecompiler();

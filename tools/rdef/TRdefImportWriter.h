@@ -22,7 +22,7 @@
 
 class TRdefImportWriter {
 public:
-	static	const size_t	kPiece = 1024 * 1024;
+	static	constexpr size_t kPiece = 1024 * 1024;
 
 	// input is read with ReadAt only, and must stay open until Finish.
 							TRdefImportWriter(BFile& input);

@@ -42,7 +42,7 @@ public:
 	static	bool			IsText(std::string_view bytes);
 
 	// The bytes a raw line holds.
-	static	const size_t	kRawLineBytes = 32;
+	static	constexpr size_t kRawLineBytes = 32;
 };
 
 #endif	// T_RDEF_LITERAL_H
