@@ -7,10 +7,7 @@
 
 #include "packaging/ProgramRun.h"
 
-#include <File.h>
-#include <Node.h>
-#include <NodeInfo.h>
-#include <Resources.h>
+#include "common/StoredResources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -35,56 +32,7 @@ run_rsrc(const ScopedTempDir& dir, const std::vector<std::string>& arguments)
 }
 
 
-std::string
-mime_type_of(const std::string& path)
-{
-	BNode node(path.c_str());
-	BNodeInfo info(&node);
-	char type[B_MIME_TYPE_LENGTH] = "";
-	info.GetType(type);
-	return type;
-}
-
-
-struct Listed {
-	type_code	type;
-	int32		id;
-	std::string	name;
-	std::string	data;
-
-	bool operator==(const Listed&) const = default;
-};
-
-
-void
-PrintTo(const Listed& resource, std::ostream* out)
-{
-	*out << "{" << std::hex << resource.type << std::dec << ", "
-		<< resource.id << ", \"" << resource.name << "\", "
-		<< resource.data.size() << " bytes}";
-}
-
-
-std::vector<Listed>
-resources_of(const std::string& path)
-{
-	std::vector<Listed> listed;
-	BFile file(path.c_str(), B_READ_ONLY);
-	BResources resources;
-	EXPECT_EQ(resources.SetTo(&file), B_OK) << path;
-	type_code type;
-	int32 id;
-	const char* name;
-	size_t size;
-	for (int32 i = 0; resources.GetResourceInfo(i, &type, &id, &name, &size);
-			i++) {
-		std::string data(size, '\0');
-		if (size > 0)
-			resources.ReadResource(type, id, data.data(), 0, size);
-		listed.push_back(Listed{type, id, name, data});
-	}
-	return listed;
-}
+using Listed = StoredResource;
 
 
 // Go runs in the main view; the command alone needs no window.
@@ -131,7 +79,7 @@ TEST_F(RsrcPackTest, WritesWhatGoWritesForTheSameFiles)
 	const std::string written = ReadFile(byPack);
 	EXPECT_EQ(written.size(), ReadFile(byGo).size());
 	EXPECT_TRUE(written == ReadFile(byGo)) << "the two files differ";
-	EXPECT_EQ(mime_type_of(byPack), "application/x-be-resource");
+	EXPECT_EQ(MimeTypeOf(byPack), "application/x-be-resource");
 }
 
 
@@ -160,10 +108,10 @@ TEST_F(RsrcPackCommandTest, StartAndTypeChooseTheIDsAndTheType)
 		arguments.insert(arguments.end(), {out, a, b});
 		const ProgramOutcome packed = run_rsrc(fDir, arguments);
 		ASSERT_EQ(packed.status, 0) << packed.err;
-		EXPECT_EQ(resources_of(out), (std::vector<Listed>{
+		EXPECT_EQ(StoredResources(out), (std::vector<Listed>{
 			{c.type, c.start, "a", ReadFile(a)},
 			{c.type, c.start + 1, "b", ReadFile(b)}}));
-		EXPECT_EQ(mime_type_of(out), "application/x-be-resource");
+		EXPECT_EQ(MimeTypeOf(out), "application/x-be-resource");
 		// Nothing of the work is left beside the file.
 		EXPECT_EQ(EntriesOf(fDir.Path()), (std::vector<std::string>{"a.png",
 			"b.gif", "out.rsrc"}));

@@ -2,12 +2,9 @@
 // resource file it leaves, its exit status and its one line on failure.
 #include "packaging/ProgramRun.h"
 
+#include "common/StoredResources.h"
 #include "common/TestSupport.h"
 
-#include <File.h>
-#include <Node.h>
-#include <NodeInfo.h>
-#include <Resources.h>
 #include <TypeConstants.h>
 
 #include <gtest/gtest.h>
@@ -25,45 +22,7 @@ namespace {
 const std::string kRsrc = PELKO_BINARY_DIR "/rsrc";
 
 
-struct Stored {
-	type_code	type;
-	int32		id;
-	std::string	name;
-	std::string	data;
-
-	bool operator==(const Stored&) const = default;
-};
-
-
-void
-PrintTo(const Stored& resource, std::ostream* out)
-{
-	*out << "{" << std::hex << resource.type << std::dec << ", "
-		<< resource.id << ", \"" << resource.name << "\", \""
-		<< resource.data << "\"}";
-}
-
-
-std::vector<Stored>
-stored_in(const std::string& path)
-{
-	std::vector<Stored> stored;
-	BFile file(path.c_str(), B_READ_ONLY);
-	BResources resources;
-	EXPECT_EQ(resources.SetTo(&file), B_OK) << path;
-	type_code type;
-	int32 id;
-	const char* name;
-	size_t size;
-	for (int32 i = 0; resources.GetResourceInfo(i, &type, &id, &name, &size);
-			i++) {
-		std::string data(size, '\0');
-		if (size > 0)
-			resources.ReadResource(type, id, data.data(), 0, size);
-		stored.push_back(Stored{type, id, name, data});
-	}
-	return stored;
-}
+using Stored = StoredResource;
 
 
 class RsrcCompileTest : public ::testing::Test {
@@ -91,17 +50,6 @@ protected:
 	ScopedTempDir	fDir;
 };
 
-
-std::string
-mime_type_of(const std::string& path)
-{
-	BNode node(path.c_str());
-	BNodeInfo info(&node);
-	char type[B_MIME_TYPE_LENGTH] = "";
-	info.GetType(type);
-	return type;
-}
-
 }	// namespace
 
 
@@ -124,12 +72,12 @@ TEST_F(RsrcCompileTest, WritesTheResourcesBesideTheDefinition)
 	EXPECT_EQ(compiled.err, "");
 	EXPECT_EQ(compiled.out, "");
 	const std::string out = fDir.Join("app.rsrc");
-	EXPECT_EQ(stored_in(out), (std::vector<Stored>{
+	EXPECT_EQ(StoredResources(out), (std::vector<Stored>{
 		{ 'MIMS', 1, "BEOS:APP_SIG",
 			std::string("application/x-vnd.test-app\0", 27) },
 		{ 'PNG ', 200, "icon", picture },
 		{ 'RAWT', 3, "", picture } }));
-	EXPECT_EQ(mime_type_of(out), "application/x-be-resource");
+	EXPECT_EQ(MimeTypeOf(out), "application/x-be-resource");
 }
 
 
@@ -147,6 +95,7 @@ TEST_F(RsrcCompileTest, FailsWithOneLineAndLeavesTheOutput)
 		std::string file;
 		std::string text;
 		std::string line;
+		bool preprocess = false;
 	};
 	const Wrong wrong[] = {
 		{ "twice.rdef", "resource(1) 1;\n\nresource(1) 2;\n",
@@ -160,6 +109,8 @@ TEST_F(RsrcCompileTest, FailsWithOneLineAndLeavesTheOutput)
 		{ "ifdef.rdef", "#ifdef X\n#endif\n",
 			"ifdef.rdef:1:1: preprocessor line '#ifdef': run the definition "
 			"through cpp (--cpp)" },
+		{ "endif.rdef", "#endif\n",
+			"endif.rdef:1:2: error: #endif without #if", true },
 		{ "pipe.rdef", "", "cannot read '" + fDir.Join("pipe.rdef")
 			+ "': is a named pipe, not a file" },
 		{ "folder.rdef", "", "cannot read '" + fDir.Join("folder.rdef")
@@ -171,7 +122,9 @@ TEST_F(RsrcCompileTest, FailsWithOneLineAndLeavesTheOutput)
 		const std::string path = fDir.Join(c.file);
 		if (!c.text.empty())
 			WriteFile(path, c.text);
-		const ProgramOutcome failed = Compile({ "-o", out, good, path });
+		const ProgramOutcome failed = c.preprocess
+			? Compile({ "--cpp", "-o", out, good, path })
+			: Compile({ "-o", out, good, path });
 		EXPECT_EQ(failed.status, 2) << c.file;
 		std::string expected = c.line;
 		if (expected.rfind("cannot", 0) != 0)
@@ -196,15 +149,25 @@ TEST_F(RsrcCompileTest, MergeKeepsAndReplaces)
 
 	const ProgramOutcome merged = Compile({ "--merge", "-o", out, second });
 	ASSERT_EQ(merged.status, 0) << merged.err;
-	EXPECT_EQ(stored_in(out), (std::vector<Stored>{
+	EXPECT_EQ(StoredResources(out), (std::vector<Stored>{
 		{ 'CSTR', 1, "one", std::string("first\0", 6) },
 		{ 'LONG', 2, "two", std::string("\x14\0\0\0", 4) },
 		{ 'CSTR', 3, "", std::string("third\0", 6) },
 		{ 'MINE', 4, "", "\x04" } }));
-	EXPECT_EQ(mime_type_of(out), "application/x-be-resource");
+	EXPECT_EQ(MimeTypeOf(out), "application/x-be-resource");
+
+	// A damaged file is not merged into: it stays for the user to see.
+	const std::string damaged = MakeFile("damaged.rsrc",
+		std::string("RS\0\0\x01\x02garbage", 13));
+	const ProgramOutcome refused = Compile({ "--merge", "-o", damaged,
+		second });
+	EXPECT_EQ(refused.status, 2);
+	EXPECT_EQ(refused.err.rfind("cannot read the resources of '" + damaged
+		+ "': ", 0), 0u) << refused.err;
+	EXPECT_EQ(ReadFile(damaged), std::string("RS\0\0\x01\x02garbage", 13));
 
 	ASSERT_EQ(Compile({ "-o", out, second }).status, 0);
-	EXPECT_EQ(stored_in(out), (std::vector<Stored>{
+	EXPECT_EQ(StoredResources(out), (std::vector<Stored>{
 		{ 'LONG', 2, "two", std::string("\x14\0\0\0", 4) },
 		{ 'MINE', 4, "", "\x04" } }));
 }
@@ -227,7 +190,7 @@ TEST_F(RsrcCompileTest, PreprocessesAndJoinsSeveralFiles)
 	const ProgramOutcome compiled = Compile({ "--cpp", "-I",
 		fDir.Join("inc"), "--auto-names", "-o", out, a, b });
 	ASSERT_EQ(compiled.status, 0) << compiled.err;
-	EXPECT_EQ(stored_in(out), (std::vector<Stored>{
+	EXPECT_EQ(StoredResources(out), (std::vector<Stored>{
 		{ 'APPF', 1, "BEOS:APP_FLAGS", std::string("\x09\0\0\0", 4) },
 		{ 'CSTR', 5, "kNameID", std::string("name\0", 5) } }));
 }

@@ -52,7 +52,7 @@ TRdefCompiler::CompileFile(const std::string& path)
 		status = TRdefPreprocessor::Run(path, fFolders,
 			TRdefTokenReader::kMaxDefinitionSize, &text, &error);
 		if (status != B_OK)
-			return _Fail(path + ": " + error);
+			return _Fail(error);
 	}
 	return CompileText(path, std::move(text));
 }

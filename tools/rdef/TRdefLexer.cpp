@@ -153,6 +153,9 @@ TRdefLexer::_Directive(const rdef_position& start)
 	rdef_token token = _String(_Here());
 	token.kind = RDEF_INCLUDE;
 	token.position = start;
+	_SkipSpaceAndComments();
+	if (_Peek() >= 0 && _Here().line == start.line)
+		_Fail(_Here(), "expected the end of the line after #include");
 	return token;
 }
 

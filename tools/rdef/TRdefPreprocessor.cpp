@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,10 @@ extern char** environ;
 
 
 namespace {
+
+// cpp's complaints are a few lines; more is not read into memory.
+const size_t kMaxDiagnostics = 64 * 1024;
+
 
 std::vector<std::string>
 arguments_for(const std::string& path, const std::vector<std::string>& folders)
@@ -29,25 +34,99 @@ arguments_for(const std::string& path, const std::vector<std::string>& folders)
 }
 
 
-// Everything the child writes, up to limit bytes; the rest is drained so
-// that the child is not left blocked on a full pipe.
+struct Stream {
+	int			fd;
+	size_t		limit;
+	std::string* text;
+	bool		fits = true;
+};
+
+
+// One read from a stream that poll found ready; false at its end. What
+// goes past the limit is drained, so that the child is never left blocked
+// on a full pipe.
 bool
-read_all(int fd, size_t limit, std::string* output)
+read_some(Stream& stream)
 {
 	char buffer[65536];
-	bool fits = true;
-	while (true) {
-		const ssize_t length = read(fd, buffer, sizeof(buffer));
-		if (length < 0 && errno == EINTR)
-			continue;
-		if (length <= 0)
-			break;
-		if (output->size() + size_t(length) > limit)
-			fits = false;
-		if (fits)
-			output->append(buffer, size_t(length));
+	const ssize_t length = read(stream.fd, buffer, sizeof(buffer));
+	if (length < 0)
+		return errno == EINTR || errno == EAGAIN;
+	if (length == 0)
+		return false;
+	if (stream.text->size() + size_t(length) > stream.limit)
+		stream.fits = false;
+	if (stream.fits)
+		stream.text->append(buffer, size_t(length));
+	return true;
+}
+
+
+// Both of the child's outputs at once: it may fill either first.
+void
+read_both(Stream& out, Stream& err)
+{
+	bool outOpen = true;
+	bool errOpen = true;
+	while (outOpen || errOpen) {
+		struct pollfd fds[2] = {
+			{ outOpen ? out.fd : -1, POLLIN, 0 },
+			{ errOpen ? err.fd : -1, POLLIN, 0 },
+		};
+		if (poll(fds, 2, -1) < 0) {
+			if (errno == EINTR)
+				continue;
+			return;
+		}
+		if (outOpen && fds[0].revents != 0)
+			outOpen = read_some(out);
+		if (errOpen && fds[1].revents != 0)
+			errOpen = read_some(err);
 	}
-	return fits;
+}
+
+
+// cpp names the place of its first error itself: "FILE:LINE:COLUMN: ...".
+std::string
+first_error(const std::string& diagnostics)
+{
+	size_t start = 0;
+	std::string first;
+	while (start < diagnostics.size()) {
+		size_t end = diagnostics.find('\n', start);
+		if (end == std::string::npos)
+			end = diagnostics.size();
+		const std::string line = diagnostics.substr(start, end - start);
+		if (first.empty())
+			first = line;
+		if (line.find("error") != std::string::npos)
+			return line;
+		start = end + 1;
+	}
+	return first;
+}
+
+
+status_t
+spawn(std::vector<std::string> arguments, int outFD, int errFD, pid_t* child,
+	std::string* error)
+{
+	std::vector<char*> argv;
+	for (std::string& argument : arguments)
+		argv.push_back(argument.data());
+	argv.push_back(NULL);
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_adddup2(&actions, outFD, STDOUT_FILENO);
+	posix_spawn_file_actions_adddup2(&actions, errFD, STDERR_FILENO);
+	const int spawned = posix_spawnp(child, "cpp", &actions, NULL,
+		argv.data(), environ);
+	posix_spawn_file_actions_destroy(&actions);
+	if (spawned != 0) {
+		*error = std::string("cannot run cpp: ") + strerror(spawned);
+		return B_ERROR;
+	}
+	return B_OK;
 }
 
 }	// namespace
@@ -58,42 +137,43 @@ TRdefPreprocessor::Run(const std::string& path,
 	const std::vector<std::string>& includeFolders, size_t limit,
 	std::string* output, std::string* error)
 {
-	const std::vector<std::string> arguments
-		= arguments_for(path, includeFolders);
-	std::vector<char*> argv;
-	for (const std::string& argument : arguments)
-		argv.push_back(const_cast<char*>(argument.c_str()));
-	argv.push_back(NULL);
-
-	int pipeEnds[2];
-	if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+	int outPipe[2];
+	int errPipe[2];
+	if (pipe2(outPipe, O_CLOEXEC) != 0) {
 		*error = std::string("cannot run cpp: ") + strerror(errno);
 		return B_ERROR;
 	}
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-	pid_t child;
-	const int spawned = posix_spawnp(&child, "cpp", &actions, NULL,
-		argv.data(), environ);
-	posix_spawn_file_actions_destroy(&actions);
-	close(pipeEnds[1]);
-	if (spawned != 0) {
-		close(pipeEnds[0]);
-		*error = std::string("cannot run cpp: ") + strerror(spawned);
+	if (pipe2(errPipe, O_CLOEXEC) != 0) {
+		*error = std::string("cannot run cpp: ") + strerror(errno);
+		close(outPipe[0]);
+		close(outPipe[1]);
 		return B_ERROR;
 	}
-	const bool fits = read_all(pipeEnds[0], limit, output);
-	close(pipeEnds[0]);
+	pid_t child;
+	const status_t status = spawn(arguments_for(path, includeFolders),
+		outPipe[1], errPipe[1], &child, error);
+	close(outPipe[1]);
+	close(errPipe[1]);
+	std::string diagnostics;
+	Stream out = { outPipe[0], limit, output };
+	Stream err = { errPipe[0], kMaxDiagnostics, &diagnostics };
+	if (status == B_OK)
+		read_both(out, err);
+	close(outPipe[0]);
+	close(errPipe[0]);
+	if (status != B_OK)
+		return status;
+
 	int childStatus = 0;
 	while (waitpid(child, &childStatus, 0) < 0 && errno == EINTR)
 		;
 	if (!WIFEXITED(childStatus) || WEXITSTATUS(childStatus) != 0) {
-		*error = "cpp failed on it";
+		const std::string line = first_error(diagnostics);
+		*error = line.empty() ? path + ": cpp failed on it" : line;
 		return B_ERROR;
 	}
-	if (!fits) {
-		*error = "cpp's output is too large";
+	if (!out.fits) {
+		*error = path + ": cpp's output is too large";
 		return B_FILE_TOO_LARGE;
 	}
 	return B_OK;

@@ -13,7 +13,8 @@
 class TRdefPreprocessor {
 public:
 	// B_OK with the output; otherwise a status and, in error, one line
-	// that says what went wrong.
+	// that says what went wrong: cpp's own first error, which names its
+	// place, where cpp failed.
 	static	status_t	Run(const std::string& path,
 							const std::vector<std::string>& includeFolders,
 							size_t limit, std::string* output,

@@ -311,7 +311,7 @@ cases()
 			"+ B_SINGLE_LAUNCH + B_MULTIPLE_LAUNCH;", 'LONG', 1, "",
 			le32(16) },
 		// Includes and imports: beside the file, then the -I folders.
-		{ "#include \"symbols.rdef\"\nresource(kNext) kIncluded;", 'LONG', 41,
+		{ "#include \"symbols.rdef\" // ids\nresource(kNext) kIncluded;", 'LONG', 41,
 			"", le32(40) },
 		{ "  #include \"deep.rdef\"\nresource kFromFolder;", 'LONG', 1, "",
 			le32(7) },
@@ -442,6 +442,8 @@ const WrongCase kWrong[] = {
 	{ "\n#include \"missing.rdef\"",
 		"/src/test.rdef:2:1: cannot include 'missing.rdef': "
 		"no such file or folder" },
+	{ "#include \"symbols.rdef\" resource 1;",
+		"/src/test.rdef:1:25: expected the end of the line after #include" },
 	{ "#include \"loop.rdef\"",
 		"/src/loop.rdef:1:1: include loop: 'test.rdef' is already being "
 		"read" },
@@ -480,6 +482,8 @@ const WrongCase kWrong[] = {
 	{ "resource 0x10000000000000000;",
 		"/src/test.rdef:1:10: number larger than 64 bits" },
 	{ "resource 09;", "/src/test.rdef:1:10: malformed number" },
+	{ "resource 0x;", "/src/test.rdef:1:10: expected digits in the number" },
+	{ "resource 0b2;", "/src/test.rdef:1:10: expected digits in the number" },
 	{ "resource #0x100000000 1;",
 		"/src/test.rdef:1:10: a type code is a 32-bit number or 'CCCC'" },
 	{ "resource 'abc';",
