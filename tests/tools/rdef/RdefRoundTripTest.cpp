@@ -4,9 +4,6 @@
 // byte, in the same order. And the definition pack writes for files
 // compiles into the very file pack writes of them.
 
-#include <File.h>
-#include <Resources.h>
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +13,7 @@
 #include <sys/stat.h>
 
 #include "RdefSampleResources.h"
+#include "common/StoredResources.h"
 #include "common/TestSupport.h"
 #include "packaging/ProgramRun.h"
 
@@ -25,54 +23,6 @@ namespace {
 
 const std::string kRsrc = PELKO_BINARY_DIR "/rsrc";
 const std::string kAppResources = PELKO_APP_RSRC;
-
-
-struct Resource {
-	type_code	type;
-	int32		id;
-	std::string	name;
-	std::string	data;
-
-	bool operator==(const Resource& other) const = default;
-};
-
-
-void
-PrintTo(const Resource& resource, std::ostream* out)
-{
-	*out << std::hex << resource.type << std::dec << " " << resource.id
-		<< " \"" << resource.name << "\" " << resource.data.size()
-		<< " bytes";
-}
-
-
-// The resources as a reader finds them: a type and ID met again is the
-// first one.
-std::vector<Resource>
-resources_of(const std::string& path)
-{
-	BFile file(path.c_str(), B_READ_ONLY);
-	BResources resources;
-	EXPECT_EQ(resources.SetTo(&file), B_OK) << path;
-	std::vector<Resource> list;
-	type_code type;
-	int32 id;
-	const char* name;
-	size_t size;
-	for (int32 i = 0; resources.GetResourceInfo(i, &type, &id, &name, &size);
-			i++) {
-		bool again = false;
-		for (const Resource& earlier : list)
-			again = again || (earlier.type == type && earlier.id == id);
-		if (again)
-			continue;
-		std::string data(size, '\0');
-		EXPECT_EQ(resources.ReadResource(type, id, data.data(), 0, size),
-			B_OK);
-		list.push_back({ type, id, name, data });
-	}
-	return list;
-}
 
 
 ProgramOutcome
@@ -195,8 +145,8 @@ TEST_P(RdefRoundTripTest, CompilingTheDecompiledTextGivesTheSameResources)
 		compiledPath, definition });
 	ASSERT_EQ(compiled.status, 0) << compiled.err;
 
-	const std::vector<Resource> original = resources_of(input);
-	const std::vector<Resource> back = resources_of(compiledPath);
+	const std::vector<StoredResource> original = StoredResources(input);
+	const std::vector<StoredResource> back = StoredResources(compiledPath);
 	ASSERT_EQ(back.size(), original.size());
 	for (size_t i = 0; i < original.size(); i++)
 		EXPECT_EQ(back[i], original[i]) << "resource " << i;
