@@ -34,9 +34,6 @@ namespace resource_io = BPrivate::resource_io;
 
 namespace {
 
-// Data up to this size is looked at whole to find a value it spells;
-// larger data is raw, written in pieces.
-const uint64 kLookedAtWhole = 4 * 1024 * 1024;
 // Raw data is read in pieces of whole lines.
 const size_t kRawPiece = 1024 * 1024;
 // Enough of the data to tell a picture's format.

@@ -17,7 +17,7 @@
 // definition's folder.
 //
 // Memory stays bounded whatever the sizes: data is looked at whole only up
-// to a few MiB, and larger data is written in pieces. The definition and
+// to 1 MiB, and larger data is written in pieces. The definition and
 // every imported file are replaced safely: a failure leaves them as they
 // were.
 #ifndef T_RDEF_DECOMPILER_H
@@ -42,6 +42,10 @@ public:
 	typedef std::function<void(const std::string& warning)> WarningHook;
 
 	static	constexpr size_t kImportAbove = 4096;
+	// Data up to this size is looked at whole to find a value it spells;
+	// larger data is raw, written in pieces. The value's text and its
+	// check by compiling take a few times the data's size.
+	static	constexpr size_t kLookedAtWhole = 1024 * 1024;
 
 							TRdefDecompiler();
 							~TRdefDecompiler();

@@ -5,7 +5,8 @@
 // No two resources of a run get the same name (case aside, for folders on
 // file systems that ignore it), and a name is never one that would write
 // through a link or over a folder, the file being decompiled or the
-// definition itself: those get a number added instead.
+// definition itself: those get a number before the extension instead
+// ("logo-2.png").
 #ifndef T_RDEF_IMPORT_NAMER_H
 #define T_RDEF_IMPORT_NAMER_H
 

@@ -127,7 +127,11 @@ TEST_F(TRdefDecompilerTest, LargeRawDataIsImportedFromFiles)
 		{ 'BBMP', 5, "../logo", bitmap, "" },
 		{ 'RAWT', 6, "logo", bitmap, "" },
 		{ 'RAWT', 7, "small", small, "" },
-		{ 'CSTR', 8, "text", std::string(5000, 't') + '\0', "" } });
+		{ 'CSTR', 8, "text", std::string(5000, 't') + '\0', "" },
+		{ 'CSTR', 9, "at limit", std::string(
+			TRdefDecompiler::kLookedAtWhole - 1, 'l') + '\0', "" },
+		{ 'CSTR', 10, "past limit", std::string(
+			TRdefDecompiler::kLookedAtWhole, 'p') + '\0', "" } });
 
 	ASSERT_EQ(mkdir(fDir.Join("defs").c_str(), 0755), 0);
 	const std::string output = fDir.Join("defs/pictures.rdef");
@@ -136,15 +140,18 @@ TEST_F(TRdefDecompilerTest, LargeRawDataIsImportedFromFiles)
 	ASSERT_EQ(decompiler.Decompile(input, output), B_OK);
 
 	const std::vector<std::string> written = statements(ReadFile(output));
-	ASSERT_EQ(written.size(), 5u);
+	ASSERT_EQ(written.size(), 7u);
 	EXPECT_EQ(written[0], "resource png_icon import \"../pictures/BEOS_ICON.png\"");
 	EXPECT_EQ(written[1],
 		"resource(5, \"../logo\") #'BBMP' import \"../pictures/_._logo\"");
 	EXPECT_EQ(written[2], "resource(6, \"logo\") import \"../pictures/logo\"");
 	EXPECT_EQ(written[3].substr(0, 28), "resource(7, \"small\")\n\t$\"7373");
 	EXPECT_EQ(written[4].substr(0, 22), "resource(8, \"text\") \"t");
+	EXPECT_EQ(written[5].substr(0, 27), "resource(9, \"at limit\") \"ll");
+	EXPECT_EQ(written[6], "resource(10, \"past limit\") #'CSTR' import "
+		"\"../pictures/past limit\"");
 	EXPECT_EQ(EntriesOf(fDir.Join("pictures")), (std::vector<std::string>{
-		"BEOS_ICON.png", "_._logo", "logo" }));
+		"BEOS_ICON.png", "_._logo", "logo", "past limit" }));
 	EXPECT_EQ(ReadFile(fDir.Join("pictures/BEOS_ICON.png")), png);
 	EXPECT_EQ(ReadFile(fDir.Join("pictures/_._logo")), bitmap);
 }
