@@ -133,7 +133,7 @@ std::string
 rsrc_describe(status_t status)
 {
 	if (status == B_BAD_DATA)
-		return "not a resource file or ELF file, or damaged";
+		return "not a resource file or ELF or PowerPC executable, or damaged";
 	if (status == B_FILE_TOO_LARGE)
 		return "resources larger than 4 GiB";
 	return be_strerror(status);

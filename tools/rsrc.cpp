@@ -1,5 +1,6 @@
 // rsrc: lists, extracts, attaches and packs the resources of resource files
-// and ELF executables, and turns them into their text form and back.
+// and ELF executables, and turns them into their text form and back; lists,
+// extracts and decompiles those of the PowerPC version's files.
 //
 //   rsrc list FILE
 //   rsrc extract FILE TYPE ID OUTFILE      (OUTFILE "-": standard output)
@@ -293,6 +294,18 @@ require_resource_block(BFile& file, const char* path)
 }
 
 
+// The PowerPC version's files (PEF executables and resource files) are
+// read, never written: their numbers are big-endian.
+void
+refuse_powerpc(const BResources& resources, const char* path)
+{
+	if (resources.IsBigEndian()) {
+		fail(std::string("'") + path + "' is a PowerPC file: rsrc reads those"
+			" but attaches only x86 resources to ELF executables");
+	}
+}
+
+
 int
 attach(const char* executable, const char* rsrcPath)
 {
@@ -303,9 +316,11 @@ attach(const char* executable, const char* rsrcPath)
 	status_t status = resources.SetTo(&rsrcFile);
 	if (status != B_OK)
 		fail_on("cannot read resources of", rsrcPath, status);
+	refuse_powerpc(resources, rsrcPath);
 
 	BFile exe;
 	open_input(exe, executable);
+	refuse_powerpc(BResources(&exe), executable);
 	off_t exeSize = 0;
 	status = exe.GetSize(&exeSize);
 	BPrivate::ElfLocator::Extent extent;

@@ -10,6 +10,8 @@
 namespace BPrivate {
 
 using namespace resource_format;
+using resource_io::checked_end;
+using resource_io::read_table;
 
 namespace {
 
@@ -46,36 +48,6 @@ read_word(const ElfShape& shape, const uint8* bytes)
 	return shape.wordSize == 8 ? read_le64(bytes) : read_le32(bytes);
 }
 
-
-// end = offset + size, false when that overflows or passes the file.
-bool
-checked_end(uint64 offset, uint64 size, uint64 fileSize, uint64* end)
-{
-	if (offset > fileSize || size > fileSize - offset)
-		return false;
-	*end = offset + size;
-	return true;
-}
-
-
-// Reads a table of count entries of entrySize bytes at offset, checking
-// that it lies inside the file.
-status_t
-read_table(BPositionIO& io, uint64 fileSize, uint64 offset, uint64 count,
-	uint64 entrySize, std::vector<uint8>* table, uint64* end)
-{
-	if (count == 0) {
-		*end = 0;
-		return B_OK;
-	}
-	if (entrySize == 0 || count > fileSize / entrySize
-		|| !checked_end(offset, count * entrySize, fileSize, end)) {
-		return B_BAD_DATA;
-	}
-	table->resize(size_t(count * entrySize));
-	return resource_io::read_exactly(io, offset, table->data(),
-		table->size());
-}
 
 }	// namespace
 

@@ -1,8 +1,8 @@
 #include "ResourceFileReader.h"
 
-#include "ElfLocator.h"
 #include "ResourceFormat.h"
 #include "ResourceIO.h"
+#include "ResourceLocator.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,11 +35,8 @@ public:
 	// The checksum of the first size bytes; size never shrinks.
 	uint32 Of(uint64 size)
 	{
-		for (; fSummed + 4 <= size; fSummed += 4) {
-			fSum += uint32(fBytes[fSummed]) << 24
-				| uint32(fBytes[fSummed + 1]) << 16
-				| uint32(fBytes[fSummed + 2]) << 8 | fBytes[fSummed + 3];
-		}
+		for (; fSummed + 4 <= size; fSummed += 4)
+			fSum += read_be32(fBytes + fSummed);
 		return fSum + format_checksum(fBytes + fSummed, size - fSummed);
 	}
 
@@ -51,11 +48,13 @@ private:
 
 
 bool
-is_pattern_entry(const uint8* entry, uint64 offset)
+is_pattern_entry(const uint8* entry, uint64 offset, byte_order order)
 {
 	for (uint64 word = 0; word < 3; word++) {
-		if (read_le32(entry + 4 * word) != pattern_word_at(offset + 4 * word))
+		if (read32(entry + 4 * word, order)
+				!= pattern_word_at(offset + 4 * word)) {
 			return false;
+		}
 	}
 	return true;
 }
@@ -66,6 +65,7 @@ is_pattern_entry(const uint8* entry, uint64 offset)
 ResourceFileReader::ResourceFileReader()
 	:
 	fHost(kEmptyFile),
+	fOrder(byte_order::little),
 	fFileSize(0),
 	fStart(kStandaloneStart),
 	fHostEnd(0),
@@ -79,46 +79,41 @@ ResourceFileReader::Read(BPositionIO& io)
 {
 	fEntries.clear();
 	fHasBlock = false;
-	fHostEnd = 0;
 	status_t status = resource_io::stream_size(io, &fFileSize);
 	if (status != B_OK)
 		return status;
 
-	if (fFileSize == 0) {
-		fHost = kEmptyFile;
-		fStart = kStandaloneStart;
-		return B_OK;
-	}
-
-	uint8 magic[4];
-	if (fFileSize < sizeof(magic))
-		return B_BAD_DATA;
-	status = read_exactly(io, 0, magic, sizeof(magic));
+	ResourceLocator::Location location;
+	status = ResourceLocator::Locate(io, fFileSize, &location);
 	if (status != B_OK)
 		return status;
+	fHost = location.host;
+	fOrder = location.order;
+	fStart = location.start;
+	fHostEnd = location.hostEnd;
 
-	if (magic[0] == kStandaloneMagic[0] && magic[1] == kStandaloneMagic[1]) {
-		fHost = kStandalone;
-		fStart = kStandaloneStart;
-		return _ReadBlock(io);
-	}
-
-	if (ElfLocator::IsElf(magic, sizeof(magic))) {
-		ElfLocator::Extent extent;
-		status = ElfLocator::Locate(io, fFileSize, &extent);
-		if (status != B_OK)
-			return status;
-		fHost = kElf;
-		fStart = extent.resourcesStart;
-		fHostEnd = extent.dataEnd;
-		// Only the padding up to the aligned end, or nothing at all:
-		// an executable without resources.
-		if (fFileSize <= fStart)
+	switch (fHost) {
+		case kEmptyFile:
 			return B_OK;
-		return _ReadBlock(io);
+		case kOtherFile:
+			return B_BAD_DATA;
+		case kElf:
+		case kPef:
+			// Nothing appended, or for an ELF file only the padding up to
+			// the aligned end: an executable without resources.
+			if (fFileSize <= fStart)
+				return B_OK;
+			return _ReadBlock(io);
+		default:
+			return _ReadBlock(io);
 	}
+}
 
-	return B_BAD_DATA;
+
+uint32
+ResourceFileReader::_Word(const uint8* bytes) const
+{
+	return read32(bytes, fOrder);
 }
 
 
@@ -133,12 +128,12 @@ ResourceFileReader::_ReadBlock(BPositionIO& io)
 	status_t status = read_exactly(io, fStart, headers, sizeof(headers));
 	if (status != B_OK)
 		return status;
-	if (read_le32(headers) != kResourcesMagic)
+	if (_Word(headers) != kResourcesMagic)
 		return B_BAD_DATA;
 
 	const uint8* indexHeader = headers + kHeaderSize;
-	uint64 infoOffset = read_le32(indexHeader + 4 * kIndexWordInfoOffset);
-	uint64 infoSize = read_le32(indexHeader + 4 * kIndexWordInfoSize);
+	uint64 infoOffset = _Word(indexHeader + 4 * kIndexWordInfoOffset);
+	uint64 infoSize = _Word(indexHeader + 4 * kIndexWordInfoSize);
 
 	std::vector<IndexSlot> slots;
 	status = _ReadIndex(io, blockSize, indexHeader, &slots);
@@ -159,8 +154,8 @@ status_t
 ResourceFileReader::_ReadIndex(BPositionIO& io, uint64 blockSize,
 	const uint8* indexHeader, std::vector<IndexSlot>* slots)
 {
-	uint64 indexSize = read_le32(indexHeader + 4 * kIndexWordSize);
-	uint64 unknownOffset = read_le32(indexHeader
+	uint64 indexSize = _Word(indexHeader + 4 * kIndexWordSize);
+	uint64 unknownOffset = _Word(indexHeader
 		+ 4 * kIndexWordUnknownOffset);
 	if (indexSize < kIndexHeaderSize || indexSize > blockSize - kHeaderSize)
 		return B_BAD_DATA;
@@ -182,9 +177,10 @@ ResourceFileReader::_ReadIndex(BPositionIO& io, uint64 blockSize,
 			return status;
 		for (uint64 i = 0; i < entries; i++) {
 			const uint8* entry = chunk.data() + i * kIndexEntrySize;
-			if (is_pattern_entry(entry, start + i * kIndexEntrySize))
+			if (is_pattern_entry(entry, start + i * kIndexEntrySize,
+					fOrder))
 				return B_OK;
-			slots->push_back({ read_le32(entry), read_le32(entry + 4) });
+			slots->push_back({ _Word(entry), _Word(entry + 4) });
 		}
 	}
 	return B_OK;
@@ -218,14 +214,16 @@ ResourceFileReader::_ReadInfoTable(BPositionIO& io, uint64 blockSize,
 	while (at < size) {
 		// After a block: the checksum and its terminator, or another block.
 		// A right checksum ends the table wherever the stated size ends.
+		// The sum is the same in files of either byte order; only the
+		// word that holds it follows the file's order.
 		uint64 remaining = size - at;
 		if (at > 0 && remaining >= 4
-			&& read_le32(bytes + at) == checksum.Of(at)
-			&& (remaining < 8 || read_le32(bytes + at + 4) == 0)) {
+			&& _Word(bytes + at) == checksum.Of(at)
+			&& (remaining < 8 || _Word(bytes + at + 4) == 0)) {
 			break;
 		}
-		if (remaining >= 8 && read_le32(bytes + at) == kInfoSeparator
-			&& read_le32(bytes + at + 4) == kInfoSeparator) {
+		if (remaining >= 8 && _Word(bytes + at) == kInfoSeparator
+			&& _Word(bytes + at + 4) == kInfoSeparator) {
 			// A separator without a block: the table of a file without
 			// resources.
 			at += 8;
@@ -237,19 +235,19 @@ ResourceFileReader::_ReadInfoTable(BPositionIO& io, uint64 blockSize,
 			return B_BAD_DATA;
 		}
 
-		type_code type = read_le32(bytes + at);
+		type_code type = _Word(bytes + at);
 		at += 4;
 		while (true) {
 			if (size - at < 8)
 				return B_BAD_DATA;
-			uint32 id = read_le32(bytes + at);
-			uint32 index = read_le32(bytes + at + 4);
+			uint32 id = _Word(bytes + at);
+			uint32 index = _Word(bytes + at + 4);
 			at += 8;
 			if (id == kInfoSeparator && index == kInfoSeparator)
 				break;
 			if (size - at < 2)
 				return B_BAD_DATA;
-			uint64 nameSize = read_le16(bytes + at);
+			uint64 nameSize = read16(bytes + at, fOrder);
 			at += 2;
 			if (size - at < nameSize)
 				return B_BAD_DATA;

@@ -1,6 +1,8 @@
-// The numbers of the x86 resource-file layout, shared by the reader and the
+// The numbers of the resource-file layout, shared by the reader and the
 // writer so that both agree on every offset. All offsets here are relative
-// to the start of the resources, not of the file.
+// to the start of the resources, not of the file. The layout is the same in
+// the files of the PowerPC version of the platform, only with every number
+// big-endian; this program reads those and writes x86 files only.
 #ifndef _RESOURCE_FORMAT_H
 #define _RESOURCE_FORMAT_H
 
@@ -97,6 +99,66 @@ inline uint64
 read_le64(const uint8* bytes)
 {
 	return uint64(read_le32(bytes)) | uint64(read_le32(bytes + 4)) << 32;
+}
+
+
+inline uint32
+read_be32(const uint8* bytes)
+{
+	return uint32(bytes[0]) << 24 | uint32(bytes[1]) << 16
+		| uint32(bytes[2]) << 8 | uint32(bytes[3]);
+}
+
+
+inline uint16
+read_be16(const uint8* bytes)
+{
+	return uint16(bytes[0] << 8 | bytes[1]);
+}
+
+
+// The order of the bytes of every number of a file's own structure (not of
+// the resources' data, which is handed out as it is stored).
+enum class byte_order {
+	little,		// x86
+	big			// the PowerPC version of the platform
+};
+
+
+// What holds a file's resources.
+enum host_kind {
+	// An empty file: no resources yet, standalone x86 when written.
+	kEmptyFile,
+	kStandalone,
+	kElf,
+	kPowerPcStandalone,
+	// A PowerPC executable or library.
+	kPef,
+	// None of the above: no resources to read; a writer may replace it by
+	// a standalone file.
+	kOtherFile
+};
+
+
+// Only x86 files are written.
+inline bool
+is_writable_host(host_kind host)
+{
+	return host != kPowerPcStandalone && host != kPef;
+}
+
+
+inline uint32
+read32(const uint8* bytes, byte_order order)
+{
+	return order == byte_order::big ? read_be32(bytes) : read_le32(bytes);
+}
+
+
+inline uint16
+read16(const uint8* bytes, byte_order order)
+{
+	return order == byte_order::big ? read_be16(bytes) : read_le16(bytes);
 }
 
 

@@ -142,6 +142,33 @@ copy_range(BPositionIO& from, uint64 fromPosition, BPositionIO& to,
 }
 
 
+bool
+checked_end(uint64 offset, uint64 size, uint64 fileSize, uint64* end)
+{
+	if (offset > fileSize || size > fileSize - offset)
+		return false;
+	*end = offset + size;
+	return true;
+}
+
+
+status_t
+read_table(BPositionIO& io, uint64 fileSize, uint64 offset, uint64 count,
+	uint64 entrySize, std::vector<uint8>* table, uint64* end)
+{
+	if (count == 0) {
+		*end = 0;
+		return B_OK;
+	}
+	if (entrySize == 0 || count > fileSize / entrySize
+		|| !checked_end(offset, count * entrySize, fileSize, end)) {
+		return B_BAD_DATA;
+	}
+	table->resize(size_t(count * entrySize));
+	return read_exactly(io, offset, table->data(), table->size());
+}
+
+
 status_t
 stream_size(BPositionIO& io, uint64* size)
 {

@@ -6,6 +6,8 @@
 #include <DataIO.h>
 #include <SupportDefs.h>
 
+#include <vector>
+
 namespace BPrivate {
 namespace resource_io {
 
@@ -28,6 +30,15 @@ status_t write_zeros(BPositionIO& io, uint64 position, uint64 size);
 // the direction that never overwrites bytes it has still to read.
 status_t copy_range(BPositionIO& from, uint64 fromPosition, BPositionIO& to,
 	uint64 toPosition, uint64 size);
+
+// end = offset + size; false when that overflows or passes fileSize.
+bool checked_end(uint64 offset, uint64 size, uint64 fileSize, uint64* end);
+
+// Reads a table of count entries of entrySize bytes at offset, a header
+// table of an executable: B_BAD_DATA unless it lies inside a file of
+// fileSize bytes. end is where the table ends (0 for an empty one).
+status_t read_table(BPositionIO& io, uint64 fileSize, uint64 offset,
+	uint64 count, uint64 entrySize, std::vector<uint8>* table, uint64* end);
 
 // The size of the stream (its end position).
 status_t stream_size(BPositionIO& io, uint64* size);

@@ -15,19 +15,19 @@
 
 #include <sys/stat.h>
 
-#include "ElfLocator.h"
 #include "ResourceDataWriter.h"
 #include "ResourceEntry.h"
 #include "ResourceFileReader.h"
 #include "ResourceFileWriter.h"
 #include "ResourceFormat.h"
 #include "ResourceIO.h"
+#include "ResourceLocator.h"
 
-using BPrivate::ElfLocator;
 using BPrivate::ResourceDataWriter;
 using BPrivate::ResourceEntry;
 using BPrivate::ResourceFileReader;
 using BPrivate::ResourceFileWriter;
+using BPrivate::ResourceLocator;
 using namespace BPrivate::resource_format;
 
 namespace {
@@ -79,6 +79,8 @@ struct BResources::Data {
 	BFile*				file = nullptr;
 	status_t			status = B_NO_INIT;
 	bool				elfHost = false;
+	// Read from a file of the PowerPC version: never written.
+	bool				bigEndian = false;
 	// Where the resources start, and (for an ELF file) where the ELF
 	// contents end.
 	uint64				start = kStandaloneStart;
@@ -111,6 +113,7 @@ struct BResources::Data {
 	void*				copyCookie = nullptr;
 
 			void		Clear();
+			status_t	CheckWritable() const;
 			void		Use(BFile* target);
 			void		Append(std::unique_ptr<Item> item);
 			void		Account(const ResourceEntry& entry, bool add);
@@ -138,6 +141,7 @@ BResources::Data::Clear()
 {
 	status = B_NO_INIT;
 	elfHost = false;
+	bigEndian = false;
 	start = kStandaloneStart;
 	hostEnd = 0;
 	items.clear();
@@ -151,6 +155,15 @@ BResources::Data::Clear()
 	dataTotal = 0;
 	infoBytes = 0;
 	typeCounts.clear();
+}
+
+
+status_t
+BResources::Data::CheckWritable() const
+{
+	if (status != B_OK)
+		return B_NO_INIT;
+	return bigEndian ? B_NOT_SUPPORTED : B_OK;
 }
 
 
@@ -513,7 +526,8 @@ BResources::SetTo(const BFile* file, bool clobber)
 		return fData->status = status;
 
 	fData->Use(target);
-	fData->elfHost = reader.HostKind() == ResourceFileReader::kElf;
+	fData->elfHost = reader.HostKind() == kElf;
+	fData->bigEndian = reader.Order() == byte_order::big;
 	fData->start = reader.ResourcesStart();
 	fData->hostEnd = reader.HostEnd();
 	fData->floor = reader.FileSize();
@@ -558,6 +572,14 @@ BResources::File() const
 }
 
 
+bool
+BResources::IsBigEndian() const
+{
+	std::lock_guard<std::mutex> locker(fData->lock);
+	return fData->bigEndian;
+}
+
+
 const void*
 BResources::LoadResource(type_code type, int32 id, size_t* outSize)
 {
@@ -584,13 +606,14 @@ BResources::AddResource(type_code type, int32 id, const void* data,
 {
 	std::lock_guard<std::mutex> locker(fData->lock);
 	Data& d = *fData;
-	if (d.status != B_OK)
-		return B_NO_INIT;
+	status_t status = d.CheckWritable();
+	if (status != B_OK)
+		return status;
 	if (data == nullptr && length > 0)
 		return B_BAD_VALUE;
 
 	PendingAdd add;
-	status_t status = d.PrepareAdd(type, id, name, length, &add);
+	status = d.PrepareAdd(type, id, name, length, &add);
 	if (status != B_OK)
 		return status;
 	status = d.dataWriter.Write(add.entry.offset, data, length);
@@ -609,11 +632,12 @@ BResources::AddResourceFromFile(type_code type, int32 id, BFile* source,
 {
 	std::lock_guard<std::mutex> locker(fData->lock);
 	Data& d = *fData;
-	if (d.status != B_OK)
-		return B_NO_INIT;
+	status_t status = d.CheckWritable();
+	if (status != B_OK)
+		return status;
 	if (source == nullptr)
 		return B_BAD_VALUE;
-	status_t status = source->InitCheck();
+	status = source->InitCheck();
 	if (status != B_OK)
 		return status;
 	// One look at the source tells both its size and whether it is the
@@ -761,8 +785,9 @@ status_t
 BResources::RemoveResource(const void* resource)
 {
 	std::lock_guard<std::mutex> locker(fData->lock);
-	if (fData->status != B_OK)
-		return B_NO_INIT;
+	status_t status = fData->CheckWritable();
+	if (status != B_OK)
+		return status;
 	return fData->Remove(fData->FindByData(resource));
 }
 
@@ -771,8 +796,9 @@ status_t
 BResources::RemoveResource(type_code type, int32 id)
 {
 	std::lock_guard<std::mutex> locker(fData->lock);
-	if (fData->status != B_OK)
-		return B_NO_INIT;
+	status_t status = fData->CheckWritable();
+	if (status != B_OK)
+		return status;
 	return fData->Remove(fData->Find(type, id));
 }
 
@@ -820,9 +846,10 @@ BResources::WriteTo(BFile* file)
 	Data& d = *fData;
 	if (file == nullptr)
 		return B_BAD_VALUE;
-	if (d.status != B_OK)
-		return B_NO_INIT;
-	status_t status = file->InitCheck();
+	status_t status = d.CheckWritable();
+	if (status != B_OK)
+		return status;
+	status = file->InitCheck();
 	if (status != B_OK)
 		return status;
 	if (file == d.file || same_node(*file, *d.file)) {
@@ -838,29 +865,25 @@ BResources::WriteTo(BFile* file)
 	if (status != B_OK)
 		return status;
 
-	// An ELF file keeps its own contents; anything else is overwritten.
-	ResourceFileWriter::Placement placement;
-	placement.start = kStandaloneStart;
-	placement.standalone = true;
+	// An ELF file keeps its own contents; the PowerPC version's files are
+	// never written; anything else is overwritten.
 	uint64 fileSize = 0;
 	status = BPrivate::resource_io::stream_size(*file, &fileSize);
 	if (status != B_OK)
 		return status;
-	uint8 magic[4] = {};
-	if (fileSize >= sizeof(magic)) {
-		status = BPrivate::resource_io::read_exactly(*file, 0, magic,
-			sizeof(magic));
-		if (status != B_OK)
-			return status;
-	}
-	if (ElfLocator::IsElf(magic, sizeof(magic))) {
-		ElfLocator::Extent extent;
-		status = ElfLocator::Locate(*file, fileSize, &extent);
-		if (status != B_OK)
-			return status;
-		placement.start = extent.resourcesStart;
+	ResourceLocator::Location location;
+	status = ResourceLocator::Locate(*file, fileSize, &location);
+	if (status != B_OK)
+		return status;
+	if (!is_writable_host(location.host))
+		return B_NOT_SUPPORTED;
+	ResourceFileWriter::Placement placement;
+	placement.start = kStandaloneStart;
+	placement.standalone = true;
+	if (location.host == kElf) {
+		placement.start = location.start;
 		placement.standalone = false;
-		placement.hostEnd = extent.dataEnd;
+		placement.hostEnd = location.hostEnd;
 	}
 
 	std::vector<ResourceEntry> entries = d.Entries();
@@ -886,8 +909,9 @@ BResources::PlanResourceCount(int32 count)
 	std::lock_guard<std::mutex> locker(fData->lock);
 	if (count < 0)
 		return B_BAD_VALUE;
-	if (fData->status != B_OK)
-		return B_NO_INIT;
+	status_t status = fData->CheckWritable();
+	if (status != B_OK)
+		return status;
 	if (fData->appending)
 		return B_NOT_ALLOWED;
 	fData->plannedCount = count;

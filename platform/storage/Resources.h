@@ -1,5 +1,7 @@
 // The resources of a file: a standalone resource file, or the block of
-// resources appended to an ELF executable or library.
+// resources appended to an ELF executable or library. The files of the
+// PowerPC version of the platform (standalone resource files and PEF
+// executables and libraries) are read as well, but never written.
 //
 // The object reads the file's index when it is set to it and each
 // resource's data when it is first loaded. Data added is written to the
@@ -33,12 +35,14 @@ public:
 							BResources(const BResources&) = delete;
 			BResources&		operator=(const BResources&) = delete;
 
-	// Reads the resources of a standalone resource file or of an ELF file.
-	// With clobber true the file is emptied and an empty set in the
-	// standalone format is started; an empty file starts one as well.
+	// Reads the resources of a standalone resource file or of an
+	// executable (ELF, or PEF of the PowerPC version). With clobber true
+	// the file is emptied and an empty set in the standalone x86 format is
+	// started; an empty file starts one as well.
 	// Pending changes to the previous file are written first.
 	// B_BAD_VALUE for no file, B_BAD_DATA for a file that holds no
-	// readable resources (or is damaged), the file's own error otherwise.
+	// readable resources (or is damaged, or is a PEF container of another
+	// architecture than PowerPC), the file's own error otherwise.
 			status_t		SetTo(const BFile* file, bool clobber = false);
 	// Writes pending changes and lets go of the file.
 			void			Unset();
@@ -46,6 +50,19 @@ public:
 
 	// The file in use; an unset object answers with an unopened BFile.
 			const BFile&	File() const;
+
+	// Not part of the original interface: true when the file's own
+	// structure (headers, index, info table) is big-endian, as in the files
+	// of the PowerPC version of the platform. The data of a resource is
+	// handed out as the file stores it, whatever the order: in such a file
+	// the numbers inside the data of known types (launch flags, version
+	// records, flattened messages, ...) are big-endian too, and a caller
+	// that reads them as values swaps their bytes; raw bytes such as
+	// pictures need nothing. Such a file is read only: every write
+	// (AddResource, AddResourceFromFile, RemoveResource, PlanResourceCount,
+	// WriteTo) answers B_NOT_SUPPORTED and leaves file and set as they
+	// were. False for an unset object.
+			bool			IsBigEndian() const;
 
 	// The data of a resource, owned by this object: valid until the
 	// resource is removed or replaced, or the object is unset. NULL when
@@ -120,8 +137,9 @@ public:
 
 	// Writes the whole set to file, which then becomes the file in use.
 	// An ELF file keeps its own contents and gets the resources appended
-	// in place of any it had; any other file becomes a standalone
-	// resource file.
+	// in place of any it had; a file of the PowerPC version is refused
+	// with B_NOT_SUPPORTED; any other file becomes a standalone resource
+	// file.
 			status_t		WriteTo(BFile* file);
 
 	// Not part of the original interface: a writer that knows how many

@@ -111,7 +111,7 @@ TEST_F(RsrcDecompileTest, FailuresSayWhyInOneLineAndKeepTheOldDefinition)
 			"folder\n" },
 		{ { "-o", "out.rdef", "picture.png" },
 			"rsrc: cannot read resources of 'picture.png': not a resource "
-			"file or ELF file, or damaged\n" },
+			"file or ELF or PowerPC executable, or damaged\n" },
 		{ { "-o", "out.rdef", "." },
 			"rsrc: cannot read resources of '.': is a folder\n" },
 		{ { "-o", "app.rsrc", "app.rsrc" },

@@ -1,6 +1,8 @@
-// Reading resources: the reference files of the original platform, ELF
-// files of both classes, and damaged files that must give an error (or be
-// read tolerantly) without a crash.
+// Reading resources: the reference files of the original platform, in
+// each format a resource file comes in (x86, and the PowerPC version's
+// standalone files and PEF executables), ELF files of both classes, and
+// damaged files that must give an error (or be read tolerantly) without a
+// crash.
 
 #include <File.h>
 #include <Resources.h>
@@ -16,6 +18,8 @@
 #include <sys/stat.h>
 
 #include "common/TestSupport.h"
+#include "platform/storage/ResourceData.h"
+#include "platform/storage/ResourceFileBuilder.h"
 #include "platform/storage/StrictResourceReader.h"
 
 using namespace pelko_test;
@@ -151,17 +155,6 @@ r5_resources()
 }
 
 
-std::string
-load(BResources& resources, type_code type, int32 id)
-{
-	size_t size = 0;
-	const void* data = resources.LoadResource(type, id, &size);
-	EXPECT_NE(data, nullptr);
-	return data == nullptr ? "" : std::string(static_cast<const char*>(data),
-		size);
-}
-
-
 // Checks the resources in index order against the list.
 void
 expect_resources(BResources& resources, const std::vector<Expected>& list)
@@ -179,7 +172,7 @@ expect_resources(BResources& resources, const std::vector<Expected>& list)
 		EXPECT_EQ(id, expected.id);
 		EXPECT_STREQ(name, expected.name);
 		EXPECT_EQ(size, expected.size);
-		std::string data = load(resources, type, id);
+		std::string data = LoadedData(resources, type, id);
 		EXPECT_EQ(data.size(), expected.size);
 		if (expected.sha != nullptr) {
 			EXPECT_EQ(sha256(data), expected.sha);
@@ -215,18 +208,36 @@ protected:
 	int				fFiles = 0;
 };
 
+
+// The same reads on a file in each format.
+class ResourcesFormatTest : public ResourcesReadTest,
+	public ::testing::WithParamInterface<ResourceFileFormat> {
+protected:
+	// Sets resources to a file with the resources of x86File in the
+	// format of the test.
+	status_t SetToFormat(const std::string& x86File, BResources& resources)
+	{
+		return SetToBytes(InFormat(GetParam(), x86File), resources);
+	}
+};
+
 }	// namespace
 
 
-TEST_F(ResourcesReadTest, R5ResourceFile)
+INSTANTIATE_TEST_SUITE_P(Formats, ResourcesFormatTest,
+	::testing::Values(kX86File, kPowerPcFile, kPefFile),
+	[](const auto& info) { return std::string(info.param.name); });
+
+
+TEST_P(ResourcesFormatTest, R5ResourceFile)
 {
 	std::string path = TestDataPath("r5-app.rsrc");
 	if (path.empty())
 		GTEST_SKIP() << WhyNoTestData();
-	BFile file(path.c_str(), B_READ_ONLY);
-	BResources resources(&file);
-	ASSERT_EQ(resources.InitCheck(), B_OK);
+	BResources resources;
+	ASSERT_EQ(SetToFormat(ReadFile(path), resources), B_OK);
 	expect_resources(resources, r5_resources());
+	EXPECT_EQ(resources.IsBigEndian(), GetParam().order == ByteOrder::big);
 }
 
 
@@ -248,10 +259,10 @@ TEST_F(ResourcesReadTest, R5ElfHoldsTheSameResourcesAndItsType)
 		ASSERT_TRUE(elf.GetResourceInfo(code(expected.type), expected.id,
 			&name, &size));
 		EXPECT_STREQ(name, expected.name);
-		EXPECT_EQ(sha256(load(elf, code(expected.type), expected.id)),
+		EXPECT_EQ(sha256(LoadedData(elf, code(expected.type), expected.id)),
 			expected.sha);
 	}
-	EXPECT_EQ(load(elf, 'MIMS', 2),
+	EXPECT_EQ(LoadedData(elf, 'MIMS', 2),
 		std::string("application/x-vnd.Be-elfexecutable", 35));
 
 	// Where the resources lie: after the ELF data, aligned to 4096.
@@ -260,14 +271,13 @@ TEST_F(ResourcesReadTest, R5ElfHoldsTheSameResourcesAndItsType)
 }
 
 
-TEST_F(ResourcesReadTest, HaikuResourceFile)
+TEST_P(ResourcesFormatTest, HaikuResourceFile)
 {
 	std::string path = TestDataPath("haiku-app.rsrc");
 	if (path.empty())
 		GTEST_SKIP() << WhyNoTestData();
-	BFile file(path.c_str(), B_READ_ONLY);
-	BResources resources(&file);
-	ASSERT_EQ(resources.InitCheck(), B_OK);
+	BResources resources;
+	ASSERT_EQ(SetToFormat(ReadFile(path), resources), B_OK);
 	expect_resources(resources, {
 		{ "MIMS", 1, "BEOS:APP_SIG", 28, nullptr },
 		{ "APPF", 1, "BEOS:APP_FLAGS", 4, nullptr },
@@ -288,13 +298,13 @@ TEST_F(ResourcesReadTest, StrictReaderAcceptsTheReferenceFiles)
 }
 
 
-TEST_F(ResourcesReadTest, LookUps)
+TEST_P(ResourcesFormatTest, LookUps)
 {
 	std::string path = TestDataPath("r5-app.rsrc");
 	if (path.empty())
 		GTEST_SKIP() << WhyNoTestData();
-	BFile file(path.c_str(), B_READ_ONLY);
-	BResources resources(&file);
+	BResources resources;
+	ASSERT_EQ(SetToFormat(ReadFile(path), resources), B_OK);
 
 	size_t size = 0;
 	const void* byName = resources.LoadResource('BBMP', "logo", &size);
@@ -365,16 +375,41 @@ TEST_F(ResourcesReadTest, FilesWithoutResources)
 
 namespace {
 
-// A small file of our own making, and the offsets of the words the damage
-// cases change. Resources start at 4; the admin section is 0x644 bytes.
+// A small file of our own making in a format, and the offsets of the
+// words the damage cases change. The admin section is 0x644 bytes.
 struct SmallFile {
 	std::string	bytes;
-	size_t		entry0 = 4 + 0x44 + 132;
-	size_t		infoOffsetWord = 4 + 0x44 + 120;
-	size_t		infoSizeWord = 4 + 0x44 + 124;
+	size_t		start;
+	ByteOrder	order;
 
-	size_t InfoStart() const { return 4 + Word(bytes, infoOffsetWord); }
-	size_t InfoEnd() const { return InfoStart() + Word(bytes, infoSizeWord); }
+	SmallFile(const std::string& content, const ResourceFileFormat& format)
+		:
+		bytes(content),
+		start(format.start),
+		order(format.order)
+	{
+	}
+
+	// The absolute offset of an offset in the resources.
+	size_t At(size_t offset) const { return start + offset; }
+	size_t Entry0() const { return At(0x44 + 132); }
+	size_t InfoOffsetWord() const { return At(0x44 + 120); }
+	size_t InfoSizeWord() const { return At(0x44 + 124); }
+
+	uint32 Get(size_t at) const
+	{
+		std::string word = bytes.substr(at, 4);
+		if (order == ByteOrder::big)
+			std::reverse(word.begin(), word.end());
+		return Word(word, 0);
+	}
+	void Set(size_t at, uint32 value)
+	{
+		bytes.replace(at, 4, EncodeWord(value, order));
+	}
+
+	size_t InfoStart() const { return At(Get(InfoOffsetWord())); }
+	size_t InfoEnd() const { return InfoStart() + Get(InfoSizeWord()); }
 	// The info table begins with the first block's type, then the first
 	// info: its ID, its index, its name size.
 	size_t FirstInfo() const { return InfoStart() + 4; }
@@ -382,12 +417,12 @@ struct SmallFile {
 	void FixChecksum()
 	{
 		size_t at = InfoEnd() - 8;
-		SetWord(bytes, at, ResourceChecksum(bytes, InfoStart(), at));
+		Set(at, ResourceChecksum(bytes, InfoStart(), at));
 	}
 };
 
 
-SmallFile
+std::string
 make_small_file(const std::string& path)
 {
 	{
@@ -397,17 +432,16 @@ make_small_file(const std::string& path)
 		EXPECT_EQ(resources.AddResource('RAWT', 2, "bbbbbb", 6, "two"), B_OK);
 		EXPECT_EQ(resources.AddResource('TEXT', 5, "c", 1), B_OK);
 	}
-	SmallFile small;
-	small.bytes = ReadFile(path);
-	return small;
+	return ReadFile(path);
 }
 
 }	// namespace
 
 
-TEST_F(ResourcesReadTest, DamagedFilesAreRejectedOrReadTolerantly)
+TEST_P(ResourcesFormatTest, DamagedFilesAreRejectedOrReadTolerantly)
 {
-	const SmallFile base = make_small_file(fDir.Join("base"));
+	const SmallFile base(InFormat(GetParam(),
+		make_small_file(fDir.Join("base"))), GetParam());
 
 	struct Case {
 		const char*	what;
@@ -417,53 +451,55 @@ TEST_F(ResourcesReadTest, DamagedFilesAreRejectedOrReadTolerantly)
 	};
 	const Case cases[] = {
 		{ "intact", [](SmallFile&) {}, B_OK, 3 },
-		{ "resources magic", [](SmallFile& f) { SetWord(f.bytes, 4, 0); },
+		{ "resources magic", [](SmallFile& f) { f.Set(f.At(0), 0); },
 			B_BAD_DATA, 0 },
-		{ "count too high",
-			[](SmallFile& f) { SetWord(f.bytes, 8, 1000); }, B_OK, 3 },
-		{ "count zero", [](SmallFile& f) { SetWord(f.bytes, 8, 0); }, B_OK, 3 },
+		{ "resources magic in the other byte order",
+			[](SmallFile& f) {
+				std::reverse(f.bytes.begin() + f.At(0),
+					f.bytes.begin() + f.At(4)); },
+			B_BAD_DATA, 0 },
+		{ "count too high", [](SmallFile& f) { f.Set(f.At(4), 1000); },
+			B_OK, 3 },
+		{ "count zero", [](SmallFile& f) { f.Set(f.At(4), 0); }, B_OK, 3 },
 		{ "index section past the file",
-			[](SmallFile& f) { SetWord(f.bytes, 4 + 0x44 + 4, 0x7fffffff); },
+			[](SmallFile& f) { f.Set(f.At(0x44 + 4), 0x7fffffff); },
 			B_BAD_DATA, 0 },
 		{ "data offset past the file",
-			[](SmallFile& f) { SetWord(f.bytes, f.entry0, 0xfffffff0); },
+			[](SmallFile& f) { f.Set(f.Entry0(), 0xfffffff0); },
 			B_BAD_DATA, 0 },
 		{ "data size past the file",
-			[](SmallFile& f) { SetWord(f.bytes, f.entry0 + 4, 0x10000); },
+			[](SmallFile& f) { f.Set(f.Entry0() + 4, 0x10000); },
 			B_BAD_DATA, 0 },
 		{ "data size wrapping around",
-			[](SmallFile& f) { SetWord(f.bytes, f.entry0 + 4, 0xffffffff); },
+			[](SmallFile& f) { f.Set(f.Entry0() + 4, 0xffffffff); },
 			B_BAD_DATA, 0 },
 		{ "info table past the file",
-			[](SmallFile& f) {
-				SetWord(f.bytes, f.infoOffsetWord, 0xffff0000); },
+			[](SmallFile& f) { f.Set(f.InfoOffsetWord(), 0xffff0000); },
 			B_BAD_DATA, 0 },
 		{ "info table size past the file",
-			[](SmallFile& f) { SetWord(f.bytes, f.infoSizeWord, 0x100000); },
+			[](SmallFile& f) { f.Set(f.InfoSizeWord(), 0x100000); },
 			B_BAD_DATA, 0 },
 		{ "wrong checksum",
 			[](SmallFile& f) {
 				size_t at = f.InfoEnd() - 8;
-				SetWord(f.bytes, at, Word(f.bytes, at) + 1); },
+				f.Set(at, f.Get(at) + 1); },
 			B_BAD_DATA, 0 },
 		{ "table without checksum and terminator",
 			[](SmallFile& f) {
-				SetWord(f.bytes, f.infoSizeWord,
-					Word(f.bytes, f.infoSizeWord) - 8);
+				f.Set(f.InfoSizeWord(), f.Get(f.InfoSizeWord()) - 8);
 				f.bytes.resize(f.bytes.size() - 8); },
 			B_OK, 3 },
 		{ "info for index 0",
-			[](SmallFile& f) {
-				SetWord(f.bytes, f.FirstInfo() + 4, 0); f.FixChecksum(); },
+			[](SmallFile& f) { f.Set(f.FirstInfo() + 4, 0); f.FixChecksum(); },
 			B_OK, 2 },
 		{ "info for an index past the entries",
 			[](SmallFile& f) {
-				SetWord(f.bytes, f.FirstInfo() + 4, 99); f.FixChecksum(); },
+				f.Set(f.FirstInfo() + 4, 99); f.FixChecksum(); },
 			B_OK, 2 },
 		{ "two infos for one index",
 			[](SmallFile& f) {
 				// The second info follows the first: 10 bytes and "one".
-				SetWord(f.bytes, f.FirstInfo() + 14 + 4, 1); f.FixChecksum(); },
+				f.Set(f.FirstInfo() + 14 + 4, 1); f.FixChecksum(); },
 			B_OK, 2 },
 		{ "name running past the table",
 			[](SmallFile& f) {
@@ -477,13 +513,13 @@ TEST_F(ResourcesReadTest, DamagedFilesAreRejectedOrReadTolerantly)
 				for (int i = 0; i < 100; i++)
 					blocks += std::string("WTAR") + std::string(8, '\xff');
 				f.bytes.insert(f.InfoStart(), blocks);
-				SetWord(f.bytes, f.infoSizeWord,
-					Word(f.bytes, f.infoSizeWord) + blocks.size());
+				f.Set(f.InfoSizeWord(),
+					f.Get(f.InfoSizeWord()) + uint32(blocks.size()));
 				f.FixChecksum(); },
 			B_OK, 3 },
 		{ "cut in the data",
-			[](SmallFile& f) { f.bytes.resize(0x7b0); }, B_BAD_DATA, 0 },
-		{ "cut in the index", [](SmallFile& f) { f.bytes.resize(100); },
+			[](SmallFile& f) { f.bytes.resize(f.At(0x7ac)); }, B_BAD_DATA, 0 },
+		{ "cut in the index", [](SmallFile& f) { f.bytes.resize(f.At(96)); },
 			B_BAD_DATA, 0 },
 	};
 
@@ -497,7 +533,7 @@ TEST_F(ResourcesReadTest, DamagedFilesAreRejectedOrReadTolerantly)
 			continue;
 		EXPECT_EQ(Count(resources), test.count);
 		if (test.count == 3) {
-			EXPECT_EQ(load(resources, 'RAWT', 2), "bbbbbb");
+			EXPECT_EQ(LoadedData(resources, 'RAWT', 2), "bbbbbb");
 		}
 	}
 }
@@ -572,7 +608,7 @@ TEST_F(ResourcesReadTest, ElfFilesOfBothClasses)
 
 		BResources resources;
 		ASSERT_EQ(SetToBytes(bytes, resources), B_OK);
-		EXPECT_EQ(load(resources, 'RAWT', 7), "seven");
+		EXPECT_EQ(LoadedData(resources, 'RAWT', 7), "seven");
 
 		// Damaged headers are errors, never reads outside the file.
 		const size_t phnum = is64 ? 56 : 44;
