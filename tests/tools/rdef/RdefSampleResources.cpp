@@ -209,12 +209,10 @@ SampleResources()
 			"resource(1) (uint64) 7" },
 		{ 'LLNG', 1, "", "\xfe" + std::string(7, '\xff'),
 			"resource(1) (int64) -2" },
-		// Our compiler reads integer literals as 32-bit values: wider ones
-		// stay raw.
 		{ 'LLNG', 2, "", std::string(7, '\0') + "\x80",
-			"resource(2) #'LLNG' $\"0000000000000080\"" },
+			"resource(2) (int64) -9223372036854775808" },
 		{ 'OFFT', 1, "", std::string(4, '\xff') + std::string(4, '\0'),
-			"resource(1) #'OFFT' $\"FFFFFFFF00000000\"" },
+			"resource(1) (off_t) 4294967295" },
 		{ 'TIME', 1, "", le32(uint32(-1)), "resource(1) (time_t) -1" },
 		{ 'BOOL', 1, "", std::string(1, '\1'), "resource(1) true" },
 		{ 'BOOL', 2, "", "\x02", "resource(2) #'BOOL' $\"02\"" },
