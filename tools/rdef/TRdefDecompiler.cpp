@@ -1,6 +1,7 @@
 #include "TRdefDecompiler.h"
 
 #include "TRdefBuiltinTypes.h"
+#include "TRdefHostOrder.h"
 #include "TRdefImportNamer.h"
 #include "TRdefImportWriter.h"
 #include "TRdefLiteral.h"
@@ -140,6 +141,8 @@ TRdefDecompiler::Decompile(const std::string& inputPath,
 		status_t status = reader.Read(fInput);
 		if (status != B_OK)
 			_Fail(status, inputPath);
+		fBigEndian = reader.Order()
+			== BPrivate::resource_format::byte_order::big;
 	}
 	if (fStatus == B_OK)
 		_PrepareImports(inputPath, outputPath);
@@ -233,7 +236,7 @@ TRdefDecompiler::_WriteResource(const ResourceEntry& entry)
 {
 	std::vector<uint8> data;
 	if (entry.size <= kLookedAtWhole) {
-		if (_ReadData(entry, &data) != B_OK || _WriteValue(entry, data))
+		if (_ReadData(entry, &data) != B_OK || _WriteHostValue(entry, data))
 			return;
 	}
 	const rdef_builtin_type* builtIn = TRdefValueWriter::BuiltInFor(
@@ -243,6 +246,22 @@ TRdefDecompiler::_WriteResource(const ResourceEntry& entry)
 	else
 		_WriteRaw(entry, id_and_name(entry) + code_unless(entry.type,
 			B_RAW_TYPE));
+}
+
+
+// A big-endian file's values are written as this platform stores them, so
+// that the definition compiles into an x86 file with the same values; data
+// whose layout is not known stays raw, as the file stores it.
+bool
+TRdefDecompiler::_WriteHostValue(const ResourceEntry& entry,
+	const std::vector<uint8>& data)
+{
+	if (!fBigEndian)
+		return _WriteValue(entry, data);
+	std::vector<uint8> hostOrder;
+	return TRdefHostOrder::FromBigEndian(entry.type, entry.id,
+			entry.name.c_str(), data, &hostOrder)
+		&& _WriteValue(entry, hostOrder);
 }
 
 

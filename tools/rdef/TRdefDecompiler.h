@@ -12,9 +12,11 @@
 // numbers and messages where the bytes are exactly what their literal
 // compiles to; raw data otherwise. A type and ID that occur twice are
 // written once, with the data a reader finds for them (the first), and a
-// warning. With an import folder, raw data of more than kImportAbove bytes
-// goes into a file there and is brought in by import, relative to the
-// definition's folder.
+// warning. A big-endian file (the PowerPC version's) gives the values of
+// the types whose layout is known in this platform's order, so that
+// compiling makes an x86 file with the same values. With an import
+// folder, raw data of more than kImportAbove bytes goes into a file there
+// and is brought in by import, relative to the definition's folder.
 //
 // Memory stays bounded whatever the sizes: data is looked at whole only up
 // to 1 MiB, and larger data is written in pieces. The definition and
@@ -73,6 +75,9 @@ private:
 								const std::string& outputPath);
 			void			_WriteResource(
 								const BPrivate::ResourceEntry& entry);
+			bool			_WriteHostValue(
+								const BPrivate::ResourceEntry& entry,
+								const std::vector<uint8>& data);
 			bool			_WriteValue(
 								const BPrivate::ResourceEntry& entry,
 								const std::vector<uint8>& data);
@@ -87,6 +92,8 @@ private:
 			void			_Fail(status_t status, const std::string& path);
 
 			BFile			fInput;
+	// The input's numbers are big-endian (a file of the PowerPC version).
+			bool			fBigEndian = false;
 			std::string		fInputPath;
 			std::string		fImportFolder;
 	// The import folder as the definition names it: "" for its own
