@@ -118,14 +118,16 @@ rsrc_option_value(int argc, char** argv, int* index, const char* name,
 
 
 std::string
-rsrc_path_beside(const std::string& path, const char* extension)
+rsrc_output_beside(const std::string& input, const char* inputExtension,
+	const char* outputExtension)
 {
-	const size_t slash = path.rfind('/');
-	const size_t start = slash == std::string::npos ? 0 : slash + 1;
-	const size_t dot = path.rfind('.');
-	const size_t end = dot == std::string::npos || dot <= start ? path.size()
-		: dot;
-	return path.substr(0, end) + "." + extension;
+	const size_t slash = input.rfind('/');
+	const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+	const size_t length = strlen(inputExtension);
+	if (input.size() > nameStart + length
+		&& input.compare(input.size() - length, length, inputExtension) == 0)
+		return input.substr(0, input.size() - length) + outputExtension;
+	return input + outputExtension;
 }
 
 

@@ -24,10 +24,14 @@ bool rsrc_is_option(const char* argument, const char* name);
 const char* rsrc_option_value(int argc, char** argv, int* index,
 	const char* name, rsrc_failure fail);
 
-// The file beside path with the same name and another extension:
-// "x/app.rsrc" gives "x/app.rdef", "x/app" "x/app.rdef". A dot that
-// opens the name starts no extension.
-std::string rsrc_path_beside(const std::string& path, const char* extension);
+// The default output of a command beside its input: the input's name
+// with its usual extension replaced by the output's ("x/app.rdef" gives
+// "x/app.rsrc" for ".rdef" and ".rsrc"); any other name is kept whole and
+// gets the output's extension added ("x/lib.so.1" gives "x/lib.so.1.rdef"),
+// so that an output never takes the place of its input. An extension
+// alone is no name: ".rdef" gives ".rdef.rsrc".
+std::string rsrc_output_beside(const std::string& input,
+	const char* inputExtension, const char* outputExtension);
 
 // What a status means for the user of the tool, in a few words.
 std::string rsrc_describe(status_t status);

@@ -81,6 +81,40 @@ TEST_F(RsrcCompileTest, WritesTheResourcesBesideTheDefinition)
 }
 
 
+// Without -o: .rdef becomes .rsrc; any other name, a name that is only
+// the extension among them, gets .rsrc added; short options take their
+// values glued on too.
+TEST_F(RsrcCompileTest, NamesTheOutputAfterTheDefinition)
+{
+	struct Case {
+		std::string	definition;
+		std::string	output;
+	};
+	const Case cases[] = {
+		{ "app.rdef", "app.rsrc" },
+		{ "v1.2/defs", "v1.2/defs.rsrc" },
+		{ "v1.2/defs.txt", "v1.2/defs.txt.rsrc" },
+		{ "v1.2/defs.rsrc", "v1.2/defs.rsrc.rsrc" },
+		{ "v1.2/.rdef", "v1.2/.rdef.rsrc" },
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.definition);
+		const std::string definition = MakeFile(test.definition,
+			"resource(1) \"hi\";\n");
+		const ProgramOutcome outcome = Compile({ definition });
+		EXPECT_EQ(outcome.status, 0) << outcome.err;
+		EXPECT_EQ(StoredResources(fDir.Join(test.output)),
+			(std::vector<Stored>{ { 'CSTR', 1, "", std::string("hi\0", 3) } }));
+	}
+	const std::string definition = MakeFile("glued.rdef", "resource(1) 1;\n");
+	const ProgramOutcome outcome = Compile({ "-o" + fDir.Join("out.rsrc"),
+		"-I" + fDir.Path(), definition });
+	EXPECT_EQ(outcome.status, 0) << outcome.err;
+	EXPECT_EQ(StoredResources(fDir.Join("out.rsrc")),
+		(std::vector<Stored>{ { 'LONG', 1, "", std::string("\1\0\0\0", 4) } }));
+}
+
+
 // Every failure is one line, status 2, and the output stays as it was.
 TEST_F(RsrcCompileTest, FailsWithOneLineAndLeavesTheOutput)
 {

@@ -61,7 +61,8 @@ TEST_F(RsrcDecompileTest, TheDefinitionGoesBesideTheFileUnlessNamed)
 	const Case cases[] = {
 		{ "app.rsrc", "app.rdef" },
 		{ "v1.2/app", "v1.2/app.rdef" },
-		{ "v1.2/lib.so.1", "v1.2/lib.so.rdef" },
+		{ "v1.2/lib.so.1", "v1.2/lib.so.1.rdef" },
+		{ "v1.2/app.rdef", "v1.2/app.rdef.rdef" },
 		{ ".hidden", ".hidden.rdef" },
 	};
 	for (const Case& test : cases) {
