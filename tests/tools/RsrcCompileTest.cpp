@@ -4,6 +4,7 @@
 
 #include "common/StoredResources.h"
 #include "common/TestSupport.h"
+#include "platform/storage/ResourceFileBuilder.h"
 
 #include <TypeConstants.h>
 
@@ -199,6 +200,19 @@ TEST_F(RsrcCompileTest, MergeKeepsAndReplaces)
 	EXPECT_EQ(refused.err.rfind("cannot read the resources of '" + damaged
 		+ "': ", 0), 0u) << refused.err;
 	EXPECT_EQ(ReadFile(damaged), std::string("RS\0\0\x01\x02garbage", 13));
+
+	// Nor is a file of the PowerPC version, which is read but never
+	// written.
+	const std::string powerPc = MakeFile("old.rsrc", PowerPcResourceFile(
+		BuildResourceBlock({ { 'CSTR', 1, "", std::string("old\0", 4) } },
+			ByteOrder::big)));
+	const std::string before = ReadFile(powerPc);
+	const ProgramOutcome powerPcRefused = Compile({ "--merge", "-o", powerPc,
+		second });
+	EXPECT_EQ(powerPcRefused.status, 2);
+	EXPECT_EQ(powerPcRefused.err, "'" + powerPc + "' is a PowerPC file: "
+		"rsrc reads those but merges only into x86 resource files\n");
+	EXPECT_EQ(ReadFile(powerPc), before);
 
 	ASSERT_EQ(Compile({ "-o", out, second }).status, 0);
 	EXPECT_EQ(StoredResources(out), (std::vector<Stored>{
