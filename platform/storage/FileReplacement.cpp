@@ -5,6 +5,7 @@
 #include "InPlaceCopy.h"
 #include "TemporaryFiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -438,22 +439,127 @@ FileReplacement::_CommitBeside()
 	// The metadata is part of what must be on the disk before the rename.
 	if (status == B_OK && fsync(fTempFD) != 0)
 		status = be_status_from_errno(errno);
-	if (status == B_OK && rename(fTempPath.c_str(), fFinalPath.c_str()) != 0)
-		status = be_status_from_errno(errno);
-	if (status != B_OK) {
+	if (status == B_OK)
+		status = _RenameBeside();
+	if (status != B_OK)
+		return status;
+	// The rename itself lives in the folder.
+	return BPrivate::in_place_copy::sync_folder(folder_of(fFinalPath));
+}
+
+
+// The content, synced, takes the final file's place.
+status_t
+FileReplacement::_RenameBeside()
+{
+	if (rename(fTempPath.c_str(), fFinalPath.c_str()) != 0) {
+		const status_t status = be_status_from_errno(errno);
 		_Drop();
 		return status;
 	}
-
 	unregister_temporary(fRegistrySlot);
 	fRegistrySlot = -1;
 	fFile.Unset();
 	close(fTempFD);
 	fTempFD = -1;
 	fActive = false;
+	return B_OK;
+}
 
-	// The rename itself lives in the folder.
-	return BPrivate::in_place_copy::sync_folder(folder_of(fFinalPath));
+
+status_t
+FileReplacement::CommitTogether(FileReplacement* const* replacements,
+	size_t count, size_t* failedIndex)
+{
+	auto drop = [&](size_t from) {
+		for (size_t i = from; i < count; i++) {
+			if (replacements[i]->fActive)
+				replacements[i]->_Drop();
+		}
+	};
+
+	// Those that cannot be renamed go their own way; the others' metadata
+	// must be on the disk with their content. Everything before the first
+	// that fails is committed.
+	std::vector<size_t> beside;
+	size_t end = count;
+	status_t failure = B_OK;
+	for (size_t i = 0; i < count && failure == B_OK; i++) {
+		FileReplacement& replacement = *replacements[i];
+		if (!replacement.fActive)
+			failure = B_NO_INIT;
+		else if (replacement.fWay != kBeside)
+			failure = replacement.Commit();
+		else if (replacement.fExists)
+			failure = replacement._CarryOverMetadata();
+		if (failure != B_OK)
+			end = i;
+		else if (replacement.fWay == kBeside)
+			beside.push_back(i);
+	}
+	if (failure != B_OK)
+		drop(end);
+
+	status_t status = _FlushAndRename(replacements, beside, failedIndex);
+	if (status != B_OK) {
+		drop(*failedIndex);
+		return status;
+	}
+	if (failure != B_OK)
+		*failedIndex = end;
+	return failure;
+}
+
+
+// One flush of each file system serves every file on it (syncfs reports
+// the write-back errors of every file there since their descriptors were
+// opened); only then are the files renamed, and each folder synced once.
+status_t
+FileReplacement::_FlushAndRename(FileReplacement* const* replacements,
+	const std::vector<size_t>& beside, size_t* failedIndex)
+{
+	std::vector<dev_t> flushed;
+	for (size_t i : beside) {
+		struct stat info;
+		const int fd = replacements[i]->fTempFD;
+		status_t status = B_OK;
+		if (fstat(fd, &info) != 0)
+			status = be_status_from_errno(errno);
+		else if (std::find(flushed.begin(), flushed.end(), info.st_dev)
+				== flushed.end()) {
+			if (syncfs(fd) != 0)
+				status = be_status_from_errno(errno);
+			flushed.push_back(info.st_dev);
+		}
+		if (status != B_OK) {
+			*failedIndex = beside.front();
+			return status;
+		}
+	}
+
+	// Each folder, and the first file renamed into it.
+	std::vector<std::pair<std::string, size_t>> folders;
+	for (size_t i : beside) {
+		const std::string folder = folder_of(replacements[i]->fFinalPath);
+		const status_t status = replacements[i]->_RenameBeside();
+		if (status != B_OK) {
+			*failedIndex = i;
+			return status;
+		}
+		if (std::find_if(folders.begin(), folders.end(),
+				[&](const auto& known) { return known.first == folder; })
+				== folders.end()) {
+			folders.emplace_back(folder, i);
+		}
+	}
+	for (const auto& [folder, first] : folders) {
+		const status_t status = BPrivate::in_place_copy::sync_folder(folder);
+		if (status != B_OK) {
+			*failedIndex = first;
+			return status;
+		}
+	}
+	return B_OK;
 }
 
 

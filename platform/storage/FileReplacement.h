@@ -47,6 +47,7 @@
 #include <SupportDefs.h>
 
 #include <string>
+#include <vector>
 
 class FileReplacement {
 public:
@@ -82,6 +83,20 @@ public:
 	// names the complete new content.
 			status_t		Commit();
 
+	// Not part of any original interface: Commit of count replacements at
+	// once, for a writer of many files. Nothing is renamed over before its
+	// content is on the disk, as with a Commit each, but one flush of the
+	// file system serves every file and one sync each folder, in place of
+	// a sync per file and one of its folder. A replacement written in
+	// place commits on its own. B_OK, or the first failure in the order
+	// given with *failedIndex its index: the replacements before it are
+	// committed, it and those after it dropped (their old files as they
+	// were), unless they were committed already. A folder that cannot be
+	// synced fails with the first file renamed into it: the files are in
+	// their places then, as after a Commit that fails so.
+	static	status_t		CommitTogether(FileReplacement* const* replacements,
+								size_t count, size_t* failedIndex);
+
 	// Where the complete content of a file that failed to be written in
 	// its place is kept, after Commit or Begin failed; empty otherwise.
 			const char*		RescuePath() const;
@@ -116,6 +131,11 @@ private:
 			status_t		_BeginBeside(const std::string& folder);
 			status_t		_CarryOverMetadata();
 			status_t		_CommitBeside();
+			status_t		_RenameBeside();
+	static	status_t		_FlushAndRename(
+								FileReplacement* const* replacements,
+								const std::vector<size_t>& beside,
+								size_t* failedIndex);
 			status_t		_CommitInPlace();
 			void			_Drop();
 

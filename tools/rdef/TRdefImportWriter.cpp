@@ -54,6 +54,7 @@ TRdefImportWriter::Finish()
 	for (std::thread& worker : fWorkers)
 		worker.join();
 	fWorkers.clear();
+	_Commit(true);
 	std::lock_guard<std::mutex> lock(fLock);
 	return fStatus;
 }
@@ -85,7 +86,8 @@ TRdefImportWriter::_Write(const Job& job, std::vector<uint8>& buffer)
 {
 	buffer.resize(size_t(std::min<uint64>(std::max<uint64>(job.size, 1),
 		kPiece)));
-	FileReplacement replacement;
+	auto written = std::make_unique<FileReplacement>();
+	FileReplacement& replacement = *written;
 	status_t status = replacement.Begin(job.path.c_str());
 	for (uint64 done = 0; status == B_OK && done < job.size;) {
 		const size_t size = size_t(std::min<uint64>(job.size - done,
@@ -99,10 +101,55 @@ TRdefImportWriter::_Write(const Job& job, std::vector<uint8>& buffer)
 			buffer.data(), size);
 		done += size;
 	}
-	if (status == B_OK)
+	// A large file's sync is mostly its own data: synced on its own, it
+	// overlaps the other workers' and flushes nothing else.
+	if (status == B_OK && job.size >= kCommittedAlone)
 		status = replacement.Commit();
-	if (status != B_OK)
-		_Fail(job, status, false, replacement.RescuePath());
+	if (status != B_OK || job.size >= kCommittedAlone) {
+		if (status != B_OK)
+			_Fail(job, status, false, replacement.RescuePath());
+		return;
+	}
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fWritten.push_back(Written{ job.index, job.path, std::move(written) });
+	}
+	_Commit(false);
+}
+
+
+void
+TRdefImportWriter::_Commit(bool force)
+{
+	std::lock_guard<std::mutex> commitLock(fCommitLock);
+	std::vector<Written> batch;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		if (fWritten.empty() || (!force && fWritten.size() < kBatch))
+			return;
+		batch.swap(fWritten);
+	}
+	// Files after a failure would only be thrown away: dropping them
+	// leaves their old files.
+	std::sort(batch.begin(), batch.end(),
+		[](const Written& a, const Written& b) { return a.index < b.index; });
+	std::vector<FileReplacement*> replacements;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		for (const Written& written : batch) {
+			if (fFailed && written.index > fFailedIndex)
+				break;
+			replacements.push_back(written.replacement.get());
+		}
+	}
+	size_t failed = 0;
+	const status_t status = FileReplacement::CommitTogether(
+		replacements.data(), replacements.size(), &failed);
+	if (status != B_OK) {
+		const Written& written = batch[failed];
+		_Fail(Job{ written.index, 0, 0, written.path }, status, false,
+			written.replacement->RescuePath());
+	}
 }
 
 

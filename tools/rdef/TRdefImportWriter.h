@@ -1,7 +1,10 @@
 // Writes the files a decompiled definition imports, each a piece of the
-// input copied into a file of its own, on a few threads: every file is
-// replaced safely and so synced on its own, and syncs that overlap cost the
-// disk little more than one.
+// input copied into a file of its own, on a few threads. Every file is
+// replaced safely. Small files are committed together, a batch at a time:
+// one flush of the disk for all of a batch's content, then the renames,
+// then one sync of the folder, in place of two syncs per file; a large
+// one is committed on its own as soon as it is written, its sync
+// overlapping the others' work.
 //
 // The files are written in any order, but the outcome is that of the
 // first failure in the order they were added; the files after a failure
@@ -10,11 +13,13 @@
 #define T_RDEF_IMPORT_WRITER_H
 
 #include <File.h>
+#include <FileReplacement.h>
 #include <SupportDefs.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +28,11 @@
 class TRdefImportWriter {
 public:
 	static	constexpr size_t kPiece = 1024 * 1024;
+	// Files written and waiting to be committed, at most: each holds its
+	// descriptors open until then.
+	static	constexpr size_t kBatch = 64;
+	// Files of this size and more are committed on their own.
+	static	constexpr uint64 kCommittedAlone = 8 * 1024 * 1024;
 
 	// input is read with ReadAt only, and must stay open until Finish.
 							TRdefImportWriter(BFile& input);
@@ -56,8 +66,17 @@ private:
 		std::string		path;
 	};
 
+	// A file written, not yet committed.
+	struct Written {
+		size_t			index;
+		std::string		path;
+		std::unique_ptr<FileReplacement> replacement;
+	};
+
 			void			_Work();
 			void			_Write(const Job& job, std::vector<uint8>& buffer);
+	// Commits what is written, when there is a batch of it or force.
+			void			_Commit(bool force);
 			void			_Fail(const Job& job, status_t status,
 								bool inputFailed,
 								const std::string& rescuePath);
@@ -69,6 +88,9 @@ private:
 			size_t			fAdded = 0;
 			bool			fClosing = false;
 			std::vector<std::thread> fWorkers;
+	// Under fLock; one batch is committed at a time, under fCommitLock.
+			std::vector<Written> fWritten;
+			std::mutex		fCommitLock;
 			std::atomic<bool> fFailed = false;
 	// The first failure in the order of the files, under fLock.
 			size_t			fFailedIndex = 0;

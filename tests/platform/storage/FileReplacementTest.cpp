@@ -608,6 +608,56 @@ TEST_F(FileReplacementTest, OneReplacementAtATime)
 }
 
 
+// Several files committed together: each one replaced as by its own
+// Commit, keeping what the old one was, and one with other hard links
+// written in its own place; from the first that fails on, the old files
+// stay and no temporary file is left.
+TEST_F(FileReplacementTest, CommitTogetherReplacesEachOrLeavesTheOldFiles)
+{
+	const std::string kept = Old("kept", 0640);
+	const std::string linked = Old("linked");
+	ASSERT_EQ(link(linked.c_str(), (fFolder + "/other name").c_str()), 0);
+	const std::vector<std::string> paths = { kept, fFolder + "/new", linked };
+	std::vector<FileReplacement> replacements(paths.size());
+	std::vector<FileReplacement*> all;
+	for (size_t i = 0; i < paths.size(); i++) {
+		ASSERT_EQ(replacements[i].Begin(paths[i].c_str()), B_OK);
+		ASSERT_TRUE(write_all(replacements[i].File(), kNew + paths[i]));
+		all.push_back(&replacements[i]);
+	}
+	EXPECT_TRUE(replacements[2].InPlace());
+	size_t failed = 99;
+	EXPECT_EQ(FileReplacement::CommitTogether(all.data(), all.size(), &failed),
+		B_OK);
+	EXPECT_EQ(failed, 99u);
+	for (const std::string& path : paths)
+		EXPECT_EQ(ReadFile(path), kNew + path);
+	EXPECT_EQ(ReadFile(fFolder + "/other name"), kNew + linked);
+	EXPECT_EQ(stat_of(kept).st_mode & 07777, 0640u);
+	EXPECT_EQ(entries_of(fFolder), (std::vector<std::string>{ "kept",
+		"linked", "new", "other name" }));
+	EXPECT_EQ(replacements[0].Commit(), B_NO_INIT);
+
+	// The second was never begun: the first is committed, the third dropped.
+	const std::string first = Old("first");
+	const std::string third = Old("third");
+	FileReplacement one;
+	FileReplacement notBegun;
+	FileReplacement three;
+	ASSERT_EQ(one.Begin(first.c_str()), B_OK);
+	ASSERT_TRUE(write_all(one.File(), kNew));
+	ASSERT_EQ(three.Begin(third.c_str()), B_OK);
+	ASSERT_TRUE(write_all(three.File(), kNew));
+	FileReplacement* const some[] = { &one, &notBegun, &three };
+	EXPECT_EQ(FileReplacement::CommitTogether(some, 3, &failed), B_NO_INIT);
+	EXPECT_EQ(failed, 1u);
+	EXPECT_EQ(ReadFile(first), kNew);
+	EXPECT_EQ(ReadFile(third), kOld);
+	EXPECT_EQ(entries_of(fFolder), (std::vector<std::string>{ "first", "kept",
+		"linked", "new", "other name", "third" }));
+}
+
+
 // A file that cannot be renamed over is written in its own place, and every
 // way that can go is either the old file or the whole new one, under every
 // name it has; nothing is left in its folder or the temporary folder.

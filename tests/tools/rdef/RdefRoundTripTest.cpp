@@ -80,6 +80,24 @@ make_pictures(const ScopedTempDir& dir)
 }
 
 
+// More imports than are committed in one batch, and one large enough to
+// be committed on its own.
+std::string
+make_many(const ScopedTempDir& dir)
+{
+	std::vector<SampleResource> resources;
+	for (int i = 0; i < 150; i++) {
+		resources.push_back({ 'RAWT', i, "piece " + std::to_string(i),
+			std::string(5000 + i, char('a' + i % 26)), "" });
+	}
+	resources.push_back({ 'RAWT', 150, "large",
+		std::string(9 * 1024 * 1024, 'L'), "" });
+	const std::string path = dir.Join("many.rsrc");
+	WriteSampleResources(path, resources);
+	return path;
+}
+
+
 // What rsrc pack writes, as a user packs pictures.
 std::string
 make_packed(const ScopedTempDir& dir)
@@ -109,6 +127,7 @@ const Source kSources[] = {
 		return path; }, false },
 	{ "LargeData", make_pictures, true },
 	{ "PackedPictures", make_packed, true },
+	{ "ManyImports", make_many, true },
 };
 
 
