@@ -3,6 +3,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <cstdlib>
+
+#include <FontPreparation.h>
 #include <String.h>
 
 #include "DesktopDisplay.h"
@@ -49,6 +52,8 @@ main(int argc, char** argv)
 	if (answer_option(argc, argv))
 		return 0;
 
+	// The fonts are found while the display starts.
+	BPrivate::FontPreparation fonts;
 	BString reason;
 	if (BPrivate::InstallDesktopDisplay(&reason) != B_OK) {
 		fprintf(stderr, "CPelko: %s\n", reason.String());
@@ -63,5 +68,10 @@ main(int argc, char** argv)
 	delete app;
 
 	save_global();
-	return 0;
+	// Everything is saved. The display's thread runs to the very end (it
+	// may still be answering the desktop), so the program ends here without
+	// tearing down the libraries under it, the X library's locks among
+	// them; the kernel closes what is open.
+	fflush(NULL);
+	std::quick_exit(0);
 }

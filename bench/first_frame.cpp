@@ -1,161 +1,71 @@
-// Time from the start of a process to the first frame of its window on the
-// screen, on the desktop display under a private Xvfb: the wait a user has
-// between launching the program and seeing it. Target: under 150 ms.
+// The wait a user has between launching the program and seeing it, and
+// what the program then holds in memory while it waits for the user: under
+// a private Xvfb, build/CPelko with empty settings and with the fullest
+// history (10 projects of 1,000 sources), against a lean SDL2 program that
+// opens a window of the same size and presents one software frame. The
+// three start in turn in every round. Goals: the first frame within 1.5
+// times the lean window's time with empty settings and 1.7 times with the
+// full history; the history menu filled within 30 ms of the first frame;
+// idle resident memory at most 16 MiB empty and 20 MiB with the history.
 //
-//   first_frame [RUNS]
+//   build/bench/first_frame [ROUNDS]
 //
-// Each run starts this program again as a child, which opens the desktop
-// display, shows a window of the kit's controls (Japanese and English
-// labels) and reports the moment its first frame is on the screen.
-#include <algorithm>
-#include <chrono>
+// PELKO_BENCH_PROGRAM=path times another build of the program instead.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "BenchSupport.h"
+#include "ProgramBench.h"
+#include "desktop/XClient.h"
 
-#include <Button.h>
-#include <InterfaceDefs.h>
-#include <String.h>
-#include <View.h>
-#include <Window.h>
-
-#include "DesktopDisplay.h"
-#include "SdlDisplay.h"
-#include "desktop/XvfbServer.h"
-
-extern char** environ;
+using namespace bench;
 
 namespace {
 
-const char* const kChildFlag = "--child";
-constexpr bigtime_t kFrameTimeout = 30000000;
-
-
-int64_t
-now_ns()
-{
-	return std::chrono::duration_cast<std::chrono::nanoseconds>(
-		std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-
-// A label drawn in the panel's grey.
-class LabelView : public BView {
-public:
-	LabelView(BRect frame, const char* text)
-		:
-		BView(frame, "label", B_FOLLOW_NONE, B_WILL_DRAW),
-		fText(text)
-	{
-		SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
-		SetLowColor(ui_color(B_PANEL_BACKGROUND_COLOR));
-	}
-
-	void Draw(BRect) override
-	{
-		SetHighColor(0, 0, 0);
-		DrawString(fText, BPoint(4, Bounds().Height() - 6));
-	}
-
-private:
-	const char*	fText;
+struct Start {
+	double	frame = -1;		// spawn to the first frame, ms
+	double	idle = -1;		// spawn to the end of its own work, ms
+	double	residentMiB = -1;	// when idle
+	int		width = 0;
+	int		height = 0;
 };
 
 
-// The child: prints "main NS" when it starts and "frame NS" once its
-// window's first frame is on the screen.
-int
-run_child()
+Start
+measure(pelko_test::XClient& x, const std::vector<std::string>& argv,
+	const std::vector<std::string>& environment)
 {
-	std::printf("main %lld\n", (long long)now_ns());
-	BString reason;
-	if (BPrivate::InstallDesktopDisplay(&reason) != B_OK) {
-		std::fprintf(stderr, "first_frame: %s\n", reason.String());
-		return 1;
-	}
-	BWindow* window = new BWindow(BRect(100, 100, 459, 259),
-		"みっぷるとんぺるこぉ", B_TITLED_WINDOW,
-		B_NOT_RESIZABLE | B_NOT_ZOOMABLE);
-	BView* panel = new BView(window->Bounds(), "panel", B_FOLLOW_ALL,
-		B_WILL_DRAW);
-	panel->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
-	window->AddChild(panel);
-	panel->AddChild(new LabelView(BRect(10, 10, 349, 39),
-		"画像ファイルをまとめる / Pack image files"));
-	panel->AddChild(new BButton(BRect(130, 120, 239, 149), "cancel",
-		"キャンセル", new BMessage('cncl')));
-	BButton* go = new BButton(BRect(250, 120, 349, 149), "go", "Go",
-		new BMessage('go'));
-	panel->AddChild(go);
-	window->SetDefaultButton(go);
-	window->Show();
-
-	BPrivate::SdlDisplay* display = BPrivate::SdlDisplay::Get();
-	if (!display->Probe().WaitForFrames(window->_Surface(), 1, kFrameTimeout)) {
-		std::fprintf(stderr, "first_frame: no frame on the screen\n");
-		return 1;
-	}
-	std::printf("frame %lld\n", (long long)now_ns());
-	std::fflush(stdout);
-	window->Lock();
-	window->Quit();
-	return 0;
+	const Started started = start_until_idle(x, argv, environment);
+	Start start;
+	if (started.pid < 0)
+		return start;
+	start.frame = started.frame;
+	start.idle = started.idle;
+	start.residentMiB = resident_kib(started.pid) / 1024.0;
+	int left = 0, top = 0;
+	x.Geometry(drawn_window(x), &left, &top, &start.width, &start.height);
+	kill_and_reap(started.pid);
+	return start;
 }
 
 
-struct Run {
-	double	total = 0;		// spawn to frame, ms
-	double	start = 0;		// spawn to main, ms
+// A settings folder as the first start finds it.
+void
+empty(const fs::path& config)
+{
+	fs::remove_all(config);
+	fs::create_directories(config);
+}
+
+
+struct Figures {
+	std::vector<double>	lean, empty, full;
+	std::vector<double>	emptyRatio, fullRatio, filled;
+	std::vector<double>	leanMiB, emptyMiB, fullMiB;
 };
-
-
-bool
-measure(const char* self, Run* run)
-{
-	int out[2];
-	if (pipe(out) != 0)
-		return false;
-	posix_spawn_file_actions_t actions;
-	posix_spawn_file_actions_init(&actions);
-	posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-	posix_spawn_file_actions_addclose(&actions, out[0]);
-	char* argv[] = { const_cast<char*>(self), const_cast<char*>(kChildFlag),
-		nullptr };
-	pid_t pid = -1;
-	const int64_t spawned = now_ns();
-	const int result = posix_spawn(&pid, self, &actions, nullptr, argv,
-		environ);
-	posix_spawn_file_actions_destroy(&actions);
-	close(out[1]);
-	if (result != 0) {
-		close(out[0]);
-		return false;
-	}
-	std::string output;
-	char buffer[256];
-	ssize_t got;
-	while ((got = read(out[0], buffer, sizeof(buffer))) > 0)
-		output.append(buffer, size_t(got));
-	close(out[0]);
-	int status = 0;
-	waitpid(pid, &status, 0);
-	long long mainAt = 0;
-	long long frameAt = 0;
-	if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
-		|| std::sscanf(output.c_str(), "main %lld\nframe %lld", &mainAt,
-			&frameAt) != 2) {
-		return false;
-	}
-	run->total = double(frameAt - spawned) / 1e6;
-	run->start = double(mainAt - spawned) / 1e6;
-	return true;
-}
 
 }	// namespace
 
@@ -163,38 +73,66 @@ measure(const char* self, Run* run)
 int
 main(int argc, char** argv)
 {
-	if (argc > 1 && std::strcmp(argv[1], kChildFlag) == 0)
-		return run_child();
+	const int rounds = rounds_asked(argc, argv, 11);
+	ProgramBench bench;
+	pelko_test::XClient& x = bench.X();
+	const fs::path emptyConfig = bench.Root() / "empty";
+	const fs::path fullConfig = bench.FullHistory("full");
+	const std::vector<std::string> emptyEnvironment
+		= environment_with_config(emptyConfig);
+	const std::vector<std::string> fullEnvironment
+		= environment_with_config(fullConfig);
+	const std::vector<std::string> program = { program_path() };
 
-	const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-	pelko_test::XvfbServer server;
-	std::string reason;
-	if (!server.Start(1024, 768, &reason)) {
-		std::fprintf(stderr, "first_frame: %s\n", reason.c_str());
-		return 1;
-	}
-	server.Export();
+	// A first start not counted: it fills the caches every later round
+	// finds filled, and gives the main window's size to the lean one.
+	empty(emptyConfig);
+	const Start first = measure(x, program, emptyEnvironment);
+	if (first.frame < 0)
+		die("the program showed no frame");
+	const std::vector<std::string> lean = { bench_program_path("lean_window"),
+		std::to_string(first.width), std::to_string(first.height) };
+	printf("main window %d x %d\n", first.width, first.height);
 
-	char self[4096];
-	const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-	if (length <= 0)
-		return 1;
-	self[length] = '\0';
-
-	std::vector<double> totals;
-	for (int i = 0; i < runs; i++) {
-		Run run;
-		if (!measure(self, &run)) {
-			std::fprintf(stderr, "first_frame: run %d failed\n", i + 1);
-			return 1;
+	Figures figures;
+	for (int i = 0; i < rounds; i++) {
+		const Start leanStart = measure(x, lean, emptyEnvironment);
+		empty(emptyConfig);
+		const Start emptyStart = measure(x, program, emptyEnvironment);
+		const Start fullStart = measure(x, program, fullEnvironment);
+		if (leanStart.frame < 0 || emptyStart.frame < 0
+			|| fullStart.frame < 0) {
+			bench.Fail("round " + std::to_string(i + 1) + " showed no frame");
 		}
-		totals.push_back(run.total);
-		std::printf("run %2d: %7.1f ms to the first frame (%.1f ms to main)\n",
-			i + 1, run.total, run.start);
+		figures.lean.push_back(leanStart.frame);
+		figures.empty.push_back(emptyStart.frame);
+		figures.full.push_back(fullStart.frame);
+		figures.emptyRatio.push_back(emptyStart.frame / leanStart.frame);
+		figures.fullRatio.push_back(fullStart.frame / leanStart.frame);
+		figures.filled.push_back(fullStart.idle - fullStart.frame);
+		figures.leanMiB.push_back(leanStart.residentMiB);
+		figures.emptyMiB.push_back(emptyStart.residentMiB);
+		figures.fullMiB.push_back(fullStart.residentMiB);
+		printf("round %2d: lean %.1f ms; empty %.1f ms (%.2f x); full %.1f ms "
+			"(%.2f x), history filled %.1f ms after; idle %.1f / %.1f / "
+			"%.1f MiB\n", i + 1, leanStart.frame, emptyStart.frame,
+			figures.emptyRatio.back(), fullStart.frame,
+			figures.fullRatio.back(), figures.filled.back(),
+			leanStart.residentMiB, emptyStart.residentMiB,
+			fullStart.residentMiB);
 	}
-	std::sort(totals.begin(), totals.end());
-	std::printf("first frame under Xvfb: median %.1f ms, best %.1f ms, "
-		"worst %.1f ms over %d runs (target: under 150 ms)\n",
-		totals[totals.size() / 2], totals.front(), totals.back(), runs);
+
+	printf("median start to first frame: lean window %.1f ms, program "
+		"%.1f ms empty, %.1f ms with the full history\n",
+		median(figures.lean), median(figures.empty), median(figures.full));
+	printf("median ratio to the lean window: %.2f empty (goal: at most "
+		"1.5), %.2f full history (goal: at most 1.7)\n",
+		median(figures.emptyRatio), median(figures.fullRatio));
+	printf("median history menu filled after the first frame: %.1f ms "
+		"(goal: at most 30 ms)\n", median(figures.filled));
+	printf("median idle resident memory: lean window %.1f MiB, program "
+		"%.1f MiB empty (goal: at most 16), %.1f MiB full history (goal: "
+		"at most 20)\n", median(figures.leanMiB), median(figures.emptyMiB),
+		median(figures.fullMiB));
 	return 0;
 }

@@ -8,6 +8,7 @@
 //   build/bench/go_responsive [ROUNDS] [FOLDER]
 
 #include "BenchSupport.h"
+#include "common/headless/HeadlessDriver.h"
 
 #include "ViewWin.h"
 #include "mainwin/TCPelkoGoProgressWin.h"
@@ -17,7 +18,6 @@
 #include <Alert.h>
 #include <Button.h>
 #include <Entry.h>
-#include <HeadlessDisplay.h>
 #include <TextControl.h>
 #include <TextView.h>
 
@@ -39,7 +39,7 @@ const int kIdleSamples = 50;
 // One pointer move, alternating between two points of the list, and the
 // milliseconds until the window is idle again.
 double
-answer_move(BPrivate::HeadlessDisplay* display, ViewWin* window, int i)
+answer_move(pelko_test::HeadlessDriver* display, ViewWin* window, int i)
 {
 	const Clock::time_point start = Clock::now();
 	display->MouseMove(BPoint(160 + (i % 2) * 40, 100));
@@ -49,7 +49,7 @@ answer_move(BPrivate::HeadlessDisplay* display, ViewWin* window, int i)
 
 
 bool
-go_over(BPrivate::HeadlessDisplay* display)
+go_over(pelko_test::HeadlessDriver* display)
 {
 	return display->FindWindow("Title") != nullptr;
 }
@@ -57,7 +57,7 @@ go_over(BPrivate::HeadlessDisplay* display)
 
 // Answers the alert the Go ended with.
 void
-close_alert(BPrivate::HeadlessDisplay* display)
+close_alert(pelko_test::HeadlessDriver* display)
 {
 	BAlert* alert = dynamic_cast<BAlert*>(display->WaitForWindow("Title"));
 	if (alert == nullptr)
@@ -74,13 +74,21 @@ close_alert(BPrivate::HeadlessDisplay* display)
 		(frame.top + frame.bottom) / 2));
 }
 
+
+// A field of the main view, by its view name.
+BTextControl*
+field(ViewWin* window, const char* name)
+{
+	return dynamic_cast<BTextControl*>(window->fView->FindView(name));
+}
+
 }	// namespace
 
 
 int
 main(int argc, char** argv)
 {
-	BPrivate::HeadlessDisplay* display = BPrivate::HeadlessDisplay::Get();
+	pelko_test::HeadlessDriver* display = pelko_test::HeadlessDriver::Get();
 	if (display == nullptr)
 		die("needs the headless display");
 	const fs::path buildDir = fs::absolute(argv[0]).parent_path()
@@ -107,12 +115,14 @@ main(int argc, char** argv)
 	window->Show();
 	display->WaitUntilIdle(window);
 	window->Lock();
+	BTextControl* src = field(window, "TxtCtrlSrc");
+	BTextControl* id = field(window, "TxtCtrlRsrcID");
 	for (size_t i = 0; i < sources.size(); i++) {
-		window->fView->fTxtCtrlSrc->SetText(sources[i].c_str());
-		window->fView->fTxtCtrlRsrcID->SetText(std::to_string(i).c_str());
+		src->SetText(sources[i].c_str());
+		id->SetText(std::to_string(i).c_str());
 		window->fView->AddSrc();
 	}
-	window->fView->fTxtCtrlDest->SetText(dest.c_str());
+	field(window, "TxtCtrlDest")->SetText(dest.c_str());
 	window->Unlock();
 
 	std::vector<double> idleMedians;

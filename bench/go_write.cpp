@@ -9,7 +9,7 @@
 // output (the same durability), and a peak resident memory of 16 MiB at
 // most whatever the sizes.
 
-#include "project/TRsrcPacker.h"
+#include "tools/TRsrcPacker.h"
 
 #include "BenchSupport.h"
 #include "CatComparison.h"

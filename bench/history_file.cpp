@@ -1,9 +1,13 @@
-// The project history at its fullest in this program: 10 projects of
-// 1,000 sources each. How long saving the history file, loading it back
-// and generating the history menu take; the median of several runs each.
-// Goal: each under 20 ms.
+// The project history at its fullest in this program (HistoryProjects.h).
+// How long saving the history file, loading it into a fresh history and
+// generating the history menu take, each beside the least its disk work
+// can cost: writing the same bytes to a new file,
+// syncing and renaming it over the old one (the save), reading the file's
+// bytes (the load). Every round takes all five steps in turn, so that a
+// busy machine slows ours and the peers alike; the figures are medians.
+// Goal: save, load and menu each at most 5 ms.
 //
-//   build/bench/history_file
+//   build/bench/history_file [ROUNDS]
 
 #include "project/TMRUPP.h"
 
@@ -12,108 +16,169 @@
 #include <MenuItem.h>
 
 #include "BenchSupport.h"
+#include "HistoryProjects.h"
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
-using bench::Clock;
+using namespace bench;
 
 namespace {
 
-const int kProjects = 10;
-const int kSourcesPerProject = 1000;
-const int kRuns = 15;
+const int kDefaultRounds = 21;
+const double kGoalMs = 5;
 
 
-// An item archives the path its reference resolves to: the sources are
-// real files, each project in a folder of its own.
-TProjProf
-make_project(const fs::path& root, int project)
+std::string
+read_all(const std::string& path)
 {
-	fs::path folder = root / ("project" + std::to_string(project));
-	fs::create_directories(folder);
-	TProjProf proj;
-	for (int i = 0; i < kSourcesPerProject; i++) {
-		const std::string path = (folder / ("image" + std::to_string(i)
-			+ ".png")).string();
-		std::ofstream(path) << "\x89PNG";
-		entry_ref ref;
-		if (get_ref_for_path(path.c_str(), &ref) != B_OK)
-			bench::die("no reference to " + path);
-		proj.fSItems.AddItem(new TCPelkoSItem(ref, 1000 + i,
-			("image" + std::to_string(i)).c_str()));
+	std::string bytes;
+	int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+	struct stat st;
+	if (fd < 0 || fstat(fd, &st) != 0)
+		die("cannot read " + path);
+	bytes.resize(size_t(st.st_size));
+	size_t done = 0;
+	while (done < bytes.size()) {
+		ssize_t got = read(fd, bytes.data() + done, bytes.size() - done);
+		if (got <= 0)
+			die("cannot read " + path);
+		done += size_t(got);
 	}
-	proj.fDest = (folder / "out.rsrc").string().c_str();
-	proj.fProjName = ("project " + std::to_string(project)).c_str();
-	proj.fRsrcIDText = "2000";
-	proj.fRsrcNameText = "image1000";
-	proj.fSrcText = (folder / "image999.png").string().c_str();
-	return proj;
+	close(fd);
+	return bytes;
 }
 
 
-template<typename Step>
-double
-median_ms(Step step)
+// The disk work of a safe replacement and nothing else: a new file beside
+// the old one, its bytes, a sync, a rename over the old one.
+void
+replace_plainly(const std::string& path, const std::string& bytes)
 {
-	std::vector<double> times;
-	for (int run = 0; run < kRuns; run++) {
-		Clock::time_point start = Clock::now();
-		step();
-		times.push_back(bench::ms_since(start));
+	const std::string temporary = path + ".new";
+	int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+		0644);
+	if (fd < 0 || write(fd, bytes.data(), bytes.size())
+			!= ssize_t(bytes.size()) || fsync(fd) != 0 || close(fd) != 0
+			|| rename(temporary.c_str(), path.c_str()) != 0) {
+		die("cannot write " + path);
 	}
-	std::sort(times.begin(), times.end());
-	return times[times.size() / 2];
+}
+
+
+std::unique_ptr<TMRUPP>
+make_history()
+{
+	auto history = std::make_unique<TMRUPP>();
+	history->SetOptions(kHistoryProjects, NULL, NULL, new BMessage('cprj'));
+	return history;
+}
+
+
+struct Figures {
+	std::vector<double> save, plainWrite, load, plainRead, menu;
+	std::vector<double> saveRatio, loadRatio;
+};
+
+
+void
+print_figure(const char* what, const std::vector<double>& ours,
+	const char* peer, const std::vector<double>& peers,
+	const std::vector<double>& ratios)
+{
+	const double ms = median(ours);
+	printf("  %-18s %7.2f ms (goal <= %.0f ms: %s)", what, ms, kGoalMs,
+		ms <= kGoalMs ? "met" : "MISSED");
+	if (!peers.empty()) {
+		printf("; %s %.2f ms, median ratio %.2f", peer, median(peers),
+			median(ratios));
+	}
+	printf("\n");
 }
 
 }	// namespace
 
 
 int
-main()
+main(int argc, char** argv)
 {
-	fs::path root = fs::temp_directory_path()
-		/ ("pelko-history-bench-" + std::to_string(getpid()));
-	fs::create_directories(root);
+	const int rounds = argc > 1 ? atoi(argv[1]) : kDefaultRounds;
+	if (rounds < 1)
+		die("the number of rounds must be at least 1");
+	const fs::path root = make_scratch_folder(
+		fs::temp_directory_path().string(), "pelko-history-bench-");
 
-	TMRUPP history;
-	history.SetOptions(kProjects, NULL, NULL, new BMessage('cprj'));
-	for (int p = 0; p < kProjects; p++)
-		history.AddMRUPP(make_project(root, p));
-	BEntry file((root / "CPelko_MRUProj.arc").string().c_str());
-
-	bool ok = true;
-	const double save = median_ms([&] { ok = history.Save(file) && ok; });
-	TMRUPP loaded;
-	loaded.SetOptions(kProjects, NULL, NULL, new BMessage('cprj'));
-	const double load = median_ms([&] { ok = loaded.Load(file) && ok; });
+	std::unique_ptr<TMRUPP> history = make_history();
+	for (int p = 0; p < kHistoryProjects; p++)
+		history->AddMRUPP(make_project(root, p));
+	const std::string path = (root / "CPelko_MRUProj.arc").string();
+	const std::string plainPath = (root / "plain.arc").string();
+	BEntry file(path.c_str());
+	if (!history->Save(file))
+		die("cannot save the history");
+	const std::string bytes = read_all(path);
 
 	BMenu menu("history");
 	menu.AddItem(new BSeparatorItem());
 	menu.AddItem(new BMenuItem("delete", new BMessage('dlam')));
-	loaded.SetTgtMenu(&menu);
-	const double generate = median_ms([&] { loaded.GenerateMenu(); });
+
+	Figures figures;
+	bool whole = true;
+	for (int round = 0; round < rounds; round++) {
+		Clock::time_point start = Clock::now();
+		replace_plainly(plainPath, bytes);
+		figures.plainWrite.push_back(ms_since(start));
+
+		start = Clock::now();
+		whole = history->Save(file) && whole;
+		figures.save.push_back(ms_since(start));
+
+		start = Clock::now();
+		whole = read_all(plainPath).size() == bytes.size() && whole;
+		figures.plainRead.push_back(ms_since(start));
+
+		// Made and deleted outside the clock: the figure is the load alone.
+		std::unique_ptr<TMRUPP> loaded = make_history();
+		start = Clock::now();
+		whole = loaded->Load(file) && whole;
+		figures.load.push_back(ms_since(start));
+
+		loaded->SetTgtMenu(&menu);
+		start = Clock::now();
+		loaded->GenerateMenu();
+		figures.menu.push_back(ms_since(start));
+		whole = loaded->CountMRUPPs() == kHistoryProjects
+			&& menu.CountItems() == kHistoryProjects + 2 && whole;
+		// The menu's items outlive the history; the next round's menu
+		// replaces them, as the window's does when its history changes.
+
+		figures.saveRatio.push_back(figures.save.back()
+			/ figures.plainWrite.back());
+		figures.loadRatio.push_back(figures.load.back()
+			/ figures.plainRead.back());
+	}
 
 	std::error_code error;
-	const uintmax_t size = fs::file_size(root / "CPelko_MRUProj.arc", error);
 	fs::remove_all(root, error);
-	if (!ok || loaded.CountMRUPPs() != kProjects
-			|| menu.CountItems() != kProjects + 2) {
-		fprintf(stderr, "history_file: the history did not come back whole\n");
-		return 1;
-	}
-	printf("history of %d projects of %d sources, file of %ju bytes, "
-		"median of %d runs:\n", kProjects, kSourcesPerProject, size, kRuns);
-	printf("  save the file:     %7.2f ms (goal < 20 ms)\n", save);
-	printf("  load the file:     %7.2f ms (goal < 20 ms)\n", load);
-	printf("  generate the menu: %7.2f ms (goal < 20 ms)\n", generate);
+	if (!whole)
+		die("the history did not come back whole");
+	printf("history of %d projects of %d sources, file of %zu bytes, "
+		"median of %d rounds:\n", kHistoryProjects, kSourcesPerProject,
+		bytes.size(), rounds);
+	print_figure("save the file:", figures.save, "plain write, sync, rename",
+		figures.plainWrite, figures.saveRatio);
+	print_figure("load the file:", figures.load, "plain read",
+		figures.plainRead, figures.loadRatio);
+	print_figure("generate the menu:", figures.menu, "", {}, {});
 	return 0;
 }

@@ -8,60 +8,26 @@
 
 #include <Message.h>
 
+#include "HistoryProjects.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
+using bench::kHistoryProjects;
+using bench::kSourcesPerProject;
+using bench::make_project;
+
 namespace {
 
-const int kProjects = 10;
-const int kSourcesPerProject = 1000;
 const int kRuns = 15;
-
-
-// The sources must be real files: an item archives the path its
-// reference resolves to.
-fs::path
-make_source_files(const fs::path& root, int project)
-{
-	fs::path folder = root / ("project" + std::to_string(project));
-	fs::create_directories(folder);
-	for (int i = 0; i < kSourcesPerProject; i++) {
-		std::ofstream(folder / ("image" + std::to_string(i) + ".png"))
-			<< "\x89PNG";
-	}
-	return folder;
-}
-
-
-void
-fill_project(TProjProf* prof, const fs::path& folder, int project)
-{
-	for (int i = 0; i < kSourcesPerProject; i++) {
-		std::string path = (folder / ("image" + std::to_string(i) + ".png"))
-			.string();
-		entry_ref ref;
-		if (get_ref_for_path(path.c_str(), &ref) != B_OK) {
-			fprintf(stderr, "cannot make a reference to %s\n", path.c_str());
-			exit(1);
-		}
-		std::string name = "image" + std::to_string(i);
-		prof->fSItems.AddItem(new TCPelkoSItem(ref, 1000 + i, name.c_str()));
-	}
-	prof->fDest = (folder / "out.rsrc").string().c_str();
-	prof->fProjName = ("project " + std::to_string(project)).c_str();
-	prof->fRsrcIDText = "2000";
-	prof->fRsrcNameText = "image1000";
-	prof->fSrcText = (folder / "image999.png").string().c_str();
-}
 
 
 // The history's archive: the newest project is entry 0 and goes last.
@@ -106,9 +72,9 @@ main()
 	}
 	const fs::path root = pattern;
 
-	std::vector<TProjProf> history(kProjects);
-	for (int p = 0; p < kProjects; p++)
-		fill_project(&history[p], make_source_files(root, p), p);
+	std::vector<TProjProf> history;
+	for (int p = 0; p < kHistoryProjects; p++)
+		history.push_back(make_project(root, p));
 
 	BMessage archive;
 	const double archiveMs = median_ms([&] {
@@ -145,7 +111,7 @@ main()
 	});
 
 	printf("history of %d projects x %d sources, median of %d runs\n",
-		kProjects, kSourcesPerProject, kRuns);
+		kHistoryProjects, kSourcesPerProject, kRuns);
 	printf("  flattened size   %zd bytes\n", size);
 	printf("  flatten          %.2f ms (goal < 20: %s)\n", flattenMs,
 		flattenMs < 20 ? "met" : "MISSED");

@@ -6,11 +6,11 @@
 //   build/bench/view_drop [COUNT...]
 
 #include "ViewWin.h"
+#include "common/headless/HeadlessDriver.h"
 #include "mainwin/TCPelkoView.h"
 #include "settings/CPelkoGlobals.h"
 
 #include <Entry.h>
-#include <HeadlessDisplay.h>
 #include <ListView.h>
 #include <OS.h>
 #include <StringView.h>
@@ -52,14 +52,16 @@ make_files(const fs::path& folder, int count)
 
 
 double
-drop(BPrivate::HeadlessDisplay* display, const std::vector<entry_ref>& refs)
+drop(pelko_test::HeadlessDriver* display, const std::vector<entry_ref>& refs)
 {
 	gxExitState.fProjMsg.MakeEmpty();
 	ViewWin* window = new ViewWin();
 	window->Show();
 	display->WaitUntilIdle(window);
 	window->Lock();
-	BPoint where = window->fView->fLViewSrc->ConvertToScreen(BPoint(50, 20));
+	BListView* list
+		= dynamic_cast<BListView*>(window->fView->FindView("LViewSrc"));
+	BPoint where = list->ConvertToScreen(BPoint(50, 20));
 	window->Unlock();
 
 	const bigtime_t start = system_time();
@@ -68,8 +70,9 @@ drop(BPrivate::HeadlessDisplay* display, const std::vector<entry_ref>& refs)
 	const bigtime_t elapsed = system_time() - start;
 
 	window->Lock();
-	const std::string label = window->fView->fStrViewSrc->Text();
-	const int32 count = window->fView->fLViewSrc->CountItems();
+	const std::string label = dynamic_cast<BStringView*>(
+		window->fView->FindView("StrViewSrc"))->Text();
+	const int32 count = list->CountItems();
 	window->Quit();
 	const std::string expected = "(" + std::to_string(refs.size())
 		+ " files)";
@@ -86,7 +89,7 @@ drop(BPrivate::HeadlessDisplay* display, const std::vector<entry_ref>& refs)
 int
 main(int argc, char** argv)
 {
-	BPrivate::HeadlessDisplay* display = BPrivate::HeadlessDisplay::Get();
+	pelko_test::HeadlessDriver* display = pelko_test::HeadlessDriver::Get();
 	if (display == nullptr) {
 		fprintf(stderr, "view_drop: needs the headless display\n");
 		return 1;

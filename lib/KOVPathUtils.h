@@ -3,16 +3,13 @@
 #ifndef KOV_PATH_UTILS_H
 #define KOV_PATH_UTILS_H
 
+#include "tools/FileBody.h"
+
 #include <Entry.h>
 #include <Path.h>
 
 #include <cstddef>
 #include <string>
-
-// The last component of path without its last extension: "pic.tar" for
-// "/x/pic.tar.gz"; a "." in a folder name or opening the component does
-// not start an extension.
-std::string extract_file_body(const std::string& path);
 
 // The bytes after the last "/", or the whole path when it has none.
 std::string extract_file_name(const std::string& path);

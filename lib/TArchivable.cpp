@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <new>
+#include <vector>
 
 
 const char TArchivable::kDamagedSuffix[] = ".damaged";
@@ -71,28 +72,57 @@ TArchivable::Load(const BEntry& entry)
 bool
 TArchivable::Save(const BEntry& entry)
 {
+	FileReplacement replacement;
+	status_t status = _BeginSave(entry, &replacement);
+	if (status == B_OK)
+		status = replacement.Commit();
+	return status == B_OK;
+}
+
+
+void
+TArchivable::SaveTogether(TArchivable* const records[], const BEntry entries[],
+	bool saved[], int32 count)
+{
+	std::vector<FileReplacement> replacements(count);
+	std::vector<FileReplacement*> begun;
+	std::vector<int32> begunRecords;
+	for (int32 i = 0; i < count; i++) {
+		saved[i] = false;
+		if (records[i]->_BeginSave(entries[i], &replacements[i]) == B_OK) {
+			begun.push_back(&replacements[i]);
+			begunRecords.push_back(i);
+		}
+	}
+	std::vector<status_t> statuses(begun.size(), B_ERROR);
+	FileReplacement::CommitTogether(begun, statuses);
+	for (size_t n = 0; n < begun.size(); n++)
+		saved[begunRecords[n]] = statuses[n] == B_OK;
+}
+
+
+status_t
+TArchivable::_BeginSave(const BEntry& entry, FileReplacement* replacement)
+{
 	BMessage msg;
 	if (!Archive(&msg))
-		return false;
+		return B_ERROR;
 
 	BPath target;
 	if (entry.InitCheck() != B_OK || entry.GetPath(&target) != B_OK)
-		return false;
+		return B_ENTRY_NOT_FOUND;
 	// A pipe would take the record without end and keep nothing of it; a
 	// device or a folder is not ours to write either.
 	BEntry final(target.Path(), true);
 	if (final.Exists() && !final.IsFile())
-		return false;
+		return B_NOT_ALLOWED;
 	if (!_KeepDamagedAside(final))
-		return false;
+		return B_ERROR;
 
-	FileReplacement replacement;
-	status_t status = replacement.Begin(target.Path());
+	status_t status = replacement->Begin(target.Path());
 	if (status == B_OK)
-		status = msg.Flatten(&replacement.File());
-	if (status == B_OK)
-		status = replacement.Commit();
-	return status == B_OK;
+		status = msg.Flatten(&replacement->File());
+	return status;
 }
 
 

@@ -12,6 +12,8 @@
 #include <Statable.h>
 #include <String.h>
 
+class FileReplacement;
+
 class TArchivable {
 public:
 	virtual				~TArchivable();
@@ -38,6 +40,13 @@ public:
 	// it is lost. A name that is not a regular file (a pipe, a device, a
 	// folder) is left alone. False on every failure.
 			bool		Save(const BEntry& entry);
+
+	// Saves each record to its entry as Save does, the files synced to
+	// the disk together rather than one after the other (for what the
+	// program writes when it quits). saved[i] answers for records[i].
+	static	void		SaveTogether(TArchivable* const records[],
+							const BEntry entries[], bool saved[],
+							int32 count);
 
 	static	const char	kDamagedSuffix[];
 
@@ -87,6 +96,11 @@ public:
 							int32 index, bool* value);
 
 private:
+	// Everything of Save up to the commit: the record written into the
+	// replacement of the entry's file.
+			status_t	_BeginSave(const BEntry& entry,
+							FileReplacement* replacement);
+
 	// The damaged file the last Load read, as it was then.
 	struct DamagedFile {
 		bool		found = false;

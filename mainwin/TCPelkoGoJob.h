@@ -8,7 +8,7 @@
 #ifndef TCPELKO_GO_JOB_H
 #define TCPELKO_GO_JOB_H
 
-#include "project/TRsrcPacker.h"
+#include "tools/TRsrcPacker.h"
 
 #include <Messenger.h>
 #include <String.h>

@@ -1,27 +1,35 @@
 #include "mainwin/TCPelkoView.h"
 
 #include "framework/TKOVApp.h"
+#include "framework/TSimpleInputView.h"
 #include "lang/CPelkoMsgIDs.h"
 #include "lib/KOVDesktop.h"
 #include "lib/KOVFillIn.h"
+#include "lib/KOVPathUtils.h"
+#include "mainwin/TCPelkoGo.h"
 #include "mainwin/TCPelkoGoJob.h"
 #include "mainwin/TCPelkoGoProgressWin.h"
-#include "mainwin/TCPelkoSrcIndex.h"
+#include "mainwin/TCPelkoProjExchange.h"
+#include "mainwin/TCPelkoSrcList.h"
 #include "project/TCPelkoSItem.h"
 #include "settings/CPelkoGlobals.h"
 
+#include <Alert.h>
 #include <AppDefs.h>
 #include <Application.h>
 #include <Box.h>
 #include <Button.h>
+#include <Entry.h>
 #include <ListView.h>
 #include <Message.h>
+#include <Messenger.h>
+#include <Path.h>
 #include <ScrollView.h>
 #include <StringView.h>
 #include <TextControl.h>
 #include <Window.h>
 
-const char gcProjProjField[] = "ProjProj";
+#include <cstdlib>
 
 namespace {
 
@@ -47,6 +55,8 @@ const float kProjNameDivider = 90;
 // The list's label begins with this letter.
 const int32 kListShortCut = 's';
 
+const char kRefsField[] = "refs";
+
 }	// namespace
 
 
@@ -70,31 +80,29 @@ TCPelkoView::TCPelkoView(BRect frame)
 	fTxtCtrlRsrcID(NULL),
 	fTxtCtrlRsrcName(NULL),
 	fTxtCtrlSrc(NULL),
-	fSrcIndex(NULL),
-	fGoJob(NULL),
-	fGoProgress(NULL),
-	fGoQuiet(false)
+	fSources(NULL),
+	fExchange(NULL),
+	fGo(NULL)
 {
 	ResizeTo(kViewWidth, kViewHeight);
 	_CreateChildren();
 	_CreateList();
+	_CreateParts();
 	SetViewLabel();
 	fLViewSrc->SetSelectionMessage(new BMessage(CPELKO_LVIEW_SRC));
 	fButtonGo->MakeDefault(true);
-	_RestoreProj();
+	fExchange->RestoreExitState();
 }
 
 
 TCPelkoView::~TCPelkoView()
 {
 	StopGo();
-	TProjProf proj;
-	StoreProj(&proj);
-	gxExitState.fProjMsg.MakeEmpty();
-	proj.Archive(&gxExitState.fProjMsg);
-
-	_DeleteAllSItems();
-	delete fSrcIndex;
+	fExchange->SaveExitState();
+	delete fGo;
+	delete fExchange;
+	delete fSources;
+	// The list deletes its rows with itself.
 }
 
 
@@ -177,16 +185,21 @@ TCPelkoView::_CreateList()
 	fScrlViewSrc = new BScrollView("ScrlViewSrc", fLViewSrc,
 		B_FOLLOW_ALL_SIDES, 0, true, true, B_FANCY_BORDER);
 	AddChild(fScrlViewSrc);
-	fSrcIndex = new TCPelkoSrcIndex(fLViewSrc);
 }
 
 
 void
-TCPelkoView::_RestoreProj()
+TCPelkoView::_CreateParts()
 {
-	TProjProf proj;
-	proj.Unarchive(gxExitState.fProjMsg);
-	UnstoreProj(proj);
+	fSources = new TCPelkoSrcList(fLViewSrc);
+	TCPelkoProjExchange::Fields fields;
+	fields.src = fTxtCtrlSrc;
+	fields.rsrcID = fTxtCtrlRsrcID;
+	fields.rsrcName = fTxtCtrlRsrcName;
+	fields.dest = fTxtCtrlDest;
+	fields.projName = fTxtCtrlProjName;
+	fExchange = new TCPelkoProjExchange(fSources, fields);
+	fGo = new TCPelkoGo(this);
 }
 
 
@@ -347,12 +360,14 @@ TCPelkoView::_SetComposing(bool enabled)
 	for (BButton* button : buttons)
 		button->SetEnabled(enabled);
 	// The window holds the rest of what would change the project: the Go
-	// item and the project history's items.
+	// item and the project history's items. It hears of the change at
+	// once, not through its queue: a shortcut or a click already queued
+	// behind this message must find the items as the buttons are.
 	BWindow* window = Window();
 	if (window != NULL) {
 		BMessage state(CPELKO_GO_STATE);
 		state.AddBool("going", !enabled);
-		window->PostMessage(&state, window);
+		window->MessageReceived(&state);
 	}
 }
 
@@ -368,17 +383,425 @@ TCPelkoView::UpdateStrViewSrc()
 }
 
 
-TCPelkoSItem*
-TCPelkoView::_SItemAt(int32 index) const
+// #pragma mark - the source list
+
+
+void
+TCPelkoView::AddSrc()
 {
-	return static_cast<TCPelkoSItem*>(fLViewSrc->ItemAt(index));
+	entry_ref ref;
+	get_ref_for_path(fTxtCtrlSrc->Text(), &ref);
+	fSources->Add(ref, EnteringRsrcID(), fTxtCtrlRsrcName->Text());
 }
 
 
 void
-TCPelkoView::_DeleteAllSItems()
+TCPelkoView::ReplaceSrc(int32 index)
 {
-	// The list deletes its items as it lets them go.
-	fLViewSrc->MakeEmpty();
-	fSrcIndex->Invalidate();
+	fSources->Replace(index, EnteringRsrcID(), fTxtCtrlRsrcName->Text());
+}
+
+
+void
+TCPelkoView::SlotSrc()
+{
+	_SlotTyped(fTxtCtrlSrc->Text(), fTxtCtrlRsrcID->Text(),
+		fTxtCtrlRsrcName->Text());
+}
+
+
+void
+TCPelkoView::_SlotTyped(const char* src, const char* idText,
+	const char* name)
+{
+	if (src[0] == '\0')
+		return;
+	entry_ref ref;
+	get_ref_for_path(src, &ref);
+	fSources->Slot(fSources->Find(ref), ref, ParseRsrcID(idText), name);
+}
+
+
+// Each file arrives by its reference: it is looked up once, by that
+// reference, and its path is found once, for the field and the proposed
+// name. The fields are shown once, as the last file leaves them.
+void
+TCPelkoView::SlotSrces(BMessage* msg)
+{
+	int32 count = 0;
+	if (msg->GetInfo(kRefsField, NULL, &count) != B_OK)
+		return;
+	BString src = fTxtCtrlSrc->Text();
+	BString idText = fTxtCtrlRsrcID->Text();
+	BString name = fTxtCtrlRsrcName->Text();
+	bool changed = false;
+	entry_ref ref;
+	for (int32 i = 0; i < count; i++) {
+		if (msg->FindRef(kRefsField, i, &ref) != B_OK)
+			continue;
+		BPath path = path_for_ref(&ref);
+		src = path.Path() != NULL ? path.Path() : "";
+		const int32 listed = fSources->Find(ref);
+		if (gxPref.fAutoFill) {
+			idText = RsrcIDText(fSources->ProposedRsrcID(listed));
+			name = fSources->ProposedRsrcName(listed, src.String());
+		}
+		if (src.Length() > 0) {
+			fSources->Slot(listed, ref, ParseRsrcID(idText.String()),
+				name.String());
+		}
+		changed = true;
+	}
+	if (!changed)
+		return;
+	fTxtCtrlSrc->SetText(src.String());
+	fTxtCtrlRsrcID->SetText(idText.String());
+	fTxtCtrlRsrcName->SetText(name.String());
+	UpdateStrViewSrc();
+}
+
+
+void
+TCPelkoView::SrcDropped(BMessage* msg)
+{
+	SlotSrces(msg);
+}
+
+
+void
+TCPelkoView::RefsReceived(BMessage* msg)
+{
+	SlotSrces(msg);
+}
+
+
+bool
+TCPelkoView::SimpleData(BMessage* msg)
+{
+	int32 count = 0;
+	if (!msg->WasDropped() || !msg->IsSourceRemote()
+			|| msg->GetInfo(kRefsField, NULL, &count) != B_OK || count < 1)
+		return false;
+
+	BPoint where = ConvertFromScreen(msg->DropPoint());
+	BRect srcEnd = fBoxSrcEnd->Frame();
+	BRect destEnd = fBoxDestEnd->Frame();
+	if (_InRect(where, BPoint(0, 0), srcEnd.RightBottom())) {
+		SrcDropped(msg);
+		return true;
+	}
+	if (_InRect(where, srcEnd.LeftTop(), destEnd.RightBottom())) {
+		DestDropped(msg);
+		return true;
+	}
+	return false;
+}
+
+
+bool
+TCPelkoView::_InRect(BPoint point, BPoint leftTop, BPoint rightBottom) const
+{
+	return point.x >= leftTop.x && point.x <= rightBottom.x
+		&& point.y >= leftTop.y && point.y <= rightBottom.y;
+}
+
+
+void
+TCPelkoView::SetDest(const entry_ref& ref)
+{
+	fExchange->SetDest(ref);
+}
+
+
+void
+TCPelkoView::DestDropped(BMessage* msg)
+{
+	entry_ref ref;
+	if (msg->FindRef(kRefsField, 0, &ref) == B_OK)
+		SetDest(ref);
+}
+
+
+void
+TCPelkoView::LViewSrcChanged()
+{
+	TCPelkoSItem* item = fSources->ItemAt(fSources->FirstSelected());
+	if (item == NULL)
+		return;
+	BPath path = item->FullPath();
+	fTxtCtrlSrc->SetText(path.Path() != NULL ? path.Path() : "");
+	fTxtCtrlRsrcID->SetText(RsrcIDText(item->fRsrcID).String());
+	fTxtCtrlRsrcName->SetText(item->fRsrcName.String());
+}
+
+
+void
+TCPelkoView::MoveSrc(int32 from, int32 to)
+{
+	fSources->Move(from, to);
+}
+
+
+void
+TCPelkoView::ButtonUpClicked()
+{
+	fSources->MoveSelectedUp();
+}
+
+
+void
+TCPelkoView::ButtonDownClicked()
+{
+	fSources->MoveSelectedDown();
+}
+
+
+void
+TCPelkoView::ButtonRemoveClicked()
+{
+	fSources->RemoveSelected();
+	UpdateStrViewSrc();
+}
+
+
+void
+TCPelkoView::ButtonAddClicked()
+{
+	SlotSrc();
+	UpdateStrViewSrc();
+}
+
+
+// #pragma mark - IDs and names
+
+
+int32
+TCPelkoView::FindSrc()
+{
+	entry_ref ref;
+	get_ref_for_path(fTxtCtrlSrc->Text(), &ref);
+	return fSources->Find(ref);
+}
+
+
+int32
+TCPelkoView::AutoRsrcID()
+{
+	return fSources->ProposedRsrcID(FindSrc());
+}
+
+
+BString
+TCPelkoView::AutoRsrcName()
+{
+	return fSources->ProposedRsrcName(FindSrc(), fTxtCtrlSrc->Text());
+}
+
+
+int32
+TCPelkoView::EnteringRsrcID()
+{
+	return ParseRsrcID(fTxtCtrlRsrcID->Text());
+}
+
+
+void
+TCPelkoView::RangeIDRqtd(BMessage* msg)
+{
+	const char* text = NULL;
+	if (msg->FindString(KOV_SIMPLE_INPUT_DATA, &text) != B_OK)
+		return;
+	fSources->Renumber(ParseRsrcID(text));
+}
+
+
+int32
+TCPelkoView::ParseRsrcID(const char* text)
+{
+	if (text == NULL)
+		return 0;
+	long long value = strtoll(text, NULL, 10);
+	if (value > INT32_MAX)
+		return INT32_MAX;
+	if (value < INT32_MIN)
+		return INT32_MIN;
+	return (int32)value;
+}
+
+
+BString
+TCPelkoView::RsrcIDText(int32 id)
+{
+	BString text;
+	text << id;
+	return text;
+}
+
+
+// #pragma mark - the project
+
+
+void
+TCPelkoView::SaveRequested(BMessage* msg)
+{
+	fExchange->SaveRequested(*msg);
+}
+
+
+void
+TCPelkoView::Cancel(BMessage* msg)
+{
+	TCPelkoProjExchange::Cancel(*msg);
+}
+
+
+void
+TCPelkoView::MenuChangeProjClicked(BMessage* msg)
+{
+	fExchange->Load(*msg);
+	UpdateStrViewSrc();
+}
+
+
+void
+TCPelkoView::SendAddMRUPPRqtd()
+{
+	TProjProf proj;
+	StoreProj(&proj);
+	TCPelkoProjExchange::SendToHistory(proj, Window());
+}
+
+
+void
+TCPelkoView::StoreProj(TProjProf* proj)
+{
+	fExchange->Store(proj);
+}
+
+
+void
+TCPelkoView::UnstoreProj(const TProjProf& proj)
+{
+	fExchange->Unstore(proj);
+}
+
+
+// #pragma mark - Go
+
+
+// The project is taken from the view once: the history hears of it and
+// the write is made from it.
+void
+TCPelkoView::MenuGoClicked()
+{
+	// One Go at a time; the controls that start one are disabled, but a
+	// shortcut may already be on its way.
+	if (IsGoing())
+		return;
+	TProjProf proj;
+	StoreProj(&proj);
+	TCPelkoProjExchange::SendToHistory(proj, Window());
+	if (!CheckAssign())
+		return;
+
+	DisableCompo();
+	if (!_MakeRsrc(proj)) {
+		_ShowGoFailure();
+		_EndGo();
+	}
+}
+
+
+bool
+TCPelkoView::CheckAssign()
+{
+	try {
+		if (fSources->CountItems() == 0)
+			throw BString(gxLLM.Msg(kMsgNoSrc));
+		if (fTxtCtrlDest->Text()[0] == '\0')
+			throw BString(gxLLM.Msg(kMsgNoDest));
+	} catch (const BString& text) {
+		show_msg(gxLLM.Msg(kMsgAlertHead), text.String(), gxLLM.Msg(kMsgOK),
+			B_INFO_ALERT);
+		return false;
+	}
+	return true;
+}
+
+
+bool
+TCPelkoView::MakeRsrc()
+{
+	TProjProf proj;
+	StoreProj(&proj);
+	return _MakeRsrc(proj);
+}
+
+
+bool
+TCPelkoView::_MakeRsrc(const TProjProf& proj)
+{
+	return fGo->Start(proj, proj.fDest.String());
+}
+
+
+bool
+TCPelkoView::IsGoing() const
+{
+	return fGo->IsGoing();
+}
+
+
+void
+TCPelkoView::GoTicked()
+{
+	fGo->Ticked();
+}
+
+
+void
+TCPelkoView::GoDone()
+{
+	if (!IsGoing())
+		return;
+	bool succeeded = false;
+	if (fGo->Done(&succeeded)) {
+		if (succeeded) {
+			show_msg(gxLLM.Msg(kMsgAlertHead), gxLLM.Msg(kMsgRsrcMade),
+				gxLLM.Msg(kMsgOK), B_INFO_ALERT);
+		} else {
+			_ShowGoFailure();
+		}
+	}
+	_EndGo();
+}
+
+
+void
+TCPelkoView::_ShowGoFailure()
+{
+	show_msg(gxLLM.Msg(kMsgAlertHead), fGo->FailureText().String(),
+		gxLLM.Msg(kMsgOK), B_WARNING_ALERT);
+}
+
+
+void
+TCPelkoView::CancelGo(bool forQuit)
+{
+	fGo->Cancel(forQuit);
+}
+
+
+void
+TCPelkoView::StopGo()
+{
+	fGo->Stop();
+}
+
+
+void
+TCPelkoView::_EndGo()
+{
+	fGo->End();
+	EnableCompo();
 }

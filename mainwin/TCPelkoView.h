@@ -1,11 +1,14 @@
 // The main view: the source list with its buttons, the fields describing
 // one source, the destination, the project name and Go. Its list and
-// fields are the current project; it hands the project over as a profile
-// and takes one in when a project is chosen. It also carries out Go.
+// fields are the current project. The view lays them out and names what
+// they do; the work is done by its parts, one job each: the source list
+// (TCPelkoSrcList), the project's exchange with profiles, the history and
+// the file panels (TCPelkoProjExchange), and Go (TCPelkoGo).
 #ifndef TCPELKO_VIEW_H
 #define TCPELKO_VIEW_H
 
 #include "framework/TKOVDlgView.h"
+#include "mainwin/CPelkoViewDefs.h"
 #include "project/TProjProf.h"
 
 #include <Entry.h>
@@ -17,29 +20,9 @@ class BListView;
 class BScrollView;
 class BStringView;
 class BTextControl;
-class TCPelkoGoJob;
-class TCPelkoGoProgressWin;
-class TCPelkoSItem;
-class TCPelkoSrcIndex;
-
-// What the view's controls send and what the view answers.
-enum {
-	CPELKO_GO = 'go',				// Go button, Execute menu item
-	CPELKO_ADD = 'add',
-	CPELKO_UP = 'up',
-	CPELKO_DOWN = 'down',
-	CPELKO_REMOVE = 'rmov',
-	CPELKO_LVIEW_SRC = 'lsrc',		// the list's selection changed
-	CPELKO_ADD_MRUPP = 'amrr',		// to the window: "ProjProj", on every Go
-	CPELKO_CHANGE_PROJ = 'cprj',	// a history item: "ProjProj"
-	CPELKO_REFER_SRC = 'rfsr',		// to the window: show the open panel
-	CPELKO_REFER_DEST = 'rfds',		// to the window: show the save panel
-	CPELKO_RANGE_ID = 'ridr',		// renumber: "_SmplIptData", the start ID
-	CPELKO_GO_STATE = 'gost'		// to the window: "going" (bool) changed
-};
-
-// The field that carries a project archive in 'amrr' and 'cprj'.
-extern const char gcProjProjField[];
+class TCPelkoGo;
+class TCPelkoProjExchange;
+class TCPelkoSrcList;
 
 class TCPelkoView : public TKOVDlgView {
 public:
@@ -123,7 +106,21 @@ public:
 	static	int32			ParseRsrcID(const char* text);
 	static	BString			RsrcIDText(int32 id);
 
-	// The children, named like their views.
+private:
+			void			_CreateChildren();
+			void			_CreateList();
+			void			_CreateParts();
+			void			_SlotTyped(const char* src, const char* idText,
+								const char* name);
+			bool			_InRect(BPoint point, BPoint leftTop,
+								BPoint rightBottom) const;
+			void			_SetComposing(bool enabled);
+			bool			_MakeRsrc(const TProjProf& proj);
+			void			_ShowGoFailure();
+			void			_EndGo();
+
+	// The children, named like their views; tests and tools find them by
+	// those names.
 			BBox*			fBoxDestEnd;
 			BBox*			fBoxSrcEnd;
 			BButton*		fButtonAdd;
@@ -142,37 +139,12 @@ public:
 			BTextControl*	fTxtCtrlRsrcName;
 			BTextControl*	fTxtCtrlSrc;
 
-private:
-			void			_CreateChildren();
-			void			_CreateList();
-			void			_RestoreProj();
-			TCPelkoSItem*	_SItemAt(int32 index) const;
-			void			_DeleteAllSItems();
-			void			_AddSrc(const entry_ref& ref, const char* idText,
-								const char* name);
-			void			_ReplaceSrc(int32 index, const char* idText,
-								const char* name);
-			void			_SlotSrc(const char* src, const char* idText,
-								const char* name);
-			int32			_AutoRsrcID(const TCPelkoSItem* found) const;
-			BString			_AutoRsrcName(const TCPelkoSItem* found,
-								const char* src) const;
-			bool			_InRect(BPoint point, BPoint leftTop,
-								BPoint rightBottom) const;
-			void			_SetComposing(bool enabled);
-			BString			_FailureText(const TCPelkoGoJob& job) const;
-			void			_CloseGoProgress();
-			void			_DropGo();
-			void			_EndGo();
-
-	// Sources by reference beside the list, so that looking one up does
-	// not walk the list.
-			TCPelkoSrcIndex*	fSrcIndex;
-	// The Go being written, and its progress once shown.
-			TCPelkoGoJob*		fGoJob;
-			TCPelkoGoProgressWin* fGoProgress;
-	// The Go was stopped by a quit: it ends without an alert.
-			bool				fGoQuiet;
+	// The rows of the list and where each source stands.
+			TCPelkoSrcList*	fSources;
+	// The project in and out of the list and the fields.
+			TCPelkoProjExchange* fExchange;
+	// The Go being written.
+			TCPelkoGo*		fGo;
 };
 
 #endif	// TCPELKO_VIEW_H

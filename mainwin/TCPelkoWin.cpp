@@ -26,8 +26,8 @@
 
 const char gcMRUProjFile[] = "CPelko_MRUProj.arc";
 
-// The history keeps this many projects.
-static const int32 kMaxMRUPP = 10;
+// The number of projects the window has the history keep.
+static const int32 kKeptMRUPPs = 10;
 // Reads the history file once the window is on the screen.
 static const uint32 kLoadMRUPP = 'lmru';
 // The confirmations' title and their buttons.
@@ -59,13 +59,12 @@ TCPelkoWin::TCPelkoWin(BRect frame)
 {
 	SetDeskBarTitle();
 	SetWinTitle();
-	fMRUPP.SetOptions(kMaxMRUPP, this, NULL, new BMessage(CPELKO_CHANGE_PROJ));
+	fMRUPP.SetOptions(kKeptMRUPPs, this, NULL,
+		new BMessage(CPELKO_CHANGE_PROJ));
 
 	_CreateMenuBar();
 	_CreateMainView(frame);
 	CreateMenu();
-	_CreatePanels();
-	SetFilePanelLabel();
 }
 
 
@@ -293,14 +292,14 @@ TCPelkoWin::AddMRUPPRqtd(BMessage* msg)
 void
 TCPelkoWin::ButtonRefSrcClicked()
 {
-	_ShowPanel(fPanelSrc);
+	_ShowPanel(PanelSrc());
 }
 
 
 void
 TCPelkoWin::ButtonRefDestClicked()
 {
-	_ShowPanel(fPanelDest);
+	_ShowPanel(PanelDest());
 }
 
 
@@ -324,6 +323,20 @@ TCPelkoWin::SetFilePanelLabel()
 		fPanelDest->SetButtonLabel(B_CANCEL_BUTTON, gxLLM.Msg(kMsgCancel));
 		fPanelDest->SetButtonLabel(B_DEFAULT_BUTTON, gxLLM.Msg(kMsgPanelOK));
 	}
+}
+
+
+BFilePanel*
+TCPelkoWin::PanelSrc()
+{
+	return _Panel(&fPanelSrc, B_OPEN_PANEL, true);
+}
+
+
+BFilePanel*
+TCPelkoWin::PanelDest()
+{
+	return _Panel(&fPanelDest, B_SAVE_PANEL, false);
 }
 
 
@@ -373,6 +386,24 @@ TCPelkoWin::_Confirm(const char* text)
 }
 
 
+// Two windows, with their threads and images, that many runs of the
+// program never show: they are made when first needed, in the language
+// then in use.
+BFilePanel*
+TCPelkoWin::_Panel(BFilePanel** panel, file_panel_mode mode,
+	bool allowMultipleSelection)
+{
+	BAutolock lock(this);
+	if (lock.IsLocked() && *panel == NULL) {
+		BMessenger view(fMainView);
+		*panel = new BFilePanel(mode, &view, NULL, 0,
+			allowMultipleSelection, NULL, NULL, false, true);
+		SetFilePanelLabel();
+	}
+	return *panel;
+}
+
+
 void
 TCPelkoWin::_ShowPanel(BFilePanel* panel)
 {
@@ -399,17 +430,4 @@ TCPelkoWin::_CreateMainView(BRect frame)
 	fDlgView = fMainView;
 	ResizeTo(fMainView->Frame().right, fMainView->Frame().bottom);
 	AddChild(fMainView);
-}
-
-
-void
-TCPelkoWin::_CreatePanels()
-{
-	BMessenger view(fMainView);
-	fPanelSrc = new BFilePanel(B_OPEN_PANEL, &view, NULL, 0, true, NULL,
-		NULL, false, true);
-	set_thread_priority(fPanelSrc->Window()->Thread(), B_LOW_PRIORITY);
-	fPanelDest = new BFilePanel(B_SAVE_PANEL, &view, NULL, 0, false, NULL,
-		NULL, false, true);
-	set_thread_priority(fPanelDest->Window()->Thread(), B_LOW_PRIORITY);
 }

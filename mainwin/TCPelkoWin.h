@@ -6,10 +6,11 @@
 #ifndef T_CPELKO_WIN_H
 #define T_CPELKO_WIN_H
 
+#include <FilePanel.h>
+
 #include "framework/TKOVDlgWin.h"
 #include "project/TMRUPP.h"
 
-class BFilePanel;
 class BMenu;
 class BMenuBar;
 class TCPelkoView;
@@ -65,19 +66,21 @@ public:
 			TCPelkoView*	MainView() const { return fMainView; }
 			BMenuBar*		MenuBar() const { return fMenuBar; }
 			BMenu*			MenuProj() const { return fMenuProj; }
-			BFilePanel*		PanelSrc() const { return fPanelSrc; }
-			BFilePanel*		PanelDest() const { return fPanelDest; }
+	// Made the first time they are asked for; any thread may ask.
+			BFilePanel*		PanelSrc();
+			BFilePanel*		PanelDest();
 			TMRUPP&			MRUPP() { return fMRUPP; }
 
 private:
 	// Both alerts ask alike: Cancel (Escape) or Yes ('y'); true for Yes.
 			bool			_Confirm(const char* text);
+			BFilePanel*		_Panel(BFilePanel** panel, file_panel_mode mode,
+								bool allowMultipleSelection);
 			void			_ShowPanel(BFilePanel* panel);
 			void			_LoadMRUPP();
 			void			_GenerateMenu();
 			void			_CreateMenuBar();
 			void			_CreateMainView(BRect frame);
-			void			_CreatePanels();
 
 			BMenu*			fMenuProj;
 			BMenuBar*		fMenuBar;

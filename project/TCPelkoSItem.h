@@ -43,6 +43,16 @@ public:
 			int32		fRsrcID;
 			entry_ref	fRef;
 			BString		fRsrcName;
+
+private:
+	// The shown text, with path as fRef's.
+			void		_SetText(const char* path);
+	// fRef's path now: the one shown when it still leads there.
+			BString		_CurrentPath() const;
+
+	// The text starts with this many bytes of fRef's path, as it was when
+	// the text was made.
+			int32		fPathLength;
 };
 
 #endif	// TCPELKO_S_ITEM_H

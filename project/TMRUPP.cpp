@@ -13,12 +13,10 @@ static const int32 kEntryBlockSize = 20;
 // The history keeps at least one entry and at most as many as the menu
 // has item characters for.
 static const int32 kMinMRUPP = 1;
-static const int32 kMaxMRUPP = 20;
+static const int32 kMRUPPCapacity = 20;
 static const int32 kDefaultMaxMRUPP = 5;
 // The entries' field in the history file.
 static const char kEntriesField[] = "exPP";
-// The field of the items' messages that carries the project.
-static const char kProjField[] = "ProjProj";
 
 
 TMRUPP::TMRUPP()
@@ -26,6 +24,7 @@ TMRUPP::TMRUPP()
 	fMaxMRUPP(kDefaultMaxMRUPP),
 	fTgtHandler(NULL),
 	fProjList(kEntryBlockSize),
+	fArchives(kEntryBlockSize),
 	fTgtMenu(NULL),
 	fItemMessage(NULL)
 {
@@ -62,17 +61,23 @@ TMRUPP::Unarchive(const BMessage& archive)
 	for (int32 i = CountMRUPPs() - 1; i >= 0; i--)
 		_DeleteEntry(i);
 
-	BMessage scratch;
-	for (int32 k = 0; archive.FindMessage(kEntriesField, k, &scratch) == B_OK;
-			k++) {
+	for (int32 k = 0; ; k++) {
+		BMessage* stored = new BMessage();
+		if (archive.FindMessage(kEntriesField, k, stored) != B_OK) {
+			delete stored;
+			break;
+		}
 		// The entry read is the one kept: a copy of it would be the same,
-		// only slower, each copied source finding its path again.
+		// only slower, each copied source finding its path again. What was
+		// read is its archive for the menu, which then turns no reference
+		// back into a path.
 		TProjProf* entry = new TProjProf;
-		entry->Unarchive(scratch);
+		entry->Unarchive(*stored);
 		int32 index = FindMRUPP(*entry);
 		if (index >= 0)
 			_DeleteEntry(index);
-		fProjList.AddItem(entry, 0);
+		_InsertEntry(entry);
+		fArchives.ReplaceItem(0, stored);
 		DeleteExtraMRUPP();
 	}
 	return true;
@@ -95,8 +100,8 @@ TMRUPP::SetMaxMRUPP(int32 max)
 {
 	if (max < kMinMRUPP)
 		max = kMinMRUPP;
-	if (max > kMaxMRUPP)
-		max = kMaxMRUPP;
+	if (max > kMRUPPCapacity)
+		max = kMRUPPCapacity;
 	fMaxMRUPP = max;
 	DeleteExtraMRUPP();
 }
@@ -132,7 +137,7 @@ TMRUPP::AddMRUPP(const TProjProf& p)
 	int32 index = FindMRUPP(p);
 	if (index >= 0)
 		_DeleteEntry(index);
-	fProjList.AddItem(new TProjProf(p), 0);
+	_InsertEntry(new TProjProf(p));
 	DeleteExtraMRUPP();
 }
 
@@ -152,7 +157,7 @@ TMRUPP::RemoveMRUPP(int32 index)
 {
 	if (index < 0 || index >= CountMRUPPs())
 		return NULL;
-	return static_cast<TProjProf*>(fProjList.RemoveItem(index));
+	return _TakeEntry(index);
 }
 
 
@@ -215,9 +220,40 @@ TMRUPP::GenerateMenu()
 
 
 void
+TMRUPP::_InsertEntry(TProjProf* entry)
+{
+	fProjList.AddItem(entry, 0);
+	fArchives.AddItem(NULL, 0);
+}
+
+
+TProjProf*
+TMRUPP::_TakeEntry(int32 index)
+{
+	delete static_cast<BMessage*>(fArchives.RemoveItem(index));
+	return static_cast<TProjProf*>(fProjList.RemoveItem(index));
+}
+
+
+void
 TMRUPP::_DeleteEntry(int32 index)
 {
-	delete static_cast<TProjProf*>(fProjList.RemoveItem(index));
+	delete _TakeEntry(index);
+}
+
+
+// Entries change only when they come and go, so their archives are made
+// once, not at every generation of the menu.
+const BMessage&
+TMRUPP::_ArchiveAt(int32 index)
+{
+	BMessage* archive = static_cast<BMessage*>(fArchives.ItemAt(index));
+	if (archive == NULL) {
+		archive = new BMessage();
+		MRUPPAt(index)->Archive(archive);
+		fArchives.ReplaceItem(index, archive);
+	}
+	return *archive;
 }
 
 
@@ -242,9 +278,7 @@ TMRUPP::_AddMenuEntry(int32 index)
 	TProjProf* entry = MRUPPAt(index);
 	BMessage* message = fItemMessage != NULL
 		? new BMessage(*fItemMessage) : new BMessage();
-	BMessage archive;
-	entry->Archive(&archive);
-	message->AddMessage(kProjField, &archive);
+	message->AddMessage(gcProjProjField, &_ArchiveAt(index));
 
 	BString label;
 	label << _EntryCharacter(index) << gxLLM.Msg(kMsgMRUPPSeparator);

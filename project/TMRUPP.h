@@ -49,7 +49,10 @@ public:
 	// there is none.
 			TProjProf*	RemoveMRUPP(const TProjProf& p);
 			TProjProf*	RemoveMRUPP(int32 index);
-	// The entry at index, still the history's; NULL out of range.
+	// The entry at index, still the history's; NULL out of range. The
+	// menu keeps each entry's archive, the one loaded or the one made at
+	// the first generation, until the entry leaves: an entry changed in
+	// place is added again to show.
 			TProjProf*	MRUPPAt(int32 index) const;
 	// The index of the first entry equal to p (by name), or -1.
 			int32		FindMRUPP(const TProjProf& p) const;
@@ -67,7 +70,10 @@ public:
 			BMenu*		GenerateMenu();
 
 private:
+			void		_InsertEntry(TProjProf* entry);
+			TProjProf*	_TakeEntry(int32 index);
 			void		_DeleteEntry(int32 index);
+			const BMessage& _ArchiveAt(int32 index);
 			void		_RemoveMenuEntries();
 			void		_AddMenuEntry(int32 index);
 	static	char		_EntryCharacter(int32 index);
@@ -76,6 +82,9 @@ private:
 			BHandler*	fTgtHandler;
 	// TProjProf pointers, owned; index 0 the most recent.
 			BList		fProjList;
+	// Beside each entry, its archive for the menu's items (BMessage
+	// pointers, owned), NULL until a menu needs it.
+			BList		fArchives;
 			BMenu*		fTgtMenu;
 	// Owned.
 			BMessage*	fItemMessage;

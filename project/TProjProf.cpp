@@ -2,6 +2,8 @@
 
 #include "lib/TArchivable.h"
 
+const char gcProjProjField[] = "ProjProj";
+
 // The list grows in blocks of this many items.
 static const int32 kItemBlockSize = 20;
 

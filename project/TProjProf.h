@@ -10,6 +10,10 @@
 #include <Message.h>
 #include <String.h>
 
+// The field of a message that carries a project archive: the history's
+// items, the main view's request to add its project.
+extern const char gcProjProjField[];
+
 class TProjProf {
 public:
 						TProjProf();

@@ -1,7 +1,7 @@
 #include "settings/CPelkoDefs.h"
 
 const char gcAppName[] = "みっぷるとんぺるこぉ";
-const char gcAppVer[] = "Ver 2.40";
+const char gcAppVer[] = "Ver " PELKO_VERSION;
 const char gcSignature[] = "application/x-vnd.KOVANI-MippletonPelko";
 const char gcBuild[] = "2000.06.25.Su";
 const char gcAuthorWebURL[] = "https://www.example.com/kovani/";

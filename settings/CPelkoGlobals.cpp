@@ -38,8 +38,10 @@ load_global()
 bool
 save_global()
 {
-	bool exitStateWritten
-		= gxExitState.Save(settings_entry(gcExitStatesFile));
-	bool prefsWritten = gxPref.Save(settings_entry(gcPrefsFile));
-	return exitStateWritten && prefsWritten;
+	TArchivable* const records[] = { &gxExitState, &gxPref };
+	const BEntry entries[] = { settings_entry(gcExitStatesFile),
+		settings_entry(gcPrefsFile) };
+	bool saved[2] = { false, false };
+	TArchivable::SaveTogether(records, entries, saved, 2);
+	return saved[0] && saved[1];
 }

@@ -23,14 +23,10 @@
 #include <Errors.h>
 #include <FileReplacement.h>
 
-#include "ElfLocator.h"
-#include "ResourceFileReader.h"
-#include "ResourceIO.h"
 #include "RsrcArguments.h"
 #include "RsrcCompile.h"
 #include "RsrcDecompile.h"
 #include "RsrcPack.h"
-#include "settings/CPelkoDefs.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -285,11 +281,11 @@ extract(const char* path, const char* typeText, const char* idText,
 void
 require_resource_block(BFile& file, const char* path)
 {
-	BPrivate::ResourceFileReader reader;
-	status_t status = reader.Read(file);
+	bool hasBlock = false;
+	status_t status = BResources::HasResourceBlock(&file, &hasBlock);
 	if (status != B_OK)
 		fail_on("cannot read resources of", path, status);
-	if (!reader.HasResourceBlock())
+	if (!hasBlock)
 		fail(std::string("'") + path + "' is not a resource file");
 }
 
@@ -321,11 +317,9 @@ attach(const char* executable, const char* rsrcPath)
 	BFile exe;
 	open_input(exe, executable);
 	refuse_powerpc(BResources(&exe), executable);
-	off_t exeSize = 0;
-	status = exe.GetSize(&exeSize);
-	BPrivate::ElfLocator::Extent extent;
-	if (status == B_OK)
-		status = BPrivate::ElfLocator::Locate(exe, uint64(exeSize), &extent);
+	uint64 hostEnd = 0;
+	uint64 resourcesStart = 0;
+	status = BResources::LocateInElf(&exe, &hostEnd, &resourcesStart);
 	if (status != B_OK) {
 		fail(std::string("'") + executable + "' is not an ELF file: "
 			+ describe(status));
@@ -341,8 +335,7 @@ attach(const char* executable, const char* rsrcPath)
 		fail_writing(replacement, executable, status);
 	BFile& out = replacement.File();
 	if (!replacement.InPlace()) {
-		status = BPrivate::resource_io::copy_range(exe, 0, out, 0,
-			extent.dataEnd);
+		status = BResources::CopyHost(&exe, &out, hostEnd);
 		// Shorter than a moment ago: the program is at fault.
 		if (status == B_PARTIAL_READ)
 			fail_on("cannot read", executable, status);
@@ -350,9 +343,9 @@ attach(const char* executable, const char* rsrcPath)
 	// Old resources cut off; the padding up to the aligned start is a
 	// hole, not written zeros.
 	if (status == B_OK)
-		status = out.SetSize(off_t(extent.dataEnd));
+		status = out.SetSize(off_t(hostEnd));
 	if (status == B_OK)
-		status = out.SetSize(off_t(extent.resourcesStart));
+		status = out.SetSize(off_t(resourcesStart));
 	if (status == B_OK)
 		status = resources.WriteTo(&out);
 	if (status == B_PARTIAL_READ)
@@ -376,7 +369,7 @@ run(int argc, char** argv)
 			return 0;
 		}
 		if (strcmp(argv[i], "--version") == 0) {
-			printf("rsrc (Mippleton Pelko) %s\n", gcAppVer);
+			printf("rsrc (Mippleton Pelko) Ver %s\n", PELKO_VERSION);
 			return 0;
 		}
 	}

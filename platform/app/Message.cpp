@@ -104,10 +104,11 @@ void
 BMessage::_CopyContent(const BMessage& other)
 {
 	fFields.reserve(other.fFields.size());
-	for (const auto& field : other.fFields)
-		fFields.push_back(std::make_unique<MessageField>(*field));
+	for (const MessageField& field : other.fFields)
+		fFields.push_back(field);
 	_RebuildIndex();
 
+	fNestingBound = other.fNestingBound;
 	fCurrentSpecifier = other.fCurrentSpecifier;
 	fIsScripting = other.fIsScripting;
 	fWasDropped = other.fWasDropped;
@@ -122,7 +123,9 @@ BMessage::_SwapContent(BMessage& other)
 {
 	std::swap(what, other.what);
 	fFields.swap(other.fFields);
+	fStores.swap(other.fStores);
 	fIndex.Swap(other.fIndex);
+	std::swap(fNestingBound, other.fNestingBound);
 	std::swap(fCurrentSpecifier, other.fCurrentSpecifier);
 	std::swap(fIsScripting, other.fIsScripting);
 	std::swap(fWasDropped, other.fWasDropped);
@@ -141,9 +144,9 @@ BMessage::_FindField(std::string_view name) const
 {
 	if (!fIndex.IsEmpty())
 		return fIndex.Find(name);
-	for (const auto& field : fFields) {
-		if (field->Name() == name)
-			return field.get();
+	for (const MessageField& field : fFields) {
+		if (field.Name() == name)
+			return const_cast<MessageField*>(&field);
 	}
 	return nullptr;
 }
@@ -180,28 +183,27 @@ BMessage::_FindItem(const char* name, type_code type, int32 index,
 }
 
 
+// The index points at the fields: when the list moves them, it is made
+// anew, which growing by doubling keeps to a few times in all.
 void
-BMessage::_AddField(std::unique_ptr<MessageField> field)
+BMessage::_AddField(MessageField&& field)
 {
-	MessageField* added = field.get();
+	const MessageField* before = fFields.data();
 	fFields.push_back(std::move(field));
 	if (fFields.size() <= kLinearSearchLimit)
 		return;
-	if (fIndex.IsEmpty())
+	if (fIndex.IsEmpty() || fFields.data() != before)
 		_RebuildIndex();
 	else
-		fIndex.Add(added);
+		fIndex.Add(&fFields.back());
 }
 
 
 void
 BMessage::_RemoveField(size_t index)
 {
-	if (!fIndex.IsEmpty())
-		fIndex.Remove(fFields[index]->Name());
 	fFields.erase(fFields.begin() + index);
-	if (fFields.size() <= kLinearSearchLimit)
-		fIndex.MakeEmpty();
+	_RebuildIndex();
 }
 
 
@@ -211,8 +213,9 @@ BMessage::_RebuildIndex()
 	fIndex.MakeEmpty();
 	if (fFields.size() <= kLinearSearchLimit)
 		return;
-	for (const auto& field : fFields)
-		fIndex.Add(field.get());
+	fIndex.Reserve(fFields.size());
+	for (MessageField& field : fFields)
+		fIndex.Add(&field);
 }
 
 
@@ -223,17 +226,17 @@ BMessage::GetInfo(type_code typeRequested, int32 index, char** nameFound,
 	if (index < 0)
 		return B_BAD_INDEX;
 	int32 matching = 0;
-	for (const auto& field : fFields) {
-		if (typeRequested != B_ANY_TYPE && field->Type() != typeRequested)
+	for (const MessageField& field : fFields) {
+		if (typeRequested != B_ANY_TYPE && field.Type() != typeRequested)
 			continue;
 		if (matching++ != index)
 			continue;
 		if (nameFound != nullptr)
-			*nameFound = const_cast<char*>(field->Name().c_str());
+			*nameFound = const_cast<char*>(field.NameString());
 		if (typeFound != nullptr)
-			*typeFound = field->Type();
+			*typeFound = field.Type();
 		if (countFound != nullptr)
-			*countFound = field->CountItems();
+			*countFound = field.CountItems();
 		return B_OK;
 	}
 	return matching == 0 ? B_BAD_TYPE : B_BAD_INDEX;
@@ -276,8 +279,8 @@ int32
 BMessage::CountNames(type_code type) const
 {
 	int32 count = 0;
-	for (const auto& field : fFields) {
-		if (type == B_ANY_TYPE || field->Type() == type)
+	for (const MessageField& field : fFields) {
+		if (type == B_ANY_TYPE || field.Type() == type)
 			count++;
 	}
 	return count;
@@ -377,6 +380,47 @@ BMessage::AddData(const char* name, type_code type, const void* data,
 }
 
 
+// The field an item of that type and size goes into: the one of that
+// name, or a new one in *added for the caller to add once the item is in.
+// The type has been checked.
+status_t
+BMessage::_FieldForItem(const char* name, type_code type, size_t size,
+	bool isFixedSize, MessageField** _field,
+	std::optional<MessageField>* added)
+{
+	MessageField* field = _FindField(std::string_view(name));
+	if (field != nullptr) {
+		if (field->IsFixedSize() && size != field->FixedItemSize())
+			return B_BAD_VALUE;
+		if (field->CountItems() == INT32_MAX
+			|| size > MessageField::kMaxBytes - field->DataSize()) {
+			return B_BAD_VALUE;
+		}
+		*_field = field;
+		return B_OK;
+	}
+
+	// Fixed-size items of no size could not be counted back from the
+	// flattened form.
+	if ((isFixedSize && size == 0) || size > MessageField::kMaxBytes)
+		return B_BAD_VALUE;
+	// Made with room for its first item.
+	added->emplace(name, type, isFixedSize, size, size);
+	*_field = &**added;
+	return B_OK;
+}
+
+
+// A message item whose nesting is not known (bytes from a caller) may go
+// as deep as a message may.
+void
+BMessage::_NoteNestedItem(type_code type, int depth)
+{
+	if (type == B_MESSAGE_TYPE)
+		fNestingBound = std::max(fNestingBound, depth);
+}
+
+
 status_t
 BMessage::_AddItem(const char* name, type_code type, const void* data,
 	size_t size, bool isFixedSize, int32 /*numItems*/)
@@ -384,25 +428,73 @@ BMessage::_AddItem(const char* name, type_code type, const void* data,
 	// Growing by doubling serves large fields well enough that the hint
 	// is not needed.
 	try {
-		MessageField* field = _FindField(std::string_view(name));
-		if (field != nullptr) {
-			if (field->IsFixedSize() && size != field->FixedItemSize())
-				return B_BAD_VALUE;
-			if (field->CountItems() == INT32_MAX)
-				return B_BAD_VALUE;
-			field->AddItem(data, size);
-			return B_OK;
-		}
-
-		// Fixed-size items of no size could not be counted back from the
-		// flattened form.
-		if (isFixedSize && size == 0)
-			return B_BAD_VALUE;
-		auto added = std::make_unique<MessageField>(name, type, isFixedSize,
-			size);
-		added->AddItem(data, size);
-		_AddField(std::move(added));
+		MessageField* field;
+		std::optional<MessageField> added;
+		status_t status = _FieldForItem(name, type, size, isFixedSize, &field,
+			&added);
+		if (status != B_OK)
+			return status;
+		field->AddItem(data, size);
+		if (added)
+			_AddField(std::move(*added));
+		_NoteNestedItem(type, kMaxNestingDepth);
 		return B_OK;
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+// A message is valid as it stands; only its nesting could make it too deep
+// to be an item. Flattened straight into the field, without a copy.
+status_t
+BMessage::_AddFlattened(const char* name, const BMessage& message)
+{
+	if (!name_fits(name))
+		return B_BAD_VALUE;
+	MessageField* existing = _FindField(std::string_view(name));
+	if (existing != nullptr && existing->Type() != B_MESSAGE_TYPE)
+		return B_BAD_TYPE;
+	size_t size;
+	status_t status = message._CheckedFlattenedSize(&size);
+	if (status != B_OK)
+		return status;
+	try {
+		MessageField* field;
+		std::optional<MessageField> added;
+		status = _FieldForItem(name, B_MESSAGE_TYPE, size, false, &field,
+			&added);
+		if (status != B_OK)
+			return status;
+		message._FlattenInto(field->AddItem(size), size);
+		if (added)
+			_AddField(std::move(*added));
+		_NoteNestedItem(B_MESSAGE_TYPE, message.fNestingBound + 1);
+		return B_OK;
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+status_t
+BMessage::AddMessage(const char* name, const BMessage* message)
+{
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	// A message added to itself is flattened aside first: its own field
+	// grows while it is written.
+	if (message != this && message->fNestingBound < kMaxNestingDepth)
+		return _AddFlattened(name, *message);
+	try {
+		ssize_t size = message->FlattenedSize();
+		if (size < 0)
+			return status_t(size);
+		std::vector<char> bytes(static_cast<size_t>(size));
+		status_t status = message->Flatten(bytes.data(), size);
+		if (status != B_OK)
+			return status;
+		return AddData(name, B_MESSAGE_TYPE, bytes.data(), size, false);
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
@@ -435,7 +527,7 @@ BMessage::RemoveName(const char* name)
 	if (name == nullptr)
 		return B_BAD_VALUE;
 	for (size_t i = 0; i < fFields.size(); i++) {
-		if (fFields[i]->Name() == name) {
+		if (fFields[i].Name() == name) {
 			_RemoveField(i);
 			return B_OK;
 		}
@@ -448,7 +540,9 @@ status_t
 BMessage::MakeEmpty()
 {
 	fFields.clear();
+	fStores.reset();
 	fIndex.MakeEmpty();
+	fNestingBound = 0;
 	fCurrentSpecifier = -1;
 	fIsScripting = false;
 	return B_OK;
@@ -512,6 +606,7 @@ BMessage::ReplaceData(const char* name, type_code type, int32 index,
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
 	}
+	_NoteNestedItem(field->Type(), kMaxNestingDepth);
 	return B_OK;
 }
 
@@ -665,8 +760,8 @@ status_t
 BMessage::_CheckedFlattenedSize(size_t* _size) const
 {
 	size_t size = kHeaderSize + 1;
-	for (const auto& field : fFields)
-		size += field->FlattenedSize();
+	for (const MessageField& field : fFields)
+		size += field.FlattenedSize();
 	// Every size in the form is an int32.
 	if (size > size_t(INT32_MAX))
 		return B_BAD_VALUE;
@@ -687,8 +782,8 @@ BMessage::_FlattenInto(uint8* out, size_t size) const
 		kHeaderSize - kChecksumStart));
 
 	out += kHeaderSize;
-	for (const auto& field : fFields)
-		out = field->Flatten(out);
+	for (const MessageField& field : fFields)
+		out = field.Flatten(out);
 	*out = 0;
 }
 
@@ -739,20 +834,28 @@ BMessage::Flatten(BDataIO* stream, ssize_t* _size) const
 
 
 status_t
-BMessage::_ReadFields(MessageReader& reader)
+BMessage::_ReadFields(MessageReader& reader, int nestingBound)
 {
-	// Counted first, so that the list and the index are made once at
-	// their size instead of growing through copies of themselves.
+	// Counted first, so that the list, the index and the fields' stores
+	// are made once at their size instead of growing through copies of
+	// themselves. A store takes no more than its field's bytes in the
+	// input, so neither can claim more than the input holds.
 	size_t count = 0;
+	size_t storeSize = 0;
 	MessageReader counter = reader;
 	for (FlatField flat; ; count++) {
 		bool done;
 		if (counter.NextField(&flat, &done) != B_OK || done)
 			break;
+		if (flat.count > 0)
+			storeSize += MessageField::StoreSize(flat.name.size(), flat.size);
 	}
 	fFields.reserve(count);
 	if (count > kLinearSearchLimit)
 		fIndex.Reserve(count);
+	if (storeSize > 0)
+		fStores.reset(new char[storeSize]);
+	char* store = fStores.get();
 
 	while (true) {
 		FlatField flat;
@@ -769,20 +872,22 @@ BMessage::_ReadFields(MessageReader& reader)
 		// those by the input): before that, the count may be anything.
 		if ((status = reader.CheckLayout(flat)) != B_OK)
 			return status;
-		size_t itemSize = flat.fixedSize && flat.count > 0
-			? flat.size / size_t(flat.count) : 0;
-		auto field = std::make_unique<MessageField>(std::string(flat.name),
-			flat.type, flat.fixedSize, itemSize);
-		field->Reserve(flat.count, flat.size);
+		// A field without items carries nothing and cannot exist in a
+		// message built through the API.
+		if (flat.count == 0)
+			continue;
+		size_t itemSize = flat.fixedSize ? flat.size / size_t(flat.count) : 0;
+		MessageField field(flat.name, flat.type, flat.fixedSize, itemSize,
+			store, flat.size);
+		store += MessageField::StoreSize(flat.name.size(), flat.size);
+		field.Reserve(flat.count, flat.size);
 		status = reader.ForEachItem(flat, [&](const uint8* item, size_t size) {
-			field->AddItem(item, size);
+			field.AddItem(item, size);
 		});
 		if (status != B_OK)
 			return status;
-		// A field without items carries nothing and cannot exist in a
-		// message built through the API.
-		if (field->CountItems() > 0)
-			_AddField(std::move(field));
+		_NoteNestedItem(field.Type(), nestingBound);
+		_AddField(std::move(field));
 	}
 
 	fIsScripting = reader.HasSpecifiers();
@@ -804,10 +909,33 @@ BMessage::_Unflatten(const char* buffer, size_t size)
 			return status;
 		// Read aside, so that damaged input leaves this message as it was.
 		BMessage read(reader.What());
-		status = read._ReadFields(reader);
+		status = read._ReadFields(reader, kMaxNestingDepth);
 		if (status != B_OK)
 			return status;
 		_SwapContent(read);
+		return B_OK;
+	} catch (const std::bad_alloc&) {
+		return B_NO_MEMORY;
+	}
+}
+
+
+status_t
+BMessage::_UnflattenItem(const void* item, size_t size,
+	BMessage* message) const
+{
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	try {
+		MessageReader reader(static_cast<const uint8*>(item), size, 1, true);
+		status_t status = reader.ReadHeader();
+		if (status != B_OK)
+			return status;
+		BMessage read(reader.What());
+		status = read._ReadFields(reader, std::max(fNestingBound - 1, 0));
+		if (status != B_OK)
+			return status;
+		message->_SwapContent(read);
 		return B_OK;
 	} catch (const std::bad_alloc&) {
 		return B_NO_MEMORY;
@@ -860,6 +988,9 @@ BMessage::Unflatten(BDataIO* stream)
 			size_t have = bytes.size();
 			size_t chunk = std::min<size_t>(size - have,
 				std::max(have, kFirstStreamChunk));
+			// Exactly as much: room to spare beyond the message would stay
+			// taken while it is read.
+			bytes.reserve(have + chunk);
 			bytes.resize(have + chunk);
 			status = stream->ReadExactly(bytes.data() + have, chunk);
 			if (status != B_OK)
@@ -1088,22 +1219,22 @@ BMessage::_PrintToStream(int depth) const
 		printf("BMessage: what = %s (0x%08x)\n", code, what);
 	else
 		printf("BMessage: what = %s\n", code);
-	for (const auto& field : fFields) {
-		format_code(field->Type(), code, sizeof(code));
+	for (const MessageField& field : fFields) {
+		format_code(field.Type(), code, sizeof(code));
 		printf("%s    %s, type = %s, count = %d\n", indent.c_str(),
-			field->Name().c_str(), code, int(field->CountItems()));
-		for (int32 i = 0; i < field->CountItems(); i++) {
+			field.NameString(), code, int(field.CountItems()));
+		for (int32 i = 0; i < field.CountItems(); i++) {
 			size_t size;
-			const uint8* item = field->ItemAt(i, &size);
+			const uint8* item = field.ItemAt(i, &size);
 			printf("%s        [%d] ", indent.c_str(), int(i));
 			BMessage nested;
 			// Nesting is bounded when items get in, so is this recursion.
-			if (field->Type() == B_MESSAGE_TYPE
+			if (field.Type() == B_MESSAGE_TYPE
 				&& nested._Unflatten(reinterpret_cast<const char*>(item),
 					size) == B_OK) {
 				nested._PrintToStream(depth + 1);
 			} else
-				print_item(field->Type(), item, size);
+				print_item(field.Type(), item, size);
 		}
 	}
 }

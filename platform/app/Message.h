@@ -18,6 +18,7 @@
 #include <sys/types.h>
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -160,7 +161,8 @@ public:
 	// B_BAD_TYPE, one of another size in a fixed-size field B_BAD_VALUE,
 	// as does an item the type does not allow (an int32 that is not 4
 	// bytes, a nested message that is not a valid flattened one or nests
-	// too deep).
+	// too deep) and one that would take its field past 2 GiB, more than
+	// the flattened form holds.
 			status_t		AddRect(const char* name, BRect rect);
 			status_t		AddPoint(const char* name, BPoint point);
 			status_t		AddString(const char* name, const char* string);
@@ -369,9 +371,7 @@ public:
 			void			_SetIsReply(bool isReply);
 
 private:
-			using FieldList
-								= std::vector<std::unique_ptr<
-									BPrivate::MessageField>>;
+			using FieldList = std::vector<BPrivate::MessageField>;
 
 			BPrivate::MessageField* _FindField(std::string_view name) const;
 			status_t		_FindField(const char* name, type_code type,
@@ -384,23 +384,41 @@ private:
 			status_t		_AddItem(const char* name, type_code type,
 								const void* data, size_t size,
 								bool isFixedSize, int32 numItems);
-			void			_AddField(
-								std::unique_ptr<BPrivate::MessageField>
-									field);
+			status_t		_FieldForItem(const char* name, type_code type,
+								size_t size, bool isFixedSize,
+								BPrivate::MessageField** field,
+								std::optional<BPrivate::MessageField>*
+									added);
+			status_t		_AddFlattened(const char* name,
+								const BMessage& message);
+			void			_NoteNestedItem(type_code type, int depth);
+			void			_AddField(BPrivate::MessageField&& field);
 			void			_RemoveField(size_t index);
 			void			_RebuildIndex();
 
 			status_t		_CheckedFlattenedSize(size_t* size) const;
 			void			_FlattenInto(uint8* out, size_t size) const;
 			status_t		_Unflatten(const char* buffer, size_t size);
-			status_t		_ReadFields(BPrivate::MessageReader& reader);
+	// An item of a message field of this one: checked when it got in.
+			status_t		_UnflattenItem(const void* item, size_t size,
+								BMessage* message) const;
+			status_t		_ReadFields(BPrivate::MessageReader& reader,
+								int nestingBound);
 			void			_CopyContent(const BMessage& other);
 			void			_SwapContent(BMessage& other);
 			void			_PrintToStream(int depth) const;
 
 			FieldList		fFields;
+	// The stores lent to the fields of a message read from its flattened
+	// form, all in one block.
+			std::unique_ptr<char[]> fStores;
 	// Only kept once there are more fields than a linear search suits.
 			BPrivate::FieldIndex fIndex;
+
+	// At least as deep as messages nest inside this one's fields (0: no
+	// message fields): a message known to nest shallow enough is added
+	// to another without a walk through everything inside it.
+			int				fNestingBound = 0;
 
 			int32			fCurrentSpecifier = -1;
 			bool			fIsScripting = false;

@@ -164,11 +164,6 @@ BMessage::AddRef(const char* name, const entry_ref* ref)
 	return add_item<entry_ref>(*this, name, ref);
 }
 
-status_t
-BMessage::AddMessage(const char* name, const BMessage* message)
-{
-	return add_item<BMessage>(*this, name, message);
-}
 
 // #pragma mark - finding
 
@@ -331,13 +326,20 @@ BMessage::FindRef(const char* name, int32 index, entry_ref* ref) const
 status_t
 BMessage::FindMessage(const char* name, BMessage* message) const
 {
-	return find_item<BMessage>(*this, name, 0, message);
+	return FindMessage(name, 0, message);
 }
 
 status_t
 BMessage::FindMessage(const char* name, int32 index, BMessage* message) const
 {
-	return find_item<BMessage>(*this, name, index, message);
+	if (message == nullptr)
+		return B_BAD_VALUE;
+	const void* data;
+	ssize_t size;
+	status_t status = FindData(name, B_MESSAGE_TYPE, index, &data, &size);
+	if (status != B_OK)
+		return status;
+	return _UnflattenItem(data, size_t(size), message);
 }
 
 BRect

@@ -1,7 +1,9 @@
 #include "MessageField.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <new>
 
 #include "MessageFormat.h"
 
@@ -9,26 +11,133 @@ using namespace BPrivate::message_format;
 
 namespace BPrivate {
 
-MessageField::MessageField(std::string name, type_code type, bool fixedSize,
-	size_t itemSize)
+MessageField::MessageField(std::string_view name, type_code type,
+	bool fixedSize, size_t itemSize, size_t capacity)
 	:
-	fName(std::move(name)),
-	fItemSize(fixedSize ? itemSize : 0),
+	fItemSize(fixedSize ? uint32(itemSize) : 0),
 	fType(type)
 {
+	_TakeStore(name, capacity);
+}
+
+
+MessageField::MessageField(std::string_view name, type_code type,
+	bool fixedSize, size_t itemSize, char* store, size_t bytes)
+	:
+	fStore(store),
+	fCapacity(uint32(bytes)),
+	fItemSize(fixedSize ? uint32(itemSize) : 0),
+	fType(type),
+	fNameLength(uint8(name.size()))
+{
+	memcpy(fStore, name.data(), name.size());
+	fStore[name.size()] = '\0';
 }
 
 
 MessageField::MessageField(const MessageField& other)
 	:
-	fName(other.fName),
-	fData(other.fData),
 	fTable(other.fTable ? std::make_unique<ItemTable>(*other.fTable)
 		: nullptr),
 	fItemSize(other.fItemSize),
 	fType(other.fType),
 	fCount(other.fCount)
 {
+	_TakeStore(other.Name(), other.fSize);
+	if (other.fSize > 0)
+		memcpy(_Data(), other._Data(), other.fSize);
+	fSize = other.fSize;
+}
+
+
+MessageField::MessageField(MessageField&& other) noexcept
+	:
+	fStore(other.fStore),
+	fTable(std::move(other.fTable)),
+	fSize(other.fSize),
+	fCapacity(other.fCapacity),
+	fItemSize(other.fItemSize),
+	fType(other.fType),
+	fCount(other.fCount),
+	fNameLength(other.fNameLength),
+	fOwnsStore(other.fOwnsStore)
+{
+	other.fStore = nullptr;
+	other.fOwnsStore = false;
+}
+
+
+MessageField::~MessageField()
+{
+	_ReleaseStore();
+}
+
+
+// What moving constructs, in place of what was here.
+MessageField&
+MessageField::operator=(MessageField&& other) noexcept
+{
+	if (this != &other) {
+		this->~MessageField();
+		new(this) MessageField(std::move(other));
+	}
+	return *this;
+}
+
+
+void
+MessageField::_ReleaseStore()
+{
+	if (fOwnsStore)
+		delete[] fStore;
+	fStore = nullptr;
+	fOwnsStore = false;
+}
+
+
+// A store of the field's own for the name and capacity bytes of items;
+// the items there are copied over by the caller.
+void
+MessageField::_TakeStore(std::string_view name, size_t capacity)
+{
+	char* store = new char[StoreSize(name.size(), capacity)];
+	memcpy(store, name.data(), name.size());
+	store[name.size()] = '\0';
+	if (fStore != nullptr && fSize > 0) {
+		memcpy(store + name.size() + 1, fStore + fNameLength + 1, fSize);
+	}
+	_ReleaseStore();
+	fStore = store;
+	fOwnsStore = true;
+	fNameLength = uint8(name.size());
+	fCapacity = uint32(capacity);
+}
+
+
+void
+MessageField::_Grow(size_t bytes)
+{
+	if (bytes <= fCapacity && fOwnsStore)
+		return;
+	// Doubling, so that a field of many items is copied a few times only;
+	// never past what a field may hold.
+	size_t capacity = std::max<size_t>(bytes, fOwnsStore
+		? std::min<size_t>(size_t(fCapacity) * 2, kMaxBytes) : bytes);
+	_TakeStore(Name(), capacity);
+}
+
+
+void
+MessageField::SetName(std::string_view name)
+{
+	_TakeStore(name, fSize);
+}
+
+
+uint8*
+MessageField::_Data() const
+{
+	return reinterpret_cast<uint8*>(fStore + fNameLength + 1);
 }
 
 
@@ -46,7 +155,7 @@ MessageField::_ItemEnd(int32 index) const
 {
 	if (IsFixedSize())
 		return size_t(index + 1) * fItemSize;
-	return index + 1 < fCount ? fTable->starts[index] : fData.size();
+	return index + 1 < fCount ? fTable->starts[index] : fSize;
 }
 
 
@@ -56,7 +165,7 @@ MessageField::_Table()
 {
 	if (!fTable) {
 		fTable = std::make_unique<ItemTable>();
-		fTable->paddedSize = fCount == 1 ? padded_item_size(fData.size()) : 0;
+		fTable->paddedSize = fCount == 1 ? padded_item_size(fSize) : 0;
 	}
 	return *fTable;
 }
@@ -67,14 +176,15 @@ MessageField::ItemAt(int32 index, size_t* size) const
 {
 	size_t start = _ItemStart(index);
 	*size = _ItemEnd(index) - start;
-	return reinterpret_cast<const uint8*>(fData.data()) + start;
+	return _Data() + start;
 }
 
 
 void
 MessageField::Reserve(int32 count, size_t bytes)
 {
-	fData.reserve(fData.size() + bytes);
+	if (fSize + bytes > fCapacity)
+		_TakeStore(Name(), fSize + bytes);
 	if (!IsFixedSize() && fCount + count > 1)
 		_Table().starts.reserve(size_t(fCount + count - 1));
 }
@@ -85,8 +195,8 @@ MessageField::_Holds(const void* data) const
 {
 	std::less_equal<const void*> lessEqual;
 	std::less<const void*> less;
-	return !fData.empty() && lessEqual(fData.data(), data)
-		&& less(data, fData.data() + fData.size());
+	return fSize > 0 && lessEqual(_Data(), data)
+		&& less(data, _Data() + fSize);
 }
 
 
@@ -96,19 +206,32 @@ MessageField::AddItem(const void* data, size_t size)
 	const char* bytes = static_cast<const char*>(data);
 	if (_Holds(data)) {
 		// An item of this very field (a caller adding back what it found):
-		// growing the buffer would free it while it is being copied.
-		std::string copy(bytes, size);
+		// growing the store would free it while it is being copied.
+		std::vector<char> copy(bytes, bytes + size);
 		AddItem(copy.data(), copy.size());
 		return;
 	}
+	uint8* place = AddItem(size);
+	if (size > 0)
+		memcpy(place, bytes, size);
+}
+
+
+uint8*
+MessageField::AddItem(size_t size)
+{
+	if (fSize + size > fCapacity)
+		_Grow(fSize + size);
 	if (!IsFixedSize() && (fCount > 0 || fTable)) {
 		ItemTable& table = _Table();
 		if (fCount > 0)
-			table.starts.push_back(fData.size());
+			table.starts.push_back(fSize);
 		table.paddedSize += padded_item_size(size);
 	}
-	fData.append(bytes, size);
+	uint8* place = _Data() + fSize;
+	fSize += uint32(size);
 	fCount++;
+	return place;
 }
 
 
@@ -119,19 +242,27 @@ MessageField::ReplaceItem(int32 index, const void* data, size_t size)
 	if (IsFixedSize()) {
 		// memmove: the bytes may be this very item.
 		if (size > 0)
-			memmove(fData.data() + _ItemStart(index), bytes, size);
+			memmove(_Data() + _ItemStart(index), bytes, size);
 		return;
 	}
 
 	size_t start = _ItemStart(index);
 	size_t oldSize = _ItemEnd(index) - start;
 	// The new bytes may live inside this very field (a caller passing back
-	// what FindData gave it): copy them before the buffer moves.
-	std::string copy(bytes, size);
-	fData.replace(start, oldSize, copy);
+	// what FindData gave it): copy them before the store moves.
+	std::vector<char> copy(bytes, bytes + size);
+	const size_t newTotal = fSize - oldSize + size;
+	if (newTotal > fCapacity)
+		_Grow(newTotal);
+	uint8* items = _Data();
+	memmove(items + start + size, items + start + oldSize,
+		fSize - start - oldSize);
+	if (size > 0)
+		memcpy(items + start, copy.data(), size);
+	fSize = uint32(newTotal);
 	if (fTable) {
 		for (size_t i = size_t(index); i < fTable->starts.size(); i++)
-			fTable->starts[i] = fTable->starts[i] - oldSize + size;
+			fTable->starts[i] = uint32(fTable->starts[i] - oldSize + size);
 		fTable->paddedSize = fTable->paddedSize - padded_item_size(oldSize)
 			+ padded_item_size(size);
 	}
@@ -143,15 +274,17 @@ MessageField::RemoveItem(int32 index)
 {
 	size_t start = _ItemStart(index);
 	size_t oldSize = _ItemEnd(index) - start;
-	fData.erase(start, oldSize);
+	uint8* items = _Data();
+	memmove(items + start, items + start + oldSize, fSize - start - oldSize);
+	fSize -= uint32(oldSize);
 	if (!IsFixedSize() && fTable) {
-		std::vector<size_t>& starts = fTable->starts;
+		std::vector<uint32>& starts = fTable->starts;
 		// Item i + 1 starts at starts[i]: removing item index drops the
 		// start of index (or of the one after, for the first).
 		starts.erase(starts.begin() + (index == 0 ? 0 : index - 1));
 		for (size_t i = index == 0 ? 0 : size_t(index - 1); i < starts.size();
 				i++) {
-			starts[i] -= oldSize;
+			starts[i] -= uint32(oldSize);
 		}
 		fTable->paddedSize -= padded_item_size(oldSize);
 	}
@@ -163,10 +296,10 @@ size_t
 MessageField::FlattenedDataSize() const
 {
 	if (IsFixedSize())
-		return fData.size();
+		return fSize;
 	if (fTable)
 		return fTable->paddedSize;
-	return fCount == 1 ? padded_item_size(fData.size()) : 0;
+	return fCount == 1 ? padded_item_size(fSize) : 0;
 }
 
 
@@ -183,7 +316,7 @@ MessageField::FlattenedSize() const
 {
 	size_t wordSize = _UsesMiniForm() ? 1 : 4;
 	size_t countSize = fCount == 1 ? 0 : wordSize;
-	return 1 + 4 + countSize + wordSize + 1 + fName.size()
+	return 1 + 4 + countSize + wordSize + 1 + fNameLength
 		+ FlattenedDataSize();
 }
 
@@ -211,14 +344,14 @@ MessageField::Flatten(uint8* out) const
 	if (!single)
 		out = write_size(out, size_t(fCount), mini);
 	out = write_size(out, FlattenedDataSize(), mini);
-	*out++ = uint8(fName.size());
-	memcpy(out, fName.data(), fName.size());
-	out += fName.size();
+	*out++ = fNameLength;
+	memcpy(out, fStore, fNameLength);
+	out += fNameLength;
 
 	if (IsFixedSize()) {
-		if (!fData.empty())
-			memcpy(out, fData.data(), fData.size());
-		return out + fData.size();
+		if (fSize > 0)
+			memcpy(out, _Data(), fSize);
+		return out + fSize;
 	}
 
 	for (int32 i = 0; i < fCount; i++) {

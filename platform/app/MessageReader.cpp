@@ -9,11 +9,13 @@ using namespace BPrivate::message_format;
 
 namespace BPrivate {
 
-MessageReader::MessageReader(const uint8* buffer, size_t available, int depth)
+MessageReader::MessageReader(const uint8* buffer, size_t available, int depth,
+	bool nestedChecked)
 	:
 	fBuffer(buffer),
 	fAvailable(available),
-	fDepth(depth)
+	fDepth(depth),
+	fNestedChecked(nestedChecked)
 {
 }
 
@@ -156,7 +158,7 @@ MessageReader::_CheckItem(type_code type, const uint8* item, size_t size) const
 	size_t required = required_item_size(type);
 	if (required != 0 && size != required)
 		return B_BAD_DATA;
-	if (type == B_MESSAGE_TYPE)
+	if (type == B_MESSAGE_TYPE && !fNestedChecked)
 		return Validate(item, size, fDepth + 1);
 	return B_OK;
 }

@@ -28,8 +28,12 @@ struct FlatField {
 class MessageReader {
 public:
 	// depth: how deep the message lies inside others (0 at the top).
+	// nestedChecked: the bytes are an item of a message, whose nested
+	// messages were checked when the item got in; they are not walked
+	// again.
 							MessageReader(const uint8* buffer,
-								size_t available, int depth = 0);
+								size_t available, int depth = 0,
+								bool nestedChecked = false);
 
 	// Checks the magic, the stated size (it must fit the input), the
 	// flags and the checksum. B_BAD_DATA when any is wrong.
@@ -69,6 +73,7 @@ private:
 			const uint8*	fBuffer;
 			size_t			fAvailable;
 			int				fDepth;
+			bool			fNestedChecked;
 			size_t			fPosition = 0;
 			size_t			fEnd = 0;
 			uint32			fWhat = 0;

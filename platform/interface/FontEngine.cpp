@@ -387,6 +387,20 @@ text_length(const char* text, int32 length)
 }	// namespace
 
 
+void
+FontEngine::Prepare()
+{
+	// Both scripts: the Japanese face is a fallback of its own, found and
+	// opened the first time a Japanese character is measured.
+	static const char kSample[] = "Pelko \xe3\x81\xbf\xe3\x83\x9a\xe6\x97\xa5";
+	for (const BFont* font : { be_plain_font, be_bold_font }) {
+		font_height height;
+		GetHeight(*font, &height);
+		StringWidth(*font, kSample, -1);
+	}
+}
+
+
 float
 FontEngine::StringWidth(const BFont& font, const char* text, int32 length)
 {

@@ -1,7 +1,7 @@
-// BMimeType::GetIcon. The type itself is the storage kit's, but its icon
-// is a bitmap of this kit and comes from the application's own resources
-// (the app kit), so it is defined here, above both: the storage kit
-// includes nothing from the kits above it.
+// BMimeType::GetIcon. The icon is a bitmap of this kit and comes from the
+// application's own resources (the app kit), which is why the type lives
+// in this kit rather than in storage, where the original keeps it: the
+// storage kit includes nothing from the kits above it.
 #include <MimeType.h>
 
 #include <cstring>

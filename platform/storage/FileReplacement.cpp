@@ -11,6 +11,8 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -412,6 +414,12 @@ FileReplacement::Commit()
 {
 	if (!fActive)
 		return B_NO_INIT;
+	if (fWay == kBeside) {
+		FileReplacement* self = this;
+		status_t status = B_NO_INIT;
+		CommitTogether(std::span(&self, 1), std::span(&status, 1));
+		return status;
+	}
 
 	status_t status = fFile.Sync();
 	if (fWay == kStraight) {
@@ -426,29 +434,149 @@ FileReplacement::Commit()
 		_Drop();
 		return status;
 	}
-	return fWay == kInPlace ? _CommitInPlace() : _CommitBeside();
+	return _CommitInPlace();
 }
 
 
+void
+FileReplacement::CommitTogether(std::span<FileReplacement* const> replacements,
+	std::span<status_t> statuses)
+{
+	std::vector<size_t> beside;
+	for (size_t i = 0; i < replacements.size() && i < statuses.size(); i++) {
+		FileReplacement* replacement = replacements[i];
+		if (replacement == nullptr || !replacement->fActive)
+			statuses[i] = B_NO_INIT;
+		else if (replacement->fWay != kBeside)
+			statuses[i] = replacement->Commit();
+		else
+			beside.push_back(i);
+	}
+	_SyncAllBeside(replacements, beside, statuses);
+
+	// Nothing is renamed before every new content is on the disk.
+	std::vector<std::string> folders;
+	for (size_t i : beside) {
+		FileReplacement* replacement = replacements[i];
+		if (statuses[i] != B_OK) {
+			replacement->_Drop();
+			continue;
+		}
+		statuses[i] = replacement->_RenameBeside();
+		const std::string folder = folder_of(replacement->fFinalPath);
+		if (statuses[i] == B_OK && std::find(folders.begin(), folders.end(),
+				folder) == folders.end()) {
+			folders.push_back(folder);
+		}
+	}
+	// The renames themselves live in the folders.
+	for (const std::string& folder : folders) {
+		const status_t status = BPrivate::in_place_copy::sync_folder(folder);
+		for (size_t i : beside) {
+			if (statuses[i] == B_OK
+				&& folder_of(replacements[i]->fFinalPath) == folder) {
+				statuses[i] = status;
+			}
+		}
+	}
+}
+
+
+// Each sync waits for the disk; under way together, they may reach it in
+// one journal commit where one after the other takes one each. A batch of
+// many small files on one file system takes one flush of it instead: one
+// journal commit for all, where a sync of each still paid one or more.
+void
+FileReplacement::_SyncAllBeside(std::span<FileReplacement* const> replacements,
+	const std::vector<size_t>& indices, std::span<status_t> statuses)
+{
+	if (_FlushedAsOne(replacements, indices)) {
+		_FlushFileSystem(replacements, indices, statuses);
+		return;
+	}
+	std::vector<std::thread> syncs;
+	for (size_t n = 0; n + 1 < indices.size(); n++) {
+		const size_t i = indices[n];
+		try {
+			syncs.emplace_back([&replacements, &statuses, i] {
+				statuses[i] = replacements[i]->_SyncBeside();
+			});
+		} catch (const std::system_error&) {
+			// No thread to spare: this one syncs in its turn.
+			statuses[i] = replacements[i]->_SyncBeside();
+		}
+	}
+	if (!indices.empty())
+		statuses[indices.back()] = replacements[indices.back()]->_SyncBeside();
+	for (std::thread& sync : syncs)
+		sync.join();
+}
+
+
+// A flush of the whole file system also writes what others wrote there:
+// worth it for many small files, not for a few or a large one, whose sync
+// is mostly its own data.
+bool
+FileReplacement::_FlushedAsOne(std::span<FileReplacement* const> replacements,
+	const std::vector<size_t>& indices)
+{
+	if (indices.size() < kFlushedAsOneCount)
+		return false;
+	dev_t device = 0;
+	for (size_t n = 0; n < indices.size(); n++) {
+		struct stat info;
+		if (fstat(replacements[indices[n]]->fTempFD, &info) != 0
+			|| info.st_size >= kFlushedAsOneSize
+			|| (n > 0 && info.st_dev != device)) {
+			return false;
+		}
+		device = info.st_dev;
+	}
+	return true;
+}
+
+
+// syncfs answers with the write-back errors of every file of the file
+// system since its descriptor was opened, so a file that failed to reach
+// the disk fails here as its own sync would have.
+void
+FileReplacement::_FlushFileSystem(
+	std::span<FileReplacement* const> replacements,
+	const std::vector<size_t>& indices, std::span<status_t> statuses)
+{
+	int flushedBy = -1;
+	for (size_t i : indices) {
+		FileReplacement* replacement = replacements[i];
+		statuses[i] = replacement->fExists
+			? replacement->_CarryOverMetadata() : B_OK;
+		if (statuses[i] == B_OK && flushedBy < 0)
+			flushedBy = replacement->fTempFD;
+	}
+	if (flushedBy < 0)
+		return;
+	const status_t flushed = syncfs(flushedBy) == 0
+		? B_OK : be_status_from_errno(errno);
+	for (size_t i : indices) {
+		if (statuses[i] == B_OK)
+			statuses[i] = flushed;
+	}
+}
+
+
+// The metadata goes over first: the one sync then puts the content and
+// the metadata on the disk, both before the rename.
 status_t
-FileReplacement::_CommitBeside()
+FileReplacement::_SyncBeside()
 {
 	status_t status = B_OK;
 	if (fExists)
 		status = _CarryOverMetadata();
-	// The metadata is part of what must be on the disk before the rename.
 	if (status == B_OK && fsync(fTempFD) != 0)
 		status = be_status_from_errno(errno);
-	if (status == B_OK)
-		status = _RenameBeside();
-	if (status != B_OK)
-		return status;
-	// The rename itself lives in the folder.
-	return BPrivate::in_place_copy::sync_folder(folder_of(fFinalPath));
+	return status;
 }
 
 
-// The content, synced, takes the final file's place.
 status_t
 FileReplacement::_RenameBeside()
 {
@@ -463,102 +591,6 @@ FileReplacement::_RenameBeside()
 	close(fTempFD);
 	fTempFD = -1;
 	fActive = false;
-	return B_OK;
-}
-
-
-status_t
-FileReplacement::CommitTogether(FileReplacement* const* replacements,
-	size_t count, size_t* failedIndex)
-{
-	auto drop = [&](size_t from) {
-		for (size_t i = from; i < count; i++) {
-			if (replacements[i]->fActive)
-				replacements[i]->_Drop();
-		}
-	};
-
-	// Those that cannot be renamed go their own way; the others' metadata
-	// must be on the disk with their content. Everything before the first
-	// that fails is committed.
-	std::vector<size_t> beside;
-	size_t end = count;
-	status_t failure = B_OK;
-	for (size_t i = 0; i < count && failure == B_OK; i++) {
-		FileReplacement& replacement = *replacements[i];
-		if (!replacement.fActive)
-			failure = B_NO_INIT;
-		else if (replacement.fWay != kBeside)
-			failure = replacement.Commit();
-		else if (replacement.fExists)
-			failure = replacement._CarryOverMetadata();
-		if (failure != B_OK)
-			end = i;
-		else if (replacement.fWay == kBeside)
-			beside.push_back(i);
-	}
-	if (failure != B_OK)
-		drop(end);
-
-	status_t status = _FlushAndRename(replacements, beside, failedIndex);
-	if (status != B_OK) {
-		drop(*failedIndex);
-		return status;
-	}
-	if (failure != B_OK)
-		*failedIndex = end;
-	return failure;
-}
-
-
-// One flush of each file system serves every file on it (syncfs reports
-// the write-back errors of every file there since their descriptors were
-// opened); only then are the files renamed, and each folder synced once.
-status_t
-FileReplacement::_FlushAndRename(FileReplacement* const* replacements,
-	const std::vector<size_t>& beside, size_t* failedIndex)
-{
-	std::vector<dev_t> flushed;
-	for (size_t i : beside) {
-		struct stat info;
-		const int fd = replacements[i]->fTempFD;
-		status_t status = B_OK;
-		if (fstat(fd, &info) != 0)
-			status = be_status_from_errno(errno);
-		else if (std::find(flushed.begin(), flushed.end(), info.st_dev)
-				== flushed.end()) {
-			if (syncfs(fd) != 0)
-				status = be_status_from_errno(errno);
-			flushed.push_back(info.st_dev);
-		}
-		if (status != B_OK) {
-			*failedIndex = beside.front();
-			return status;
-		}
-	}
-
-	// Each folder, and the first file renamed into it.
-	std::vector<std::pair<std::string, size_t>> folders;
-	for (size_t i : beside) {
-		const std::string folder = folder_of(replacements[i]->fFinalPath);
-		const status_t status = replacements[i]->_RenameBeside();
-		if (status != B_OK) {
-			*failedIndex = i;
-			return status;
-		}
-		if (std::find_if(folders.begin(), folders.end(),
-				[&](const auto& known) { return known.first == folder; })
-				== folders.end()) {
-			folders.emplace_back(folder, i);
-		}
-	}
-	for (const auto& [folder, first] : folders) {
-		const status_t status = BPrivate::in_place_copy::sync_folder(folder);
-		if (status != B_OK) {
-			*failedIndex = first;
-			return status;
-		}
-	}
 	return B_OK;
 }
 

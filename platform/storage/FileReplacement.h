@@ -46,6 +46,7 @@
 #include <File.h>
 #include <SupportDefs.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,19 +84,17 @@ public:
 	// names the complete new content.
 			status_t		Commit();
 
-	// Not part of any original interface: Commit of count replacements at
-	// once, for a writer of many files. Nothing is renamed over before its
-	// content is on the disk, as with a Commit each, but one flush of the
-	// file system serves every file and one sync each folder, in place of
-	// a sync per file and one of its folder. A replacement written in
-	// place commits on its own. B_OK, or the first failure in the order
-	// given with *failedIndex its index: the replacements before it are
-	// committed, it and those after it dropped (their old files as they
-	// were), unless they were committed already. A folder that cannot be
-	// synced fails with the first file renamed into it: the files are in
-	// their places then, as after a Commit that fails so.
-	static	status_t		CommitTogether(FileReplacement* const* replacements,
-								size_t count, size_t* failedIndex);
+	// Not part of any original interface: commits several replacements as
+	// one step, each as safe as its own Commit: every new content is on
+	// the disk before any file is renamed into its place (the syncs under
+	// way together, or for a batch of at least kFlushedAsOneCount files
+	// under kFlushedAsOneSize bytes on one file system one flush of it);
+	// each folder is synced once after the renames. statuses[i] answers
+	// for replacements[i] what its Commit would have; a file written in
+	// place commits alone.
+	static	void			CommitTogether(
+								std::span<FileReplacement* const> replacements,
+								std::span<status_t> statuses);
 
 	// Where the complete content of a file that failed to be written in
 	// its place is kept, after Commit or Begin failed; empty otherwise.
@@ -122,6 +121,9 @@ public:
 	static	bool			FindRescue(const char* path,
 								std::string* rescuePath);
 
+	static	constexpr size_t	kFlushedAsOneCount = 8;
+	static	constexpr off_t		kFlushedAsOneSize = 8 * 1024 * 1024;
+
 private:
 	enum Way { kBeside, kInPlace, kStraight };
 
@@ -130,12 +132,19 @@ private:
 			status_t		_BeginInPlace(bool keepContent, bool folderClosed);
 			status_t		_BeginBeside(const std::string& folder);
 			status_t		_CarryOverMetadata();
-			status_t		_CommitBeside();
+			status_t		_SyncBeside();
 			status_t		_RenameBeside();
-	static	status_t		_FlushAndRename(
-								FileReplacement* const* replacements,
-								const std::vector<size_t>& beside,
-								size_t* failedIndex);
+	static	void			_SyncAllBeside(
+								std::span<FileReplacement* const> replacements,
+								const std::vector<size_t>& indices,
+								std::span<status_t> statuses);
+	static	bool			_FlushedAsOne(
+								std::span<FileReplacement* const> replacements,
+								const std::vector<size_t>& indices);
+	static	void			_FlushFileSystem(
+								std::span<FileReplacement* const> replacements,
+								const std::vector<size_t>& indices,
+								std::span<status_t> statuses);
 			status_t		_CommitInPlace();
 			void			_Drop();
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 
+#include <sys/epoll.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,10 +38,26 @@ leads_to(const std::string& path, dev_t device, ino_t node)
 }
 
 
-int
-open_notify()
+// An inotify instance and an epoll instance watching it; both -1 when
+// either cannot be made.
+void
+open_notify(int* notify, int* ready)
 {
-	return inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+	*notify = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+	*ready = *notify >= 0 ? epoll_create1(EPOLL_CLOEXEC) : -1;
+	struct epoll_event event = {};
+	event.events = EPOLLIN;
+	event.data.fd = *notify;
+	if (*ready >= 0
+		&& epoll_ctl(*ready, EPOLL_CTL_ADD, *notify, &event) == 0) {
+		return;
+	}
+	if (*ready >= 0)
+		close(*ready);
+	if (*notify >= 0)
+		close(*notify);
+	*notify = -1;
+	*ready = -1;
 }
 
 }	// namespace
@@ -51,7 +68,7 @@ FolderPathCache::FolderPathCache(bool watch)
 	fWatching(watch)
 {
 	if (fWatching) {
-		fNotify = open_notify();
+		open_notify(&fNotify, &fReady);
 		fWatching = fNotify >= 0;
 	}
 }
@@ -59,8 +76,7 @@ FolderPathCache::FolderPathCache(bool watch)
 
 FolderPathCache::~FolderPathCache()
 {
-	if (fNotify >= 0)
-		close(fNotify);
+	_Close();
 }
 
 
@@ -198,9 +214,27 @@ FolderPathCache::IsWatched(dev_t device, ino_t node)
 // #pragma mark - private
 
 
+// Whether a read would find events. An instance that cannot be asked is
+// read all the same: the read tells whether it still works.
+bool
+FolderPathCache::_EventsQueued()
+{
+	for (;;) {
+		struct epoll_event event;
+		const int ready = epoll_wait(fReady, &event, 1, 0);
+		if (ready >= 0)
+			return ready > 0;
+		if (errno != EINTR)
+			return true;
+	}
+}
+
+
 void
 FolderPathCache::_Drain()
 {
+	if (fNotify < 0 || !_EventsQueued())
+		return;
 	// Room for at least one event of the longest name besides others.
 	alignas(struct inotify_event) char buffer[16 * 1024];
 	const size_t largestEvent = sizeof(struct inotify_event) + NAME_MAX + 1;
@@ -284,11 +318,22 @@ FolderPathCache::_Forget(const std::string& path, bool unwatch)
 
 
 void
-FolderPathCache::_Restart()
+FolderPathCache::_Close()
 {
+	if (fReady >= 0)
+		close(fReady);
 	if (fNotify >= 0)
 		close(fNotify);
-	fNotify = open_notify();
+	fReady = -1;
+	fNotify = -1;
+}
+
+
+void
+FolderPathCache::_Restart()
+{
+	_Close();
+	open_notify(&fNotify, &fReady);
 	fWatching = fNotify >= 0;
 	fWatches.clear();
 	fWatchByPath.clear();

@@ -21,6 +21,7 @@
 #include <sys/types.h>
 
 class BFile;
+class BPositionIO;
 
 class BResources {
 public:
@@ -149,6 +150,23 @@ public:
 	// added. B_NOT_ALLOWED once data has been added since the file was
 	// set or last synced.
 			status_t		PlanResourceCount(int32 count);
+
+	// Not part of the original interface, for a tool that attaches
+	// resources to a program. Whether file holds a block of resources:
+	// false for an empty file and for an ELF file with nothing appended.
+	// B_BAD_DATA for a file that is neither, nor a resource file, or is
+	// damaged; the file's error when reading fails.
+	static	status_t		HasResourceBlock(BPositionIO* file, bool* has);
+	// Where an ELF file's own contents end (hostEnd), and where resources
+	// appended to it start (start: hostEnd rounded up to the alignment of
+	// its segments). B_BAD_DATA for a file that is no ELF file or whose
+	// headers point outside it.
+	static	status_t		LocateInElf(BPositionIO* file, uint64* hostEnd,
+								uint64* start);
+	// The first size bytes of from (an ELF file's own contents) into to,
+	// at the same place, in bounded pieces.
+	static	status_t		CopyHost(BPositionIO* from, BPositionIO* to,
+								uint64 size);
 
 private:
 			struct Data;

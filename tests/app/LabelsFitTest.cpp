@@ -94,7 +94,7 @@ protected:
 	void ClickGo()
 	{
 		fMainWin->Lock();
-		const BPoint go = CenterOf(fMainWin->MainView()->fButtonGo);
+		const BPoint go = CenterOf(fMainWin->FindView("ButtonGo"));
 		fMainWin->Unlock();
 		// The alert that answers is waited for by the one who answers it.
 		Screen().Click(go);
@@ -117,7 +117,8 @@ protected:
 	void SetDestination(const std::string& path)
 	{
 		fMainWin->Lock();
-		fMainWin->MainView()->fTxtCtrlDest->SetText(path.c_str());
+		dynamic_cast<BTextControl*>(fMainWin->FindView("TxtCtrlDest"))
+			->SetText(path.c_str());
 		fMainWin->Unlock();
 	}
 
@@ -169,7 +170,8 @@ protected:
 		fMainWin = fApp->MainWin();
 		EXPECT_TRUE(Answer([&] { ClickGo(); }));
 		fMainWin->Lock();
-		fMainWin->MainView()->fTxtCtrlSrc->SetText(fImage.c_str());
+		dynamic_cast<BTextControl*>(fMainWin->FindView("TxtCtrlSrc"))
+			->SetText(fImage.c_str());
 		fMainWin->Unlock();
 		Screen().WaitUntilIdle(fMainWin);
 		Screen().TypeChar('a', B_CONTROL_KEY);

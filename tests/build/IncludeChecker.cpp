@@ -9,34 +9,9 @@ namespace pelko_test {
 
 namespace {
 
-// The layers of the tree, bottom to top: a folder includes headers of its
-// own folder and of folders on lower levels only. Folders on one level
-// may not include each other. A subfolder not named here belongs to the
-// folder above it.
-struct Layer {
-	const char*	folder;
-	int			level;
-};
-
-constexpr Layer kLayers[] = {
-	{ "platform/support", 0 },
-	{ "platform/storage", 1 },
-	{ "platform/app", 2 },
-	{ "platform/display", 3 },
-	{ "platform/display/headless", 4 },
-	{ "platform/display/sdl", 4 },
-	{ "platform/interface", 5 },
-	{ "platform/tracker", 6 },
-	{ "lib", 10 },
-	{ "lang", 11 },
-	{ "settings", 12 },
-	{ "project", 13 },
-	{ "framework", 13 },
-	{ "prefs", 14 },
-	{ "mainwin", 14 },
-	{ "app", 15 },
-};
-
+// Where the tests find their helpers: a test includes "common/TestSupport.h"
+// for tests/common/TestSupport.h.
+constexpr const char* kTestsFolder = "tests";
 // A kit's headers that only it may include.
 constexpr const char* kPrivateFolder = "private";
 // Programs that try the kits' readers from the inside.
@@ -84,20 +59,6 @@ owner_of(const std::string& file)
 	if (!is_private(file))
 		return folder;
 	return fs::path(folder).parent_path().generic_string();
-}
-
-
-const Layer*
-layer_of(const std::string& folder)
-{
-	const Layer* found = nullptr;
-	for (const Layer& layer : kLayers) {
-		if (within(folder, layer.folder) && (found == nullptr
-				|| std::string(layer.folder).size()
-					> std::string(found->folder).size()))
-			found = &layer;
-	}
-	return found;
 }
 
 
@@ -154,17 +115,24 @@ std::vector<IncludeFault>
 IncludeChecker::Check()
 {
 	fFaults.clear();
-	fSideways.clear();
+	fUnlisted.clear();
 	_IndexTree();
+	if (!fTable.Read(fRoot / LayerTable::kPath)) {
+		fFaults.push_back({ LayerTable::kPath, fTable.ErrorLine(), "",
+			fTable.Error() });
+		return fFaults;
+	}
 	for (const std::string& file : fFiles) {
-		_CheckFolder(file);
+		if (!_CheckFolder(file))
+			continue;
 		for (const Include& include : _ReadIncludes(file)) {
 			const std::string target = _Resolve(file, include);
-			if (!target.empty())
+			if (target.empty())
+				_CheckSystem(file, include);
+			else
 				_CheckInclude(file, include, target);
 		}
 	}
-	_CheckMutual();
 	return fFaults;
 }
 
@@ -223,8 +191,9 @@ IncludeChecker::_ReadIncludes(const std::string& file) const
 
 
 // The file of the tree an include names, as the compiler finds it: beside
-// the including file when quoted, then from the top of the tree, then by
-// its name in the kits' folders. Empty for a header of the system.
+// the including file when quoted, then from the top of the tree or of the
+// tests, then by its name in the kits' folders. Empty for a header of the
+// system.
 std::string
 IncludeChecker::_Resolve(const std::string& file,
 	const Include& include) const
@@ -238,7 +207,11 @@ IncludeChecker::_Resolve(const std::string& file,
 	}
 	if (include.text.find('/') != std::string::npos) {
 		const std::string fromTop = normal(include.text);
-		return fKnown.count(fromTop) > 0 ? fromTop : std::string();
+		if (fKnown.count(fromTop) > 0)
+			return fromTop;
+		const std::string fromTests = normal(std::string(kTestsFolder) + "/"
+			+ include.text);
+		return fKnown.count(fromTests) > 0 ? fromTests : std::string();
 	}
 	return _ByName(file, include.text);
 }
@@ -259,25 +232,39 @@ IncludeChecker::_ByName(const std::string& file, const std::string& name)
 			return it->second;
 	}
 	for (auto it = first; it != last; ++it) {
-		if (!is_private(it->second) && layer_of(owner_of(it->second)))
+		if (!is_private(it->second) && fTable.Has(owner_of(it->second)))
 			return it->second;
 	}
 	return first->second;
 }
 
 
-void
+// A folder the table does not name is reported once, at its first file;
+// its includes have no rule to keep.
+bool
 IncludeChecker::_CheckFolder(const std::string& file)
 {
 	const std::string folder = owner_of(file);
-	if (!within(folder, "platform") || layer_of(folder) != nullptr)
-		return;
-	const bool first = std::none_of(fFaults.begin(), fFaults.end(),
-		[&](const IncludeFault& fault) {
-			return fault.include.empty() && owner_of(fault.file) == folder;
-		});
-	if (first)
-		fFaults.push_back({ file, 0, "", folder + " has no layer" });
+	if (fTable.Has(folder))
+		return true;
+	if (fUnlisted.insert(folder).second) {
+		fFaults.push_back({ file, 0, "", folder + " is not in "
+			+ std::string(LayerTable::kPath) });
+	}
+	return false;
+}
+
+
+void
+IncludeChecker::_CheckSystem(const std::string& file, const Include& include)
+{
+	const std::string folder = owner_of(file);
+	const std::string group = fTable.GroupOf(include.text);
+	if (group.empty())
+		_Fault(file, include, "a system header of no group");
+	else if (!fTable.MayInclude(folder, group))
+		_Fault(file, include, folder + " may not include " + group
+			+ " headers");
 }
 
 
@@ -314,37 +301,14 @@ void
 IncludeChecker::_CheckLayers(const std::string& file,
 	const Include& include, const std::string& target)
 {
-	const Layer* from = layer_of(owner_of(file));
-	if (from == nullptr)
+	const std::string from = owner_of(file);
+	const std::string to = owner_of(target);
+	if (!fTable.Has(to) || fTable.Reaches(from, to))
 		return;
-	const Layer* to = layer_of(owner_of(target));
-	if (to == from)
-		return;
-	if (to == nullptr) {
-		_Fault(file, include, target + " lies outside the layers");
-		return;
-	}
-	if (to->level > from->level) {
-		_Fault(file, include, std::string(to->folder) + " is above "
-			+ from->folder);
-		return;
-	}
-	if (to->level == from->level)
-		fSideways.emplace(std::make_pair(from->folder, to->folder),
-			Edge{ file, include.line, include.text });
-}
-
-
-void
-IncludeChecker::_CheckMutual()
-{
-	for (const auto& [folders, edge] : fSideways) {
-		if (fSideways.count({ folders.second, folders.first }) == 0)
-			continue;
-		fFaults.push_back({ edge.file, edge.line, edge.include,
-			folders.first + " and " + folders.second
-				+ " include each other" });
-	}
+	if (fTable.Reaches(to, from))
+		_Fault(file, include, to + " is above " + from);
+	else
+		_Fault(file, include, from + " does not use " + to);
 }
 
 

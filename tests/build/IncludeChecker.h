@@ -1,10 +1,12 @@
-// Reads every #include of a source tree and names the ones that break its
-// layers: a folder that includes a header of a folder above it, two folders
-// of one layer that include each other, a kit's private header reached from
-// outside the kit (or from one of its public headers), a layered folder
-// that reaches outside the layers, a platform folder that has no layer.
+// Reads every #include of a source tree and names the ones that break the
+// tree's table of the layers (LayerTable): a folder that includes a header
+// of a folder it does not use, a system header of a group the folder may
+// not include, a kit's private header reached from outside the kit (or
+// from one of its public headers), a folder the table does not name.
 #ifndef PELKO_INCLUDE_CHECKER_H
 #define PELKO_INCLUDE_CHECKER_H
+
+#include "build/LayerTable.h"
 
 #include <filesystem>
 #include <map>
@@ -39,19 +41,15 @@ private:
 		std::string	text;
 		bool		quoted;
 	};
-	struct Edge {
-		std::string	file;
-		int			line;
-		std::string	include;
-	};
-
 			void				_IndexTree();
 			std::vector<Include> _ReadIncludes(const std::string& file) const;
 			std::string			_Resolve(const std::string& file,
 									const Include& include) const;
 			std::string			_ByName(const std::string& file,
 									const std::string& name) const;
-			void				_CheckFolder(const std::string& file);
+			bool				_CheckFolder(const std::string& file);
+			void				_CheckSystem(const std::string& file,
+									const Include& include);
 			void				_CheckInclude(const std::string& file,
 									const Include& include,
 									const std::string& target);
@@ -61,7 +59,6 @@ private:
 			void				_CheckLayers(const std::string& file,
 									const Include& include,
 									const std::string& target);
-			void				_CheckMutual();
 			void				_Fault(const std::string& file,
 									const Include& include, std::string why);
 
@@ -69,8 +66,8 @@ private:
 			std::vector<std::string> fFiles;
 			std::set<std::string> fKnown;
 			std::multimap<std::string, std::string> fByName;
-			// Includes between different folders of one layer, by the pair.
-			std::map<std::pair<std::string, std::string>, Edge> fSideways;
+			LayerTable			fTable;
+			std::set<std::string> fUnlisted;
 			std::vector<IncludeFault> fFaults;
 };
 

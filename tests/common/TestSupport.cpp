@@ -13,20 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <HeadlessDisplay.h>
-
 namespace fs = std::filesystem;
-
-namespace {
-
-// Every test program shows its windows on the headless display, unless it
-// installs another display before the first window (the desktop tests do).
-const bool kHeadlessChosen = [] {
-	BPrivate::Display::SetMaker(&BPrivate::HeadlessDisplay::Make);
-	return true;
-}();
-
-}	// namespace
 
 namespace pelko_test {
 

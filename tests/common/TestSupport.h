@@ -1,6 +1,5 @@
 // Helpers shared by the tests: the reference files of the original
-// platform and private scratch folders. Linking them also chooses the
-// headless display for the program's windows.
+// platform and private scratch folders.
 #ifndef PELKO_TEST_SUPPORT_H
 #define PELKO_TEST_SUPPORT_H
 

@@ -215,9 +215,16 @@ TEST_F(ProgramTest, LanguageSwitchRelabelsTheWindowAndEveryOpenDialog)
 	ASSERT_NE(WaitForWindow(english->Msg(kMsgRangeIDTitle)), 0u);
 	uint64_t popup = OpenMenu(twin, 3);
 	ChooseItem(twin, popup, 3, 4);	// About
+	// The next menu opens once the About box is up and has the keyboard:
+	// a window that comes up later closes the menu that is open.
+	const uint64_t about = WaitForWindow(std::string("About ") + kEnglishName);
+	ASSERT_NE(about, 0u) << "the About box did not come up";
+	WaitFocused(about);
 	popup = OpenMenu(twin, 2);
 	ChooseItem(twin, popup, 2, 2);	// Preferences
-	ASSERT_NE(WaitForWindow(english->Msg(kMsgPrefTitle)), 0u);
+	const uint64_t prefsWindow = WaitForWindow(english->Msg(kMsgPrefTitle));
+	ASSERT_NE(prefsWindow, 0u);
+	WaitFocused(prefsWindow);
 
 	Control("j");	// Japanese
 	Control("o");	// OK
@@ -336,6 +343,7 @@ TEST_F(ProgramTest, ThePanelsAddTheChosenFileAndSetADestination)
 	const uint64_t open = WaitForWindow(english->Msg(kMsgSrcPanelTitle));
 	ASSERT_NE(open, 0u) << "the open panel did not come up";
 	ASSERT_TRUE(WaitDrawn(open));
+	WaitFocused(open);
 	int left = 0, top = 0, width = 0, height = 0;
 	x->Geometry(open, &left, &top, &width, &height);
 	ClickAt(BPoint(left + width - 30, top + 21));
@@ -368,6 +376,7 @@ TEST_F(ProgramTest, ThePanelsAddTheChosenFileAndSetADestination)
 	const uint64_t save = WaitForWindow(english->Msg(kMsgDestPanelTitle));
 	ASSERT_NE(save, 0u) << "the save panel did not come up";
 	ASSERT_TRUE(WaitDrawn(save));
+	WaitFocused(save);
 	Type("saved");
 	x->TypeKey("Return");
 	x->Sync();

@@ -321,12 +321,15 @@ protected:
 		return wait_until([&] { return x->IsDrawn(window); });
 	}
 
-	// Keys for the main window wait until it has the keyboard (after a
-	// panel or an alert went away).
-	void WaitFocused()
+	// Keys for a window wait until it has the keyboard: the main window
+	// after a panel or an alert went away, a window that has just come up
+	// (it may be drawn before the program gives it the keyboard).
+	void WaitFocused(uint64_t window = 0)
 	{
-		EXPECT_TRUE(wait_until([&] { return x->FocusWindow() == fMain; }))
-			<< "the main window did not get the focus";
+		const uint64_t focused = window != 0 ? window : fMain;
+		EXPECT_TRUE(wait_until([&] { return x->FocusWindow() == focused; }))
+			<< (focused == fMain ? "the main window" : "the window")
+			<< " did not get the focus";
 	}
 
 	void Quit()

@@ -178,6 +178,12 @@ protected:
 			fMain = FindWindow(title);
 			return fMain != 0 && IsDrawn(fMain);
 		})) << "the main window did not come up";
+		// Its place is the one to read once the window manager has
+		// framed it.
+		if (GetParam()) {
+			ASSERT_TRUE(x->WaitUntil([&] { return x->IsFramed(fMain); }))
+				<< "the window manager never framed the main window";
+		}
 	}
 
 	// Quits the program as a user does, with Command+Q; it saves its

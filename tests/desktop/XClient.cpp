@@ -548,6 +548,29 @@ XClient::HasWindowManager()
 
 
 bool
+XClient::IsFramed(uint64_t window)
+{
+	const std::vector<long> extents = Cardinals(window, "_NET_FRAME_EXTENTS");
+	if (extents.size() != 4)
+		return false;
+	Window root = None;
+	Window parent = None;
+	Window* children = nullptr;
+	unsigned int count = 0;
+	if (!XQueryTree(fDisplay, Window(window), &root, &parent, &children,
+			&count)) {
+		return false;
+	}
+	if (children != nullptr)
+		XFree(children);
+	XWindowAttributes attributes;
+	return parent != root
+		&& XGetWindowAttributes(fDisplay, Window(window), &attributes)
+		&& attributes.x == extents[0] && attributes.y == extents[2];
+}
+
+
+bool
 XClient::WaitUntil(const std::function<bool()>& done, int timeoutMs)
 {
 	_Watch();

@@ -104,6 +104,11 @@ public:
 	std::vector<long>		Cardinals(uint64_t window, const char* property);
 	// Whether a window manager runs (it announces itself on the root).
 	bool					HasWindowManager();
+	// Whether the window manager has taken the window into its frame:
+	// the window sits in it where the frame's borders end, as
+	// _NET_FRAME_EXTENTS announces. Until then the window may be seen
+	// mapped and drawn at the frame's corner.
+	bool					IsFramed(uint64_t window);
 
 	// --- Waiting ---
 	// Waits until done is true, reading the server's events between the

@@ -87,10 +87,13 @@ XvfbServer::Start(int width, int height, std::string* reason)
 	const std::string screen = std::to_string(width) + "x"
 		+ std::to_string(height) + "x24";
 	const std::string fd = std::to_string(kDisplayFd);
+	// Without auto-repeat (-r): a key is pressed and released in one go,
+	// and a test that is not scheduled in between for longer than the
+	// repeat delay would otherwise type it twice.
 	std::vector<const char*> argv = { program.c_str(), "-displayfd",
 		fd.c_str(), "-screen", "0", screen.c_str(), "-auth",
 		fAuthority.c_str(), "-nolisten", "tcp", "-noreset", "-dpi", "96",
-		nullptr };
+		"-r", nullptr };
 	const pid_t parent = getpid();
 	const pid_t pid = fork();
 	if (pid < 0) {

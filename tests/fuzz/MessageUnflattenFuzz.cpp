@@ -1,11 +1,15 @@
 // Arbitrary bytes into both readers of the flattened message form. Whatever
 // one of them accepts must flatten, read back and flatten to the same
-// bytes, and every nested message it let in must be readable.
+// bytes, and every nested message it let in must be readable. However the
+// bytes are made, the message read from them holds at most kMaxHeldRatio
+// times their size.
 #include <Message.h>
 
 #include "FuzzSupport.h"
 
 #include <DataIO.h>
+
+#include <sanitizer/allocator_interface.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +18,8 @@
 using fuzz::flatten;
 
 namespace {
+
+const size_t kMaxHeldRatio = 8;
 
 // Reads every item back through the finders a caller would use.
 void
@@ -51,8 +57,13 @@ extern "C" int
 LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	BMessage fromBuffer;
+	const ssize_t before = ssize_t(__sanitizer_get_current_allocated_bytes());
 	status_t bufferStatus = fromBuffer.Unflatten(
 		reinterpret_cast<const char*>(data), ssize_t(size));
+	const ssize_t held = ssize_t(__sanitizer_get_current_allocated_bytes())
+		- before;
+	if (held > ssize_t(kMaxHeldRatio * size))
+		abort();
 	BMemoryIO stream(data, size);
 	BMessage fromStream;
 	status_t streamStatus = fromStream.Unflatten(&stream);

@@ -123,6 +123,46 @@ TEST_F(TArchivableTest, FailedArchiveLeavesTheOldFileAsItWas)
 }
 
 
+// Records saved together end each as its own Save would: written where
+// they can be, and where not (a failed archive, a folder in the way) the
+// old file as it was; each answer belongs to its own record.
+TEST_F(TArchivableTest, RecordsSavedTogetherEndAsEachSavedAlone)
+{
+	const std::string replaced = SavedFile();
+	const std::string made = fDir.Join("made.arc");
+	const std::string failing = fDir.Join("failing.arc");
+	pelko_test::WriteFile(failing, "old");
+	const std::string folder = fDir.Join("folder.arc");
+	ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+
+	// The failures come between the others.
+	TestRecord records[4];
+	records[0].fArchiveFails = true;
+	records[1].fText = "replaced";
+	records[3].fText = "made";
+	TArchivable* const pointers[] = { &records[0], &records[1], &records[2],
+		&records[3] };
+	const BEntry entries[] = { EntryFor(failing), EntryFor(replaced),
+		EntryFor(folder), EntryFor(made) };
+	bool saved[4] = { true, false, true, false };
+	TArchivable::SaveTogether(pointers, entries, saved, 4);
+
+	EXPECT_FALSE(saved[0]);
+	EXPECT_TRUE(saved[1]);
+	EXPECT_FALSE(saved[2]);
+	EXPECT_TRUE(saved[3]);
+	TestRecord loaded;
+	ASSERT_TRUE(loaded.Load(EntryFor(replaced)));
+	EXPECT_STREQ(loaded.fText.String(), "replaced");
+	ASSERT_TRUE(loaded.Load(EntryFor(made)));
+	EXPECT_STREQ(loaded.fText.String(), "made");
+	EXPECT_EQ(pelko_test::ReadFile(failing), "old");
+	EXPECT_TRUE(fs::is_directory(folder));
+	EXPECT_EQ(Listing(fDir.Path()), (std::vector<std::string>{ "failing.arc",
+		"folder.arc", "made.arc", "record.arc" }));
+}
+
+
 // Root bypasses permissions, so under root a test of them runs the step in
 // a child as an unprivileged user; the child's exit code is the answer.
 bool

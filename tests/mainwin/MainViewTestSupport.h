@@ -6,6 +6,7 @@
 #define PELKO_MAIN_VIEW_TEST_SUPPORT_H
 
 #include "framework/TKOVDlgWin.h"
+#include "framework/TSimpleInputView.h"
 #include "mainwin/TCPelkoView.h"
 #include "project/TCPelkoSItem.h"
 #include "settings/CPelkoGlobals.h"
@@ -31,9 +32,11 @@
 #include "common/TestSupport.h"
 #include "lang/CatalogTestSupport.h"
 #include "lib/AlertTestSupport.h"
+#include "mainwin/ViewChildren.h"
 #include "platform/interface/InterfaceTestSupport.h"
 
 namespace pelko_test {
+
 
 // A dialog window holding the main view, as the main window will.
 class MainViewWin : public TKOVDlgWin {
@@ -181,6 +184,15 @@ protected:
 
 	TCPelkoView* View() { return fWindow->fView; }
 
+	BTextControl* Field(const char* name)
+	{
+		return ChildOf<BTextControl>(View(), name);
+	}
+
+	BButton* Button(const char* name) { return ChildOf<BButton>(View(), name); }
+
+	BListView* List() { return ChildOf<BListView>(View(), "LViewSrc"); }
+
 	template<typename Call>
 	auto Locked(Call&& call)
 	{
@@ -197,7 +209,7 @@ protected:
 	{
 		return Locked([&] {
 			std::vector<Row> rows;
-			BListView* list = View()->fLViewSrc;
+			BListView* list = List();
 			for (int32 i = 0; i < list->CountItems(); i++) {
 				TCPelkoSItem* item
 					= static_cast<TCPelkoSItem*>(list->ItemAt(i));
@@ -213,7 +225,7 @@ protected:
 	{
 		return Locked([&] {
 			std::vector<int32> selected;
-			BListView* list = View()->fLViewSrc;
+			BListView* list = List();
 			for (int32 i = 0; i < list->CountItems(); i++) {
 				if (list->IsItemSelected(i))
 					selected.push_back(i);
@@ -235,7 +247,8 @@ protected:
 	std::string CountLabel()
 	{
 		return Locked([&] {
-			const char* text = View()->fStrViewSrc->Text();
+			const char* text
+				= ChildOf<BStringView>(View(), "StrViewSrc")->Text();
 			return std::string(text != NULL ? text : "");
 		});
 	}
@@ -280,8 +293,8 @@ protected:
 	void ClickRow(int32 index, uint32 modifiers = 0)
 	{
 		BPoint where = Locked([&] {
-			BRect frame = View()->fLViewSrc->ItemFrame(index);
-			return View()->fLViewSrc->ConvertToScreen(
+			BRect frame = List()->ItemFrame(index);
+			return List()->ConvertToScreen(
 				BPoint(frame.left + 20, (frame.top + frame.bottom) / 2));
 		});
 		Screen().Click(where, B_PRIMARY_MOUSE_BUTTON, 1, modifiers);
@@ -305,16 +318,16 @@ protected:
 	void AddByHand(const std::string& path, const std::string& id,
 		const std::string& name)
 	{
-		SetTextOf(View()->fTxtCtrlSrc, path);
-		SetTextOf(View()->fTxtCtrlRsrcID, id);
-		SetTextOf(View()->fTxtCtrlRsrcName, name);
-		Click(View()->fButtonAdd);
+		SetTextOf(Field("TxtCtrlSrc"), path);
+		SetTextOf(Field("TxtCtrlRsrcID"), id);
+		SetTextOf(Field("TxtCtrlRsrcName"), name);
+		Click(Button("ButtonAdd"));
 	}
 
 	// Clicks Go and answers the alert that comes up.
 	AlertSeen Go()
 	{
-		BPoint go = CenterOf(View()->fButtonGo);
+		BPoint go = CenterOf(Button("ButtonGo"));
 		AlertSeen seen = AnswerAlert([go] { Screen().Click(go); });
 		Idle();
 		return seen;

@@ -104,7 +104,7 @@ protected:
 		Open();
 		for (const auto& [path, id, name] : sources)
 			AddByHand(path, std::to_string(id), name);
-		SetTextOf(View()->fTxtCtrlDest, dest);
+		SetTextOf(Field("TxtCtrlDest"), dest);
 	}
 
 	void ExpectResourceFile(const std::string& path,
@@ -145,7 +145,7 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 		{empty, 1, ""}, {folder, 9, "folder"}, {socketPath, 11, "socket"},
 		{a, -5, "a"}, {b, 7, "b again"}}, dest);
 	ASSERT_EQ(unlink(gone.c_str()), 0);
-	SetTextOf(View()->fTxtCtrlProjName, "the project");
+	SetTextOf(Field("TxtCtrlProjName"), "the project");
 	const int32 requests = fWindow->CountRequests();
 
 	AlertSeen seen = Go();
@@ -173,7 +173,7 @@ TEST_F(GoTest, WritesEveryReadableSourceInListOrder)
 	EXPECT_EQ(sent.fProjName, "the project");
 	EXPECT_EQ(sent.fDest, dest.c_str());
 	EXPECT_EQ(sent.fSItems.CountItems(), 7);
-	Locked([&] { EXPECT_TRUE(View()->fButtonGo->IsEnabled()); });
+	Locked([&] { EXPECT_TRUE(Button("ButtonGo")->IsEnabled()); });
 }
 
 
@@ -206,7 +206,7 @@ TEST_F(GoTest, TheGateSaysWhatIsMissingAndTheHistoryStillHearsOfIt)
 		Open();
 		if (c.withSource)
 			AddByHand(a, "0", "a");
-		SetTextOf(View()->fTxtCtrlDest, c.dest);
+		SetTextOf(Field("TxtCtrlDest"), c.dest);
 		AlertSeen seen = Go();
 		EXPECT_EQ(seen.text, alert_text(c.message));
 		EXPECT_EQ(seen.type, B_INFO_ALERT);
@@ -321,7 +321,7 @@ TEST_F(GoTest, FailuresReportWhyAndKeepTheOldDestination)
 			EXPECT_EQ(ReadFile(dest), old);
 		}
 		EXPECT_EQ(EntriesOf(out.Path()), before);
-		Locked([&] { EXPECT_TRUE(View()->fButtonGo->IsEnabled()); });
+		Locked([&] { EXPECT_TRUE(Button("ButtonGo")->IsEnabled()); });
 		Close();
 	}
 }
@@ -334,14 +334,20 @@ TEST_F(GoTest, ALongGoShowsItsProgressAndClosesItBeforeTheAlert)
 		sources.push_back({MakeFile("f" + std::to_string(i), "data"), i, ""});
 	Prepare(sources, fDir.Join("out.rsrc"));
 
-	// A Go over before the delay shows nothing.
+	// A Go over before the delay shows nothing. The delay is one no Go of
+	// five small files outlasts, even on a disk slow to sync.
+	TCPelkoGoProgressWin::SetDelay(60000000);
 	const int32 shown = TCPelkoGoProgressWin::CountShown();
 	EXPECT_EQ(Go().text, alert_text(kMsgRsrcMade));
 	EXPECT_EQ(TCPelkoGoProgressWin::CountShown(), shown);
 
 	// With no delay the window appears, and is gone once the alert is up.
+	// The write must outlast the first tick: a gigabyte to copy, where a
+	// few bytes may be written before the ticker even starts.
+	ASSERT_EQ(truncate(std::get<0>(sources.back()).c_str(), off_t(1) << 30),
+		0);
 	TCPelkoGoProgressWin::SetDelay(0);
-	BPoint go = CenterOf(View()->fButtonGo);
+	BPoint go = CenterOf(Button("ButtonGo"));
 	std::thread clicker([go] { Screen().Click(go); });
 	BAlert* alert = dynamic_cast<BAlert*>(Screen().WaitForWindow("Title"));
 	ASSERT_NE(alert, nullptr);
@@ -373,16 +379,16 @@ TEST_F(GoTest, ALongGoLeavesTheWindowFreeAndCancelKeepsTheOldFile)
 	Prepare({{first, 1, "first"}, {second, 2, "second"}}, dest);
 	const std::vector<std::string> before = EntriesOf(fDir.Path());
 
-	Click(View()->fButtonGo);
+	Click(Button("ButtonGo"));
 	BWindow* progress = dynamic_cast<BWindow*>(
 		Screen().WaitForWindow(gxLLM.Msg(kMsgAppName)));
 	ASSERT_NE(progress, nullptr) << "no progress came up";
 	// The window's loop is free: a message to it is handled meanwhile.
 	Idle();
 	Locked([&] {
-		for (BButton* button : {View()->fButtonGo, View()->fButtonAdd,
-				View()->fButtonUp, View()->fButtonDown,
-				View()->fButtonRemove}) {
+		for (BButton* button : {Button("ButtonGo"), Button("ButtonAdd"),
+				Button("ButtonUp"), Button("ButtonDown"),
+				Button("ButtonRemove")}) {
 			EXPECT_FALSE(button->IsEnabled()) << button->Name();
 		}
 	});
@@ -418,7 +424,7 @@ TEST_F(GoTest, ALongGoLeavesTheWindowFreeAndCancelKeepsTheOldFile)
 	EXPECT_EQ(Screen().FindWindow(gxLLM.Msg(kMsgAppName)), nullptr);
 	EXPECT_EQ(ReadFile(dest), old);
 	EXPECT_EQ(EntriesOf(fDir.Path()), before);
-	Locked([&] { EXPECT_TRUE(View()->fButtonGo->IsEnabled()); });
+	Locked([&] { EXPECT_TRUE(Button("ButtonGo")->IsEnabled()); });
 }
 
 
@@ -435,12 +441,12 @@ TEST_F(GoTest, WhatArrivesWhileGoWritesIsNotWritten)
 	const std::string other = fDir.Join("other.rsrc");
 	Prepare({{big, 1, "big"}, {small, 2, "small"}}, dest);
 
-	Click(View()->fButtonGo);
+	Click(Button("ButtonGo"));
 	BMessage renumber(CPELKO_RANGE_ID);
-	renumber.AddString("_SmplIptData", "100");
+	renumber.AddString(KOV_SIMPLE_INPUT_DATA, "100");
 	Post(renumber);
 	DropOnList({late});
-	SetTextOf(View()->fTxtCtrlDest, other);
+	SetTextOf(Field("TxtCtrlDest"), other);
 	EXPECT_EQ(Rows(), (std::vector<Row>{{big, 100, "big"},
 		{small, 101, "small"}, {late, 102, "late"}}));
 	AlertSeen seen = AnswerAlert([] {});

@@ -97,19 +97,20 @@ TEST_F(MainViewTest, LayoutLabelsAndFocusAsDesigned)
 		BScrollView* scroll = dynamic_cast<BScrollView*>(view->ChildAt(count));
 		ASSERT_NE(scroll, nullptr);
 		EXPECT_STREQ(scroll->Name(), "ScrlViewSrc");
-		EXPECT_EQ(scroll->Target(), view->fLViewSrc);
-		EXPECT_STREQ(view->fLViewSrc->Name(), "LViewSrc");
-		EXPECT_EQ(view->fLViewSrc->ConvertToParent(view->fLViewSrc->Bounds())
+		BListView* list = List();
+		EXPECT_EQ(scroll->Target(), list);
+		EXPECT_STREQ(list->Name(), "LViewSrc");
+		EXPECT_EQ(list->ConvertToParent(list->Bounds())
 			.OffsetByCopy(scroll->Frame().LeftTop()), BRect(10, 32, 396, 106));
-		EXPECT_EQ(view->fLViewSrc->ListType(), B_MULTIPLE_SELECTION_LIST);
-		EXPECT_EQ(fWindow->DefaultButton(), view->fButtonGo);
-		EXPECT_EQ(fWindow->CurrentFocus(), view->fLViewSrc);
+		EXPECT_EQ(list->ListType(), B_MULTIPLE_SELECTION_LIST);
+		EXPECT_EQ(fWindow->DefaultButton(), Button("ButtonGo"));
+		EXPECT_EQ(fWindow->CurrentFocus(), list);
 		expect_dividers_fit(view);
 	});
 	EXPECT_EQ(Rows(), std::vector<Row>{});
-	for (BTextControl* field : {View()->fTxtCtrlSrc, View()->fTxtCtrlRsrcID,
-			View()->fTxtCtrlRsrcName, View()->fTxtCtrlDest,
-			View()->fTxtCtrlProjName})
+	for (BTextControl* field : {Field("TxtCtrlSrc"), Field("TxtCtrlRsrcID"),
+			Field("TxtCtrlRsrcName"), Field("TxtCtrlDest"),
+			Field("TxtCtrlProjName")})
 		EXPECT_EQ(TextOf(field), "");
 }
 
@@ -142,13 +143,13 @@ TEST_F(MainViewTest, ScreenshotsWithItemsInBothLanguages)
 			LoadEnglish();
 		Open();
 		DropOnList(files);
-		SetTextOf(View()->fTxtCtrlDest, fDir.Join("images.rsrc"));
-		SetTextOf(View()->fTxtCtrlProjName, "空の写真");
-		Locked([&] { View()->fLViewSrc->Select(1); });
+		SetTextOf(Field("TxtCtrlDest"), fDir.Join("images.rsrc"));
+		SetTextOf(Field("TxtCtrlProjName"), "空の写真");
+		Locked([&] { List()->Select(1); });
 		Idle();
 
 		// The selected row is drawn highlighted, the others are not.
-		BListView* list = View()->fLViewSrc;
+		BListView* list = List();
 		BRect row = Locked([&] { return list->ItemFrame(1); });
 		BRect other = Locked([&] { return list->ItemFrame(0); });
 		EXPECT_NE(PixelOf(list, BPoint(row.right - 3, row.top + 2)),
@@ -175,8 +176,8 @@ TEST_F(MainViewTest, FilesDroppedOnTheListGetConsecutiveIDsAndTheirBodies)
 		{c, 2, ""}}));
 	EXPECT_EQ(CountLabel(), "S・取り込む画像（ 3 個のファイル）");
 	// The fields show the last file's proposal.
-	EXPECT_EQ(TextOf(View()->fTxtCtrlSrc), c);
-	EXPECT_EQ(TextOf(View()->fTxtCtrlRsrcID), "2");
+	EXPECT_EQ(TextOf(Field("TxtCtrlSrc")), c);
+	EXPECT_EQ(TextOf(Field("TxtCtrlRsrcID")), "2");
 
 	// A listed file is proposed its own values; a folder is a source too.
 	DropOnList({a, folder});
@@ -224,13 +225,13 @@ TEST_F(MainViewTest, WithoutAutoFillInArrivingFilesTakeTheFields)
 	Open();
 	const std::string a = MakeFile("a.png", "a");
 	const std::string b = MakeFile("b.png", "b");
-	SetTextOf(View()->fTxtCtrlRsrcID, "40");
-	SetTextOf(View()->fTxtCtrlRsrcName, "same");
+	SetTextOf(Field("TxtCtrlRsrcID"), "40");
+	SetTextOf(Field("TxtCtrlRsrcName"), "same");
 	DropOnList({a, b});
 	EXPECT_EQ(Rows(), (std::vector<Row>{{a, 40, "same"}, {b, 40, "same"}}));
 
 	// A listed file then takes the fields as its new values.
-	SetTextOf(View()->fTxtCtrlRsrcID, "7");
+	SetTextOf(Field("TxtCtrlRsrcID"), "7");
 	DropOnList({a});
 	EXPECT_EQ(Rows(), (std::vector<Row>{{a, 7, "same"}, {b, 40, "same"}}));
 }
@@ -251,12 +252,12 @@ TEST_F(MainViewTest, DropsAreJudgedByTheSeparators)
 	const std::string image = MakeFile("photo.png", "p");
 	for (const Case& c : cases) {
 		Open();
-		SetTextOf(View()->fTxtCtrlDest, "before");
+		SetTextOf(Field("TxtCtrlDest"), "before");
 		Drop(BPoint(300, c.y), {image});
 		const std::string area = c.area;
 		EXPECT_EQ(Rows().size(), area == "src" ? 1u : 0u) << c.y;
 		// The dropped destination is used as it is, extension and all.
-		EXPECT_EQ(TextOf(View()->fTxtCtrlDest),
+		EXPECT_EQ(TextOf(Field("TxtCtrlDest")),
 			area == "dest" ? image : "before") << c.y;
 		Close();
 	}
@@ -281,7 +282,7 @@ TEST_F(MainViewTest, AddReadsTheFieldsAndUpdatesAListedSource)
 	AddByHand(a, "  12x", "first");
 	EXPECT_EQ(Rows(), (std::vector<Row>{{a, 12, "first"}}));
 	// The fields keep their texts after an add.
-	EXPECT_EQ(TextOf(View()->fTxtCtrlRsrcID), "  12x");
+	EXPECT_EQ(TextOf(Field("TxtCtrlRsrcID")), "  12x");
 
 	AddByHand(a, "-3", "renamed");
 	EXPECT_EQ(Rows(), (std::vector<Row>{{a, -3, "renamed"}}));
@@ -315,16 +316,16 @@ TEST_F(MainViewTest, UpDownAndRemoveMoveTheSelectedBlock)
 	ClickRow(1);
 	ClickRow(2, B_SHIFT_KEY);
 	ASSERT_EQ(Selection(), (std::vector<int32>{1, 2}));
-	Click(View()->fButtonUp);
+	Click(Button("ButtonUp"));
 	EXPECT_EQ(names(), "bcad");
 	EXPECT_EQ(Selection(), (std::vector<int32>{0, 1}));
 	// The fields show the topmost selected item.
-	EXPECT_EQ(TextOf(View()->fTxtCtrlSrc), files[1]);
-	EXPECT_EQ(TextOf(View()->fTxtCtrlRsrcName), "b");
+	EXPECT_EQ(TextOf(Field("TxtCtrlSrc")), files[1]);
+	EXPECT_EQ(TextOf(Field("TxtCtrlRsrcName")), "b");
 
 	// The first item selected: Up, by button or Control and the arrow,
 	// moves nothing.
-	Click(View()->fButtonUp);
+	Click(Button("ButtonUp"));
 	Screen().TypeChar(B_UP_ARROW, B_CONTROL_KEY);
 	Idle();
 	EXPECT_EQ(names(), "bcad");
@@ -337,20 +338,69 @@ TEST_F(MainViewTest, UpDownAndRemoveMoveTheSelectedBlock)
 
 	// The last item selected: Down moves nothing.
 	ClickRow(3, B_SHIFT_KEY);
-	Click(View()->fButtonDown);
+	Click(Button("ButtonDown"));
 	EXPECT_EQ(names(), "abcd");
 
-	Click(View()->fButtonRemove);
+	Click(Button("ButtonRemove"));
 	EXPECT_EQ(names(), "a");
 	EXPECT_EQ(CountLabel(), "S・取り込む画像（ 1 個のファイル）");
 	// Nothing selected: Remove removes nothing.
-	Click(View()->fButtonRemove);
+	Click(Button("ButtonRemove"));
 	EXPECT_EQ(names(), "a");
 
 	// After moves and removals the listed source is still found.
 	DropOnList({files[0], files[2]});
 	EXPECT_EQ(Rows(), (std::vector<Row>{{files[0], 0, "a"},
 		{files[2], 1, "c"}}));
+}
+
+
+// A source moved by Up or Down and then added again, by hand or by a drop,
+// updates its own row at its new place, not the row that stood there.
+TEST_F(MainViewTest, AMovedSourceAddedAgainUpdatesItsOwnRow)
+{
+	struct Case {
+		int32		selected;
+		const char*	button;
+		bool		byDrop;
+		const char*	order;
+	};
+	const Case cases[] = {
+		{2, "ButtonUp", false, "acb"},
+		{0, "ButtonDown", false, "bac"},
+		{2, "ButtonUp", true, "acb"},
+	};
+	std::vector<std::string> files;
+	for (const char* name : {"a", "b", "c"})
+		files.push_back(MakeFile(std::string(name) + ".png", name));
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.button);
+		Open();
+		DropOnList(files);
+		ClickRow(c.selected);
+		Click(Button(c.button));
+		std::vector<Row> rows = Rows();
+		std::string order;
+		for (const Row& row : rows)
+			order += row.name;
+		ASSERT_EQ(order, c.order);
+
+		const std::string& moved = files[size_t(c.selected)];
+		if (c.byDrop) {
+			gxPref.fAutoFill = false;
+			SetTextOf(Field("TxtCtrlRsrcID"), "50");
+			SetTextOf(Field("TxtCtrlRsrcName"), "again");
+			DropOnList({moved});
+			gxPref.fAutoFill = true;
+		} else
+			AddByHand(moved, "50", "again");
+		for (Row& row : rows) {
+			if (row.path == moved)
+				row = Row{moved, 50, "again"};
+		}
+		EXPECT_EQ(Rows(), rows);
+		Close();
+	}
 }
 
 
@@ -380,19 +430,19 @@ TEST_F(MainViewTest, RenumberingFromAStartID)
 			AddByHand(files[i], std::to_string(10 + i), "");
 		Locked([&] {
 			for (int32 index : c.selected)
-				View()->fLViewSrc->Select(index, true);
+				List()->Select(index, true);
 		});
 		// The selection fills the fields first.
 		Idle();
-		SetTextOf(View()->fTxtCtrlRsrcID, "fields stay");
+		SetTextOf(Field("TxtCtrlRsrcID"), "fields stay");
 		BMessage request(CPELKO_RANGE_ID);
-		request.AddString("_SmplIptData", c.start);
+		request.AddString(KOV_SIMPLE_INPUT_DATA, c.start);
 		Post(request);
 		std::vector<int32> ids;
 		for (const Row& row : Rows())
 			ids.push_back(row.id);
 		EXPECT_EQ(ids, c.ids) << c.start;
-		EXPECT_EQ(TextOf(View()->fTxtCtrlRsrcID), "fields stay");
+		EXPECT_EQ(TextOf(Field("TxtCtrlRsrcID")), "fields stay");
 		// Without the field nothing happens.
 		Post(BMessage(CPELKO_RANGE_ID));
 		Close();
@@ -424,7 +474,7 @@ TEST_F(MainViewTest, SavePanelNamesGetTheResourceExtension)
 		save.AddRef("directory", &folder);
 		save.AddString("name", c.name.c_str());
 		Post(save);
-		EXPECT_EQ(TextOf(View()->fTxtCtrlDest), fDir.Join(c.shown));
+		EXPECT_EQ(TextOf(Field("TxtCtrlDest")), fDir.Join(c.shown));
 	}
 }
 
@@ -441,16 +491,16 @@ TEST_F(MainViewTest, KeysOfTheView)
 
 	// Control and a letter reach the control of that label.
 	const std::string a = MakeFile("a.png", "a");
-	SetTextOf(View()->fTxtCtrlSrc, a);
+	SetTextOf(Field("TxtCtrlSrc"), a);
 	TypeControl('a');
 	EXPECT_EQ(Rows().size(), 1u);
 	TypeControl('d');
 	Locked([&] {
-		EXPECT_TRUE(View()->fTxtCtrlDest->TextView()->IsFocus());
+		EXPECT_TRUE(Field("TxtCtrlDest")->TextView()->IsFocus());
 	});
 	TypeControl('s');
 	Locked([&] {
-		EXPECT_EQ(fWindow->CurrentFocus(), View()->fLViewSrc);
+		EXPECT_EQ(fWindow->CurrentFocus(), List());
 	});
 
 	// Enter with no button focused clicks Go, the default button: without
@@ -468,7 +518,7 @@ TEST_F(MainViewTest, ChosenProjectReplacesTheViewAndItsCount)
 	const std::string a = MakeFile("a.png", "a");
 	const std::string b = MakeFile("b.png", "b");
 	DropOnList({a});
-	SetTextOf(View()->fTxtCtrlProjName, "unsaved");
+	SetTextOf(Field("TxtCtrlProjName"), "unsaved");
 
 	TProjProf chosen;
 	chosen.fSItems.AddItem(new TCPelkoSItem(RefOf(b), 9, "bee"));
@@ -485,11 +535,11 @@ TEST_F(MainViewTest, ChosenProjectReplacesTheViewAndItsCount)
 	Post(choice);
 	EXPECT_EQ(Rows(), (std::vector<Row>{{b, 9, "bee"}, {a, 3, "ay"}}));
 	EXPECT_EQ(CountLabel(), "S・取り込む画像（ 2 個のファイル）");
-	EXPECT_EQ(TextOf(View()->fTxtCtrlSrc), "src");
-	EXPECT_EQ(TextOf(View()->fTxtCtrlRsrcID), "id");
-	EXPECT_EQ(TextOf(View()->fTxtCtrlRsrcName), "name");
-	EXPECT_EQ(TextOf(View()->fTxtCtrlDest), "/dest.rsrc");
-	EXPECT_EQ(TextOf(View()->fTxtCtrlProjName), "chosen");
+	EXPECT_EQ(TextOf(Field("TxtCtrlSrc")), "src");
+	EXPECT_EQ(TextOf(Field("TxtCtrlRsrcID")), "id");
+	EXPECT_EQ(TextOf(Field("TxtCtrlRsrcName")), "name");
+	EXPECT_EQ(TextOf(Field("TxtCtrlDest")), "/dest.rsrc");
+	EXPECT_EQ(TextOf(Field("TxtCtrlProjName")), "chosen");
 	// The index follows the new list.
 	DropOnList({a});
 	EXPECT_EQ(Rows().size(), 2u);
@@ -512,18 +562,18 @@ TEST_F(MainViewTest, TheProjectOnScreenSurvivesTheView)
 	for (const char* name : {"c", "a", "b"})
 		files.push_back(MakeFile(std::string(name) + ".png", name));
 	DropOnList(files);
-	SetTextOf(View()->fTxtCtrlDest, "/somewhere/out.rsrc");
-	SetTextOf(View()->fTxtCtrlProjName, "kept");
-	SetTextOf(View()->fTxtCtrlRsrcName, "typed");
+	SetTextOf(Field("TxtCtrlDest"), "/somewhere/out.rsrc");
+	SetTextOf(Field("TxtCtrlProjName"), "kept");
+	SetTextOf(Field("TxtCtrlRsrcName"), "typed");
 	const std::vector<Row> rows = Rows();
 	Close();
 
 	Open(false);
 	EXPECT_EQ(Rows(), rows);
 	EXPECT_EQ(CountLabel(), "S・取り込む画像（ 3 個のファイル）");
-	EXPECT_EQ(TextOf(View()->fTxtCtrlSrc), files[2]);
-	EXPECT_EQ(TextOf(View()->fTxtCtrlRsrcID), "2");
-	EXPECT_EQ(TextOf(View()->fTxtCtrlRsrcName), "typed");
-	EXPECT_EQ(TextOf(View()->fTxtCtrlDest), "/somewhere/out.rsrc");
-	EXPECT_EQ(TextOf(View()->fTxtCtrlProjName), "kept");
+	EXPECT_EQ(TextOf(Field("TxtCtrlSrc")), files[2]);
+	EXPECT_EQ(TextOf(Field("TxtCtrlRsrcID")), "2");
+	EXPECT_EQ(TextOf(Field("TxtCtrlRsrcName")), "typed");
+	EXPECT_EQ(TextOf(Field("TxtCtrlDest")), "/somewhere/out.rsrc");
+	EXPECT_EQ(TextOf(Field("TxtCtrlProjName")), "kept");
 }

@@ -30,11 +30,13 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "framework/TSimpleInputView.h"
 #include "lang/CPelkoMsgIDs.h"
 #include "lib/KOVFillIn.h"
 #include "lib/TBaseDir.h"
 #include "mainwin/TCPelkoGoProgressWin.h"
 #include "mainwin/TCPelkoView.h"
+#include "mainwin/ViewChildren.h"
 #include "platform/interface/InterfaceTestSupport.h"
 #include "project/TMRUPP.h"
 #include "project/TProjProf.h"
@@ -187,6 +189,17 @@ protected:
 
 	std::vector<std::string> History() { return Labels(fWindow->MenuProj()); }
 
+	// The history emptied, then alpha and beta put in it: beta newest.
+	void HistoryOfAlphaThenBeta()
+	{
+		fWindow->Lock();
+		fWindow->MRUPP().ClearMRUPP();
+		fWindow->Unlock();
+		Post(project_message(kAddMRUPP, "alpha"));
+		Post(project_message(kAddMRUPP, "beta"));
+		Sync();
+	}
+
 	// The history item at index, chosen with modifiers held.
 	void Choose(int32 index, uint32 modifiers)
 	{
@@ -329,12 +342,7 @@ TEST_F(TCPelkoWinTest, ChoosingAnEntrySwitchesOrAsksToDeleteIt)
 	Open();
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.modifiers);
-		fWindow->Lock();
-		fWindow->MRUPP().ClearMRUPP();
-		fWindow->Unlock();
-		Post(project_message(kAddMRUPP, "alpha"));
-		Post(project_message(kAddMRUPP, "beta"));
-		Sync();
+		HistoryOfAlphaThenBeta();
 		const int switchesBefore = fRecorder->Count(kChangeProj);
 
 		Choose(1, c.modifiers);	// "2. alpha"
@@ -372,6 +380,32 @@ TEST_F(TCPelkoWinTest, TheDeleteQuestionHoldsTheWholeName)
 }
 
 
+// Whichever entry is chosen with Command, newest or oldest, that one goes
+// and the other stays.
+TEST_F(TCPelkoWinTest, ADeletedEntryIsTheChosenOne)
+{
+	struct Case {
+		int32		chosen;
+		const char*	name;
+		const char*	left;
+	};
+	const Case cases[] = {
+		{ 0, "beta", "1. alpha" },
+		{ 1, "alpha", "1. beta" },
+	};
+	Open();
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		HistoryOfAlphaThenBeta();
+		Choose(c.chosen, B_COMMAND_KEY);
+		EXPECT_EQ(Answer('y'),
+			std::string("Delete the project \"") + c.name + "\"?");
+		EXPECT_EQ(History(), (std::vector<std::string>{ c.left, "-",
+			"Delete history" }));
+	}
+}
+
+
 TEST_F(TCPelkoWinTest, DeleteHistoryAsksThenEmptiesIt)
 {
 	Open();
@@ -397,7 +431,7 @@ TEST_F(TCPelkoWinTest, ForwardsRenumberingAndShowsItsPanels)
 {
 	Open();
 	BMessage range(kRangeID);
-	range.AddString("_SmplIptData", "100");
+	range.AddString(KOV_SIMPLE_INPUT_DATA, "100");
 	Post(range);
 	Post(BMessage(CPELKO_REFER_SRC));
 	Post(BMessage(CPELKO_REFER_DEST));
@@ -424,6 +458,9 @@ TEST_F(TCPelkoWinTest, ForwardsRenumberingAndShowsItsPanels)
 TEST_F(TCPelkoWinTest, LanguageSwitchRelabelsAndKeepsTheHistory)
 {
 	Open();
+	// Panels made before the switch are relabelled with the window.
+	fWindow->PanelSrc();
+	fWindow->PanelDest();
 	Post(project_message(kAddMRUPP, "alpha"));
 	Post(project_message(kAddMRUPP, "beta"));
 	Sync();
@@ -459,6 +496,10 @@ TEST_F(TCPelkoWinTest, QuitLeavesTheFrameAndTheHistoryAndNoPanels)
 	fWindow->MoveTo(120, 80);
 	const BRect frame = fWindow->Frame();
 	fWindow->Unlock();
+	// The panels come when they are first needed.
+	EXPECT_EQ(fApp.CountWindows(), 1);
+	fWindow->PanelSrc();
+	fWindow->PanelDest();
 	EXPECT_GE(fApp.CountWindows(), 3);	// the window and its two panels
 
 	fWindow->Lock();
@@ -531,10 +572,10 @@ TEST_F(TCPelkoWinTest, WhileGoWritesTheHistoryIsClosedAndQuitStopsTheWrite)
 	Sync();
 	fWindow->Lock();
 	TCPelkoView* view = fWindow->MainView();
-	view->fTxtCtrlSrc->SetText(source.c_str());
+	ChildOf<BTextControl>(view, "TxtCtrlSrc")->SetText(source.c_str());
 	view->AddSrc();
-	view->fTxtCtrlDest->SetText(dest.c_str());
-	view->fTxtCtrlProjName->SetText("written");
+	ChildOf<BTextControl>(view, "TxtCtrlDest")->SetText(dest.c_str());
+	ChildOf<BTextControl>(view, "TxtCtrlProjName")->SetText("written");
 	fWindow->Unlock();
 
 	fWindow->PostMessage(CPELKO_GO, view);
@@ -580,4 +621,52 @@ TEST_F(TCPelkoWinTest, WhileGoWritesTheHistoryIsClosedAndQuitStopsTheWrite)
 	saved.Load(BEntry(history_path().c_str()));
 	ASSERT_EQ(saved.CountMRUPPs(), 2);
 	EXPECT_EQ(saved.MRUPPAt(0)->fProjName, "written");
+}
+
+
+// Command+G that reached the window while it waited on the alert of a Go
+// is handled once the alert is answered, and starts the next Go: by then
+// the Go item is enabled again, as the Go button is.
+TEST_F(TCPelkoWinTest, GoTypedWhileTheAlertIsUpStartsTheNextGo)
+{
+	ScopedTempDir files;
+	const std::string source = files.Join("big.png");
+	WriteFile(source, "");
+	ASSERT_EQ(truncate(source.c_str(), off_t(1900) << 20), 0);
+	const std::string dest = files.Join("out.rsrc");
+	Open();
+	fWindow->Lock();
+	TCPelkoView* view = fWindow->MainView();
+	ChildOf<BTextControl>(view, "TxtCtrlSrc")->SetText(source.c_str());
+	view->AddSrc();
+	ChildOf<BTextControl>(view, "TxtCtrlDest")->SetText(dest.c_str());
+	BMenu* generate = fWindow->MenuBar()->SubmenuAt(0);
+	fWindow->Unlock();
+
+	fWindow->PostMessage(CPELKO_GO, view);
+	Sync();
+	fWindow->PostMessage(TCPelkoGoProgressWin::kMsgCancelGo, view);
+	BAlert* alert = dynamic_cast<BAlert*>(Screen().WaitForWindow("Title"));
+	ASSERT_NE(alert, nullptr);
+	Screen().WaitUntilIdle(alert);
+	// Behind the message the window waits in, as the display queues a key
+	// typed the moment the alert went away.
+	BMessage key(B_KEY_DOWN);
+	key.AddString("bytes", "g");
+	key.AddInt32("raw_char", 'g');
+	key.AddInt32("modifiers", B_COMMAND_KEY);
+	fWindow->PostMessage(&key);
+	// Answered by a click, which reaches the alert whichever window has
+	// the keyboard.
+	BButton* ok = alert->Lock() ? alert->ButtonAt(0) : NULL;
+	alert->Unlock();
+	ASSERT_NE(ok, nullptr);
+	Screen().Click(CenterOf(ok));
+	Sync();
+	EXPECT_EQ(Labels(generate)[0], "Go (off)") << "the next Go did not start";
+	EXPECT_EQ(fRecorder->Count(CPELKO_GO), 2);
+	// Quit in the middle of that Go, which stops it.
+	fWindow->Lock();
+	fWindow->Quit();
+	fWindow = nullptr;
 }

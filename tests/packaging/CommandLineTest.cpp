@@ -2,7 +2,7 @@
 // terminal: --help and --version answer without a desktop, the program
 // ignores every other argument, rsrc reads its options wherever they
 // stand and says when a number is too large.
-#include "packaging/ProgramRun.h"
+#include "common/ProgramRun.h"
 
 #include "common/TestSupport.h"
 

@@ -103,24 +103,27 @@ TEST_F(GuideScreenshotsTest, AFirstProjectStepByStep)
 			ASSERT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK);
 			refs.push_back(ref);
 		}
-		Screen().DropFiles(CenterOf(view->fLViewSrc), refs);
+		Screen().DropFiles(CenterOf(view->FindView("LViewSrc")), refs);
 		Screen().WaitUntilIdle(window);
 		window->Lock();
-		EXPECT_EQ(view->fLViewSrc->CountItems(), 3);
+		EXPECT_EQ(dynamic_cast<BListView*>(view->FindView("LViewSrc"))
+			->CountItems(), 3);
 		window->Unlock();
 		SaveScreenshot(window, (prefix + "2-pictures").c_str());
 
 		// The destination and the project's name typed in.
 		window->Lock();
-		view->fTxtCtrlDest->SetText((kFolder + "/pictures.rsrc").c_str());
-		view->fTxtCtrlProjName->SetText(language.lang == LANG_ENGLISH
+		dynamic_cast<BTextControl*>(view->FindView("TxtCtrlDest"))
+			->SetText((kFolder + "/pictures.rsrc").c_str());
+		dynamic_cast<BTextControl*>(view->FindView("TxtCtrlProjName"))
+			->SetText(language.lang == LANG_ENGLISH
 			? "Harbour pictures" : "港の画像");
 		window->Unlock();
 		Screen().WaitUntilIdle(window);
 		SaveScreenshot(window, (prefix + "3-destination").c_str());
 
 		// Go, and what it answers.
-		const BPoint go = CenterOf(view->fButtonGo);
+		const BPoint go = CenterOf(view->FindView("ButtonGo"));
 		std::thread clicker([go] { Screen().Click(go); });
 		BAlert* alert = dynamic_cast<BAlert*>(Screen().WaitForWindow("Title"));
 		ASSERT_NE(alert, nullptr);

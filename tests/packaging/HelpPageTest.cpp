@@ -2,7 +2,7 @@
 // Chromium into the test output, and every link and picture of it
 // pointing at something that is there.
 #include "common/TestSupport.h"
-#include "packaging/ProgramRun.h"
+#include "common/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

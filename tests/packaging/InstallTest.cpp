@@ -5,7 +5,7 @@
 // nothing behind.
 #include "common/TestSupport.h"
 #include "desktop/XvfbServer.h"
-#include "packaging/ProgramRun.h"
+#include "common/ProgramRun.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 
 #include "lang/CPelkoMsgIDs.h"
 
-#include "packaging/ProgramRun.h"
+#include "common/ProgramRun.h"
 
-#include "common/StoredResources.h"
+#include "platform/storage/StoredResources.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,7 +67,7 @@ TEST_F(RsrcPackTest, WritesWhatGoWritesForTheSameFiles)
 	DropOnList({sun, moon, bare});
 	ASSERT_EQ(Rows(), (std::vector<Row>{{sun, 0, "sun"}, {moon, 1, "moon.tar"},
 		{bare, 2, "README"}}));
-	SetTextOf(View()->fTxtCtrlDest, byGo);
+	SetTextOf(Field("TxtCtrlDest"), byGo);
 	ASSERT_EQ(Go().text, std::string(gxLLM.Msg(kMsgAlertHead)) + "\n\n"
 		+ gxLLM.Msg(kMsgRsrcMade));
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <Entry.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -84,6 +87,39 @@ TEST_F(TCPelkoSItemTest, FileInAVanishedFolderShowsAnEmptyPath)
 	BMessage record;
 	EXPECT_TRUE(item.Archive(&record));
 	EXPECT_EQ(string_field(record, "rxRf"), "");
+}
+
+
+// The record holds where the reference leads when it is written, not the
+// path the text showed: a folder moved through the kit is followed, one
+// moved behind its back leaves the reference unresolved. Both just before
+// the record is written, after the text and an earlier record were made.
+TEST_F(TCPelkoSItemTest, TheRecordHoldsThePathOfTheMomentItIsWritten)
+{
+	for (bool throughTheKit : {true, false}) {
+		const std::string folder = fDir.Join(throughTheKit ? "kit" : "behind");
+		fs::create_directory(folder);
+		const std::string path = folder + "/pic.png";
+		pelko_test::WriteFile(path, "png");
+		entry_ref ref;
+		ASSERT_EQ(get_ref_for_path(path.c_str(), &ref), B_OK);
+		TCPelkoSItem item(ref, 3, "pic");
+		BMessage before;
+		ASSERT_TRUE(item.Archive(&before));
+		ASSERT_EQ(string_field(before, "rxRf"), path);
+
+		const std::string moved = folder + "-moved";
+		if (throughTheKit) {
+			BEntry entry(folder.c_str());
+			ASSERT_EQ(entry.Rename(moved.c_str()), B_OK);
+		} else
+			ASSERT_EQ(rename(folder.c_str(), moved.c_str()), 0);
+		BMessage record;
+		EXPECT_TRUE(item.Archive(&record));
+		EXPECT_EQ(string_field(record, "rxRf"),
+			throughTheKit ? moved + "/pic.png" : "") << throughTheKit;
+		EXPECT_EQ(std::string(item.Text()), path + " , 3 , pic");
+	}
 }
 
 

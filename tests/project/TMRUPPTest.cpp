@@ -155,6 +155,63 @@ TEST_F(TMRUPPTest, NamesAloneTellProjectsApart)
 }
 
 
+// Wherever the entry stands, newest to oldest, only it goes, by its name
+// (whatever else the project holds) or by its place, and the menu then
+// lists the rest in their order.
+TEST_F(TMRUPPTest, RemovingTakesOutOnlyThatEntry)
+{
+	struct Case {
+		const char*	name;
+		// A project of the name, or -1 for a place.
+		int32		index;
+		const char*	removed;
+		std::vector<std::string> rest;
+	};
+	const Case cases[] = {
+		{ "newest", -1, "newest", { "middle", "oldest" } },
+		{ "middle", -1, "middle", { "newest", "oldest" } },
+		{ "oldest", -1, "oldest", { "newest", "middle" } },
+		{ "", 0, "newest", { "middle", "oldest" } },
+		{ "", 1, "middle", { "newest", "oldest" } },
+		{ "", 2, "oldest", { "newest", "middle" } },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
+		BMenu* menu = history_menu();
+		TMRUPP history;
+		history.SetOptions(20, NULL, menu, new BMessage('cprj'));
+		for (const char* name : { "oldest", "middle", "newest" })
+			history.AddMRUPP(project(name, std::string("/dest/") + name));
+
+		TProjProf* removed = c.index < 0
+			? history.RemoveMRUPP(project(c.name, "/elsewhere"))
+			: history.RemoveMRUPP(c.index);
+		ASSERT_NE(removed, nullptr);
+		EXPECT_EQ(removed->fProjName, c.removed);
+		EXPECT_EQ(removed->fDest, (std::string("/dest/") + c.removed).c_str());
+		delete removed;
+		EXPECT_EQ(names_of(history), c.rest);
+		EXPECT_EQ(history.FindMRUPP(project(c.removed)), -1);
+
+		history.GenerateMenu();
+		std::vector<std::string> expected;
+		for (size_t i = 0; i < c.rest.size(); i++)
+			expected.push_back(std::to_string(i + 1)
+				+ gxLLM.Msg(kMsgMRUPPSeparator) + c.rest[i]);
+		expected.insert(expected.end(), { "", "delete" });
+		EXPECT_EQ(labels_of(menu), expected);
+		delete menu;
+	}
+
+	// The last entry leaves an empty history.
+	TMRUPP history;
+	history.AddMRUPP(project("only"));
+	delete history.RemoveMRUPP(project("only"));
+	EXPECT_EQ(history.CountMRUPPs(), 0);
+	EXPECT_EQ(history.RemoveMRUPP(project("only")), nullptr);
+}
+
+
 TEST_F(TMRUPPTest, GeneratedMenuOfTwentyProjects)
 {
 	// Items target a handler that lives in a looper.
@@ -214,6 +271,58 @@ TEST_F(TMRUPPTest, EmptyHistoryDisablesTheItemBelowTheSeparator)
 	EXPECT_EQ(labels_of(menu), (std::vector<std::string>{"", "delete"}));
 	EXPECT_FALSE(menu->ItemAt(1)->IsEnabled());
 	delete menu;
+}
+
+
+// The project an item carries is the entry's as it is now: the menu is
+// generated anew after every change, whether the entries were added or
+// loaded, and a project added again under its name replaces its old self.
+TEST_F(TMRUPPTest, ItemsCarryEachEntryAsItNowIs)
+{
+	auto carried_dest = [](BMenu* menu, int32 index) {
+		BMessage archive;
+		EXPECT_EQ(menu->ItemAt(index)->Message()->FindMessage("ProjProj",
+			&archive), B_OK);
+		TProjProf carried;
+		carried.Unarchive(archive);
+		return std::string(carried.fDest.String());
+	};
+	BMessage file;
+	for (const char* name : {"a", "b"}) {
+		BMessage entryArchive;
+		project(name, std::string("/loaded/") + name).Archive(&entryArchive);
+		file.AddMessage("exPP", &entryArchive);
+	}
+	for (bool loaded : {false, true}) {
+		BMenu* menu = history_menu();
+		TMRUPP history;
+		history.SetOptions(10, NULL, menu, new BMessage('cprj'));
+		if (loaded)
+			history.Unarchive(file);
+		else {
+			history.AddMRUPP(project("a", "/loaded/a"));
+			history.AddMRUPP(project("b", "/loaded/b"));
+		}
+		history.GenerateMenu();
+		EXPECT_EQ(carried_dest(menu, 0), "/loaded/b") << loaded;
+		EXPECT_EQ(carried_dest(menu, 1), "/loaded/a") << loaded;
+
+		history.AddMRUPP(project("a", "/changed/a"));
+		history.GenerateMenu();
+		EXPECT_EQ(carried_dest(menu, 0), "/changed/a") << loaded;
+		EXPECT_EQ(carried_dest(menu, 1), "/loaded/b") << loaded;
+		history.AddMRUPP(project("c", "/new/c"));
+		delete history.RemoveMRUPP(project("b"));
+		history.GenerateMenu();
+		EXPECT_EQ(carried_dest(menu, 0), "/new/c") << loaded;
+		EXPECT_EQ(carried_dest(menu, 1), "/changed/a") << loaded;
+		EXPECT_EQ(menu->CountItems(), 4) << loaded;
+		delete history.RemoveMRUPP(project("c"));
+		history.GenerateMenu();
+		EXPECT_EQ(carried_dest(menu, 0), "/changed/a") << loaded;
+		EXPECT_EQ(menu->CountItems(), 3) << loaded;
+		delete menu;
+	}
 }
 
 

@@ -1,8 +1,8 @@
 // rsrc compile run as a build runs it: definition files on the disk, the
 // resource file it leaves, its exit status and its one line on failure.
-#include "packaging/ProgramRun.h"
+#include "common/ProgramRun.h"
 
-#include "common/StoredResources.h"
+#include "platform/storage/StoredResources.h"
 #include "common/TestSupport.h"
 #include "platform/storage/ResourceFileBuilder.h"
 

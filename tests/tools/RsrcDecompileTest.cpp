@@ -1,6 +1,6 @@
 // rsrc decompile as a user runs it: where the definition goes, and how it
 // fails: one line, exit status 2, the old definition left as it was.
-#include "packaging/ProgramRun.h"
+#include "common/ProgramRun.h"
 
 #include "common/TestSupport.h"
 

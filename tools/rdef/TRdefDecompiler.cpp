@@ -16,6 +16,7 @@
 #include <FileReplacement.h>
 #include <TypeConstants.h>
 
+#include "ResourceEntry.h"
 #include "ResourceFileReader.h"
 #include "ResourceIO.h"
 

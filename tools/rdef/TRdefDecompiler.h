@@ -33,8 +33,9 @@
 #include <string>
 #include <vector>
 
-#include "ResourceEntry.h"
-
+namespace BPrivate {
+struct ResourceEntry;
+}
 class TRdefImportNamer;
 class TRdefImportWriter;
 class TRdefTextOutput;

@@ -142,13 +142,16 @@ TRdefImportWriter::_Commit(bool force)
 			replacements.push_back(written.replacement.get());
 		}
 	}
-	size_t failed = 0;
-	const status_t status = FileReplacement::CommitTogether(
-		replacements.data(), replacements.size(), &failed);
-	if (status != B_OK) {
-		const Written& written = batch[failed];
-		_Fail(Job{ written.index, 0, 0, written.path }, status, false,
+	std::vector<status_t> statuses(replacements.size(), B_OK);
+	FileReplacement::CommitTogether(replacements, statuses);
+	// The first failure in the order of the resources is the one told.
+	for (size_t i = 0; i < statuses.size(); i++) {
+		if (statuses[i] == B_OK)
+			continue;
+		const Written& written = batch[i];
+		_Fail(Job{ written.index, 0, 0, written.path }, statuses[i], false,
 			written.replacement->RescuePath());
+		return;
 	}
 }
 

@@ -1,9 +1,9 @@
 // Writes the files a decompiled definition imports, each a piece of the
 // input copied into a file of its own, on a few threads. Every file is
-// replaced safely. Small files are committed together, a batch at a time:
-// one flush of the disk for all of a batch's content, then the renames,
-// then one sync of the folder, in place of two syncs per file; a large
-// one is committed on its own as soon as it is written, its sync
+// replaced safely. Small files are committed together, a batch at a time
+// (a full batch takes one flush of the disk for all its content, then the
+// renames, then one sync of the folder, in place of two syncs per file); a
+// large one is committed on its own as soon as it is written, its sync
 // overlapping the others' work.
 //
 // The files are written in any order, but the outcome is that of the
@@ -32,7 +32,8 @@ public:
 	// descriptors open until then.
 	static	constexpr size_t kBatch = 64;
 	// Files of this size and more are committed on their own.
-	static	constexpr uint64 kCommittedAlone = 8 * 1024 * 1024;
+	static	constexpr uint64 kCommittedAlone
+								= FileReplacement::kFlushedAsOneSize;
 
 	// input is read with ReadAt only, and must stay open until Finish.
 							TRdefImportWriter(BFile& input);

@@ -138,11 +138,7 @@ TRdefLexer::_Directive(const rdef_position& start)
 	_Advance();
 	while (_Peek() == ' ' || _Peek() == '\t')
 		_Advance();
-	std::string name;
-	while (is_identifier_char(_Peek())) {
-		name += char(_Peek());
-		_Advance();
-	}
+	const std::string name = _Identifier(start).text;
 	if (name != "include") {
 		_Fail(start, "preprocessor line '#" + name
 			+ "': run the definition through cpp (--cpp)");

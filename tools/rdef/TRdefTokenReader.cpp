@@ -23,7 +23,7 @@ void
 TRdefTokenReader::Start(const std::string& path, std::string text)
 {
 	fLevels.clear();
-	_Push(path, std::move(text));
+	_Push(path, fSearchPath.Access().Identity(path), std::move(text));
 }
 
 
@@ -63,24 +63,25 @@ TRdefTokenReader::_Include(const rdef_token& line)
 		throw TRdefError(line.position, "cannot include '" + line.text
 			+ "': " + be_strerror(status));
 	}
-	const std::string identity = fSearchPath.Access().Identity(path);
+	std::string identity = fSearchPath.Access().Identity(path);
 	for (const Level& level : fLevels) {
 		if (level.identity == identity) {
 			throw TRdefError(line.position, "include loop: '" + line.text
 				+ "' is already being read");
 		}
 	}
-	_Push(path, std::move(text));
+	_Push(path, std::move(identity), std::move(text));
 }
 
 
 void
-TRdefTokenReader::_Push(const std::string& path, std::string text)
+TRdefTokenReader::_Push(const std::string& path, std::string identity,
+	std::string text)
 {
 	Level level;
 	level.lexer = std::make_unique<TRdefLexer>(std::move(text),
 		std::make_shared<const std::string>(path));
 	level.path = path;
-	level.identity = fSearchPath.Access().Identity(path);
+	level.identity = std::move(identity);
 	fLevels.push_back(std::move(level));
 }

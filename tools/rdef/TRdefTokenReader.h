@@ -38,7 +38,8 @@ private:
 	};
 
 			void		_Include(const rdef_token& line);
-			void		_Push(const std::string& path, std::string text);
+			void		_Push(const std::string& path, std::string identity,
+							std::string text);
 
 			const TRdefSearchPath& fSearchPath;
 			std::vector<Level> fLevels;

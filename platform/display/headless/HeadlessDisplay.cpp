@@ -1,69 +1,16 @@
 #include "HeadlessDisplay.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <string>
-
-#include <unistd.h>
-
-#include <cairo.h>
 
 #include <AppDefs.h>
 #include <Errors.h>
 #include <Looper.h>
 #include <OS.h>
-#include <UTF8.h>
 
 #include "InputMessage.h"
-#include "KeyMap.h"
-#include "SurfaceImage.h"
 
 namespace BPrivate {
-
-namespace {
-
-// How long a sync round trip may take before the window counts as stuck
-// (a test then fails instead of hanging).
-constexpr bigtime_t kSyncTimeout = 20000000;
-// Enough rounds for any chain of messages a window posts to itself.
-constexpr int32 kMaxSyncRounds = 1000;
-
-const uint32 kDesktopRGB = 0x336698;
-
-
-status_t
-write_png(const std::vector<uint32>& pixels, int32 width, int32 height,
-	const char* path)
-{
-	if (path == nullptr || width <= 0 || height <= 0)
-		return B_BAD_VALUE;
-	// cairo reads the pixels in place; it never writes them here.
-	cairo_surface_t* surface = cairo_image_surface_create_for_data(
-		(unsigned char*)pixels.data(), CAIRO_FORMAT_RGB24, width, height,
-		width * 4);
-	// Written beside the file and renamed into place, so that a reader
-	// (or another writer of the same name) never sees half an image.
-	const std::string partial = std::string(path) + ".part-"
-		+ std::to_string(getpid()) + "-" + std::to_string(find_thread(NULL));
-	cairo_status_t status = cairo_surface_write_to_png(surface,
-		partial.c_str());
-	cairo_surface_destroy(surface);
-	if (status == CAIRO_STATUS_SUCCESS
-		&& std::rename(partial.c_str(), path) == 0) {
-		return B_OK;
-	}
-	const int renameError = errno;
-	std::remove(partial.c_str());
-	if (status == CAIRO_STATUS_SUCCESS)
-		return be_status_from_errno(renameError);
-	return status == CAIRO_STATUS_WRITE_ERROR ? B_IO_ERROR : B_ERROR;
-}
-
-}	// namespace
-
 
 struct HeadlessDisplay::Surface {
 	surface_id			id = 0;
@@ -408,15 +355,6 @@ HeadlessDisplay::TurnWheel(BPoint where, float dx, float dy,
 }
 
 
-void
-HeadlessDisplay::Click(BPoint where, uint32 buttons, int32 clicks,
-	uint32 modifiers)
-{
-	MouseDown(where, buttons, clicks, modifiers);
-	MouseUp(where, buttons, modifiers);
-}
-
-
 // #pragma mark - The keyboard
 
 
@@ -431,87 +369,6 @@ void
 HeadlessDisplay::KeyUp(const KeyEvent& event)
 {
 	_Key(B_KEY_UP, event);
-}
-
-
-void
-HeadlessDisplay::TypeKey(const KeyEvent& event)
-{
-	KeyDown(event);
-	KeyUp(event);
-}
-
-
-bool
-HeadlessDisplay::TypeChar(char c, uint32 modifiers)
-{
-	int32 key = 0;
-	char rawChar = 0;
-	bool shifted = false;
-	if (!KeyMap::KeyFor(c, &key, &rawChar, &shifted))
-		return false;
-
-	KeyEvent event;
-	event.key = key;
-	event.rawChar = uint8(rawChar);
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		event.modifiers = _EventModifiers(modifiers);
-	}
-	if (shifted)
-		event.modifiers |= B_SHIFT_KEY;
-
-	char typed = c;
-	const bool letter = std::isalpha(uint8(rawChar)) != 0;
-	if (letter && (event.modifiers & B_CONTROL_KEY) != 0)
-		typed = char(rawChar - 'a' + 1);
-	else if (letter && (event.modifiers & B_SHIFT_KEY) != 0)
-		typed = char(std::toupper(uint8(rawChar)));
-	event.bytes.assign(1, typed);
-	TypeKey(event);
-	return true;
-}
-
-
-bool
-HeadlessDisplay::TypeText(const char* text, uint32 modifiers)
-{
-	if (text == nullptr)
-		return false;
-	for (const char* c = text; *c != '\0'; c++) {
-		if (!TypeChar(*c, modifiers))
-			return false;
-	}
-	return true;
-}
-
-
-void
-HeadlessDisplay::TypeFunctionKey(int32 number, uint32 modifiers)
-{
-	KeyEvent event;
-	event.key = kKeyF1 + std::clamp<int32>(number, 1, 12) - 1;
-	event.rawChar = B_FUNCTION_KEY;
-	event.bytes.assign(1, char(B_FUNCTION_KEY));
-	event.modifiers = modifiers;
-	TypeKey(event);
-}
-
-
-void
-HeadlessDisplay::InputText(const char* utf8)
-{
-	if (utf8 == nullptr)
-		return;
-	while (*utf8 != '\0') {
-		const int32 length = utf8_char_length(utf8);
-		KeyEvent event;
-		event.key = 0;
-		event.rawChar = uint8(utf8[0]);
-		event.bytes.assign(utf8, size_t(length));
-		TypeKey(event);
-		utf8 += length;
-	}
 }
 
 
@@ -575,251 +432,73 @@ HeadlessDisplay::ActivateWorkspace(int32 workspace, bool active)
 }
 
 
-// #pragma mark - Reading the windows
+// #pragma mark - What the windows are
 
 
-BLooper*
-HeadlessDisplay::FindWindow(const char* title)
+std::vector<HeadlessDisplay::WindowState>
+HeadlessDisplay::Windows()
 {
-	if (title == nullptr)
-		return nullptr;
 	std::lock_guard<std::mutex> lock(fLock);
-	BLooper* hidden = nullptr;
-	for (surface_id id : fStack.Order()) {
-		Surface* surface = _Find(id);
-		if (surface->title != title)
-			continue;
-		BLooper* looper = _LooperOf(*surface);
-		if (looper == nullptr)
-			continue;
-		if (fStack.IsVisible(id))
-			return looper;
-		if (hidden == nullptr)
-			hidden = looper;
-	}
-	return hidden;
+	return _Windows();
 }
 
 
-BLooper*
-HeadlessDisplay::WaitForWindow(const char* title, bigtime_t timeout)
+surface_id
+HeadlessDisplay::SurfaceAt(BPoint where)
 {
-	if (title == nullptr)
-		return nullptr;
-	std::unique_lock<std::mutex> lock(fLock);
-	BLooper* found = nullptr;
-	auto appeared = [&]() {
-		for (surface_id id : fStack.Order()) {
-			Surface* surface = _Find(id);
-			if (fStack.IsVisible(id)
-				&& (surface->title == title || surface->name == title)) {
-				found = _LooperOf(*surface);
-				if (found != nullptr)
-					return true;
-			}
-		}
-		return false;
-	};
-	fChanged.wait_for(lock, std::chrono::microseconds(timeout), appeared);
-	return found;
+	std::lock_guard<std::mutex> lock(fLock);
+	return fStack.SurfaceAt(where);
 }
 
 
 bool
-HeadlessDisplay::WaitUntilIdle(BLooper* window)
+HeadlessDisplay::ReadImage(surface_id id,
+	const std::function<void(const SurfaceImage& image)>& read)
 {
-	BMessenger messenger;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		Surface* surface = _FindByLooper(window);
-		if (surface == nullptr)
-			return false;
-		messenger = surface->options.window;
-	}
-	for (int32 round = 0; round < kMaxSyncRounds; round++) {
-		BMessage sync(kDisplaySyncMessage);
-		BMessage reply;
-		if (messenger.SendMessage(&sync, &reply, B_INFINITE_TIMEOUT,
-				kSyncTimeout) != B_OK || reply.what != B_REPLY) {
-			return false;
-		}
-		bool idle = true;
-		reply.FindBool("idle", &idle);
-		if (idle)
-			return true;
-	}
+	std::lock_guard<std::mutex> lock(fLock);
+	Surface* surface = _Find(id);
+	if (surface == nullptr)
+		return false;
+	read(surface->image);
 	return true;
 }
 
 
-void
-HeadlessDisplay::WaitUntilAllIdle()
-{
-	std::vector<BLooper*> windows;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		for (auto& [id, surface] : fSurfaces) {
-			if (!surface->everShown)
-				continue;
-			if (BLooper* looper = _LooperOf(*surface))
-				windows.push_back(looper);
-		}
-	}
-	for (BLooper* window : windows)
-		WaitUntilIdle(window);
-}
-
-
-BLooper*
-HeadlessDisplay::ActiveWindow()
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	Surface* surface = _Find(fStack.Active());
-	return surface != nullptr ? _LooperOf(*surface) : nullptr;
-}
-
-
 bool
-HeadlessDisplay::IsVisible(BLooper* window)
+HeadlessDisplay::WaitForWindows(const std::function<bool(
+	const std::vector<WindowState>& windows)>& condition, bigtime_t timeout)
 {
-	std::lock_guard<std::mutex> lock(fLock);
-	Surface* surface = _FindByLooper(window);
-	return surface != nullptr && fStack.IsVisible(surface->id);
-}
-
-
-BRect
-HeadlessDisplay::FrameOf(BLooper* window)
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	Surface* surface = _FindByLooper(window);
-	return surface != nullptr ? surface->frame : BRect();
-}
-
-
-std::string
-HeadlessDisplay::TitleOf(BLooper* window)
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	Surface* surface = _FindByLooper(window);
-	return surface != nullptr ? surface->title : std::string();
-}
-
-
-int32
-HeadlessDisplay::CountVisibleWindows()
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	int32 count = 0;
-	for (auto& [id, surface] : fSurfaces) {
-		if (fStack.IsVisible(id) && !surface->options.popup)
-			count++;
-	}
-	return count;
-}
-
-
-bool
-HeadlessDisplay::PixelAt(BLooper* window, BPoint where, uint32* rgb)
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	Surface* surface = _FindByLooper(window);
-	return surface != nullptr
-		&& surface->image.PixelAt(int32(where.x) * fScale,
-			int32(where.y) * fScale, rgb);
-}
-
-
-bool
-HeadlessDisplay::ScreenPixelAt(BPoint where, uint32* rgb)
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	if (rgb == nullptr || where.x < 0 || where.y < 0
-		|| where.x >= fScreenWidth || where.y >= fScreenHeight) {
-		return false;
-	}
-	Surface* surface = _Find(fStack.SurfaceAt(where));
-	if (surface == nullptr) {
-		*rgb = kDesktopRGB;
-		return true;
-	}
-	return surface->image.PixelAt(
-		int32(where.x - surface->frame.left) * fScale,
-		int32(where.y - surface->frame.top) * fScale, rgb);
-}
-
-
-bool
-HeadlessDisplay::ImagePixelAt(BLooper* window, int32 x, int32 y, uint32* rgb)
-{
-	std::lock_guard<std::mutex> lock(fLock);
-	Surface* surface = _FindByLooper(window);
-	return surface != nullptr && surface->image.PixelAt(x, y, rgb);
-}
-
-
-status_t
-HeadlessDisplay::SaveWindowPNG(BLooper* window, const char* path)
-{
-	std::vector<uint32> pixels;
-	int32 width = 0;
-	int32 height = 0;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		Surface* surface = _FindByLooper(window);
-		if (surface == nullptr)
-			return B_BAD_VALUE;
-		const SurfaceImage& image = surface->image;
-		pixels.assign(image.Bits(),
-			image.Bits() + size_t(image.Width()) * size_t(image.Height()));
-		width = image.Width();
-		height = image.Height();
-	}
-	return write_png(pixels, width, height, path);
-}
-
-
-status_t
-HeadlessDisplay::SaveScreenPNG(const char* path)
-{
-	std::vector<uint32> screen;
-	int32 width = 0;
-	int32 height = 0;
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		width = fScreenWidth * fScale;
-		height = fScreenHeight * fScale;
-		screen.assign(size_t(width) * size_t(height), kDesktopRGB);
-		// Bottom to top, so that the topmost surface ends up in front.
-		const std::vector<surface_id> order = fStack.Order();
-		for (auto it = order.rbegin(); it != order.rend(); ++it) {
-			Surface* surface = _Find(*it);
-			if (!fStack.IsVisible(*it))
-				continue;
-			const SurfaceImage& image = surface->image;
-			const int32 left = int32(surface->frame.left) * fScale;
-			const int32 top = int32(surface->frame.top) * fScale;
-			for (int32 y = 0; y < image.Height(); y++) {
-				const int32 screenY = top + y;
-				if (screenY < 0 || screenY >= height)
-					continue;
-				const uint32* row = image.Bits()
-					+ size_t(y) * size_t(image.Width());
-				for (int32 x = 0; x < image.Width(); x++) {
-					const int32 screenX = left + x;
-					if (screenX < 0 || screenX >= width)
-						continue;
-					screen[size_t(screenY) * size_t(width) + size_t(screenX)]
-						= row[x];
-				}
-			}
-		}
-	}
-	return write_png(screen, width, height, path);
+	std::unique_lock<std::mutex> lock(fLock);
+	return fChanged.wait_for(lock, std::chrono::microseconds(timeout),
+		[&]() { return condition(_Windows()); });
 }
 
 
 // #pragma mark - private
+
+
+std::vector<HeadlessDisplay::WindowState>
+HeadlessDisplay::_Windows()
+{
+	std::vector<WindowState> windows;
+	for (surface_id id : fStack.Order()) {
+		Surface* surface = _Find(id);
+		WindowState state;
+		state.id = id;
+		state.looper = _LooperOf(*surface);
+		state.messenger = surface->options.window;
+		state.frame = surface->frame;
+		state.title = surface->title;
+		state.name = surface->name;
+		state.visible = fStack.IsVisible(id);
+		state.popup = surface->options.popup;
+		state.active = id == fStack.Active();
+		state.everShown = surface->everShown;
+		windows.push_back(std::move(state));
+	}
+	return windows;
+}
+
 
 
 HeadlessDisplay::Surface*

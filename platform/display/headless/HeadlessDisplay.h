@@ -1,13 +1,13 @@
-// A display without a screen: windows exist only as images. Tests drive
-// the program through it as a user would, with injected input, and read
-// back what the windows show.
+// A display without a screen: windows exist only as images. Its input is
+// what the tests inject, as a desktop would deliver it; the tests' driver
+// (tests/common/headless) builds clicks, typing and the reading of the
+// windows on it.
 //
 // Routing and activation follow the window manager's rules every display
 // shares (see WindowStack.h): popups above, a visible modal window taking
 // activation and blocking the others' input, a press holding the pointer.
 //
-// Every injection returns once its messages are posted; WaitUntilIdle()
-// waits (without sleeping) until a window has handled them. The headless
+// Every injection returns once its messages are posted. The headless
 // display needs no thread of its own: injections post from the caller's
 // thread.
 //
@@ -17,6 +17,7 @@
 #define _PELKO_HEADLESS_DISPLAY_H
 
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -28,6 +29,7 @@
 #include <Message.h>
 
 #include "ClickCounter.h"
+#include "SurfaceImage.h"
 #include "WindowStack.h"
 
 class BLooper;
@@ -102,11 +104,6 @@ public:
 	// them (right and down).
 			void			TurnWheel(BPoint where, float dx, float dy,
 								uint32 modifiers = kHeldModifiers);
-	// A press and its release at one point.
-			void			Click(BPoint where,
-								uint32 buttons = 0x01,
-								int32 clicks = 1,
-								uint32 modifiers = kHeldModifiers);
 
 	// --- The keyboard ---
 	struct KeyEvent {
@@ -117,24 +114,6 @@ public:
 	};
 			void			KeyDown(const KeyEvent& event);
 			void			KeyUp(const KeyEvent& event);
-	// Down and up.
-			void			TypeKey(const KeyEvent& event);
-	// Types one ASCII character (or a special key's character: B_TAB,
-	// B_ENTER, B_ESCAPE, B_BACKSPACE, the arrows...) as the US keyboard
-	// would: its key code, Shift for shifted characters, and with
-	// Control a letter types its control code. False (nothing typed)
-	// for a character no key types.
-			bool			TypeChar(char c,
-								uint32 modifiers = kHeldModifiers);
-	// Each character of text, with TypeChar.
-			bool			TypeText(const char* text,
-								uint32 modifiers = kHeldModifiers);
-	// F1 to F12 (raw_char B_FUNCTION_KEY, the key code tells which).
-			void			TypeFunctionKey(int32 number,
-								uint32 modifiers = kHeldModifiers);
-	// Text from an input method (composed characters, any script): one
-	// B_KEY_DOWN per character, carrying its UTF-8 bytes, key code 0.
-			void			InputText(const char* utf8);
 
 	// --- Other programs and the window manager ---
 	// Files dropped at a screen point from another program.
@@ -145,48 +124,43 @@ public:
 	// B_WORKSPACE_ACTIVATED to every window.
 			void			ActivateWorkspace(int32 workspace, bool active);
 
-	// --- Reading the windows ---
-	// A window by title: the topmost visible one, else a hidden one;
-	// nullptr when none has that title.
-			BLooper*		FindWindow(const char* title);
-	// Waits until a visible window has that title (timeout in
-	// microseconds); nullptr when none appeared in time.
-			BLooper*		WaitForWindow(const char* title,
-								bigtime_t timeout = 10000000);
-	// Waits until the window has handled everything queued so far,
-	// including what that handling queued and its drawing. False when the
-	// window is gone.
-			bool			WaitUntilIdle(BLooper* window);
-	// The same for every window.
-			void			WaitUntilAllIdle();
-
-			BLooper*		ActiveWindow();
-			bool			IsVisible(BLooper* window);
-	// The content area of the window on the screen; invalid when the
-	// window has no surface.
-			BRect			FrameOf(BLooper* window);
-			std::string		TitleOf(BLooper* window);
-			int32			CountVisibleWindows();
-
-	// The pixel at a point of the window (window coordinates) or of the
-	// screen, as 0x00RRGGBB; false outside. At a scale above 1, the
-	// left-top pixel of the unit.
-			bool			PixelAt(BLooper* window, BPoint where,
-								uint32* rgb);
-			bool			ScreenPixelAt(BPoint where, uint32* rgb);
-	// A pixel of the window's image, counted in pixels from its left-top.
-			bool			ImagePixelAt(BLooper* window, int32 x, int32 y,
-								uint32* rgb);
-	// The window's image, or the whole screen with every visible surface
-	// in its place, as a PNG file (the display's scale of pixels a
-	// unit).
-			status_t		SaveWindowPNG(BLooper* window, const char* path);
-			status_t		SaveScreenPNG(const char* path);
+	// --- What the windows are, for the tests' driver ---
+	struct WindowState {
+		surface_id		id = 0;
+		BLooper*		looper = nullptr;
+		BMessenger		messenger;
+		BRect			frame;
+		std::string		title;
+		// The window's own title, where the desktop is shown another.
+		std::string		name;
+		bool			visible = false;
+		bool			popup = false;
+		bool			active = false;
+		bool			everShown = false;
+	};
+	// Every window, the topmost first; looper is nullptr for one whose
+	// looper is gone.
+			std::vector<WindowState> Windows();
+	// The surface shown at a screen point; 0 for the desktop.
+			surface_id		SurfaceAt(BPoint where);
+	// Calls read with the surface's image, which no frame replaces
+	// meanwhile; false (read not called) when there is no such surface.
+	// read must not call the display.
+			bool			ReadImage(surface_id id,
+								const std::function<void(
+									const SurfaceImage& image)>& read);
+	// Waits until condition holds for the windows, asked again whenever
+	// a window changes; false when it did not within timeout
+	// (microseconds). condition must not call the display.
+			bool			WaitForWindows(const std::function<bool(
+								const std::vector<WindowState>& windows)>&
+									condition, bigtime_t timeout);
 
 private:
 	struct Surface;
 	struct Post;
 
+			std::vector<WindowState> _Windows();
 			Surface*		_Find(surface_id id);
 			Surface*		_FindByLooper(BLooper* looper);
 			void			_Tell(const WindowStack::Changes& changes,

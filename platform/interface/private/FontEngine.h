@@ -48,6 +48,10 @@ public:
 	static	float			DrawString(cairo_t* context, const BFont& font,
 								const char* text, int32 length, double x,
 								double y);
+	// Makes the text objects and loads the fonts of the kit's plain and
+	// bold faces for Latin and Japanese text, as the first window needs
+	// them; the work FontPreparation does on a thread of its own.
+	static	void			Prepare();
 	// Whether fontconfig knows a font of that family.
 	static	bool			HasFamily(const char* family);
 };

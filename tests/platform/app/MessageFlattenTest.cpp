@@ -695,6 +695,34 @@ TEST(MessageFlattenTest, NestingIsLimitedToSixtyFourLevels)
 }
 
 
+// Messages read or found keep count of how deep they go: wrapped level by
+// level as items of others, they reach the limit exactly where the bytes
+// would, and every wrapping added can be read back.
+TEST(MessageFlattenTest, MessagesReadAndFoundNestOnlyToTheLimitWhenAdded)
+{
+	const int kLevels = 60;
+	BMessage read;
+	ASSERT_EQ(B_OK, Unflatten(&read, NestedBytes(kLevels)));
+	for (int down = 0; down <= 3; down++) {
+		BMessage message = read;
+		for (int i = 0; i < down; i++)
+			ASSERT_EQ(B_OK, message.FindMessage("m", &message));
+		// Far past the limit, wrapping would go on for ever if nothing
+		// stopped it.
+		int wraps = 0;
+		for (; wraps < 100; wraps++) {
+			BMessage wrapper;
+			if (wrapper.AddMessage("m", &message) != B_OK)
+				break;
+			message = wrapper;
+		}
+		EXPECT_EQ(64 - kLevels + down, wraps) << down;
+		BMessage back;
+		EXPECT_EQ(B_OK, Unflatten(&back, Flatten(message))) << down;
+	}
+}
+
+
 TEST(MessageFlattenTest, StreamClaimingMoreThanItHoldsFails)
 {
 	// The header says 2 GiB; the stream ends after 17 bytes.

@@ -94,21 +94,38 @@ TEST(MessageStorageTest, VariableSizeItemsStayApartThroughChanges)
 		{ "add again", [](BMessage& m) { m.AddString("t", "end"); },
 			{ "middle", "end" } },
 	};
-	BMessage message;
-	for (const Step& step : steps) {
-		SCOPED_TRACE(step.what);
-		step.change(message);
-		EXPECT_EQ(text(message), step.items);
-
-		// The flattened form agrees, and reads back the same.
-		BMessage copy(message);
-		EXPECT_EQ(text(copy), step.items);
+	auto read_back = [](const BMessage& message, BMessage* read) {
 		ssize_t size = message.FlattenedSize();
 		std::string bytes(size_t(size), '\0');
 		ASSERT_EQ(message.Flatten(bytes.data(), size), B_OK);
-		BMessage read;
-		ASSERT_EQ(read.Unflatten(bytes.data()), B_OK);
-		EXPECT_EQ(text(read), step.items);
-		EXPECT_EQ(read.FlattenedSize(), size);
+		ASSERT_EQ(read->Unflatten(bytes.data()), B_OK);
+		EXPECT_EQ(read->FlattenedSize(), size);
+	};
+	// Also on a message just read, whose fields keep their items in memory
+	// of the message's until they change; another field's item stays where
+	// it is meanwhile.
+	for (bool readFirst : { false, true }) {
+		BMessage message;
+		ASSERT_EQ(message.AddString("other", "stays"), B_OK);
+		for (const Step& step : steps) {
+			SCOPED_TRACE(std::string(step.what) + (readFirst ? ", read" : ""));
+			if (readFirst)
+				read_back(BMessage(message), &message);
+			const char* other = nullptr;
+			ASSERT_EQ(message.FindString("other", &other), B_OK);
+			step.change(message);
+			EXPECT_EQ(text(message), step.items);
+			const char* otherAfter = nullptr;
+			ASSERT_EQ(message.FindString("other", &otherAfter), B_OK);
+			EXPECT_EQ(otherAfter, other);
+			EXPECT_STREQ(other, "stays");
+
+			// The flattened form agrees, and reads back the same.
+			BMessage copy(message);
+			EXPECT_EQ(text(copy), step.items);
+			BMessage read;
+			read_back(message, &read);
+			EXPECT_EQ(text(read), step.items);
+		}
 	}
 }

@@ -22,6 +22,7 @@
 using BPrivate::AbsentDisplay;
 using BPrivate::ClickCounter;
 using BPrivate::HeadlessDisplay;
+using pelko_test::HeadlessDriver;
 using BPrivate::KeyMap;
 using BPrivate::MouseHistory;
 using BPrivate::SurfaceOptions;
@@ -215,6 +216,7 @@ TEST(DisplayTest, MouseGoesToTheSurfaceUnderThePointerInItsCoordinates)
 TEST(DisplayTest, PopupsLieOnTopAndModalWindowsTakeTheInput)
 {
 	HeadlessDisplay display;
+	HeadlessDriver driver(display);
 	ScopedLog window;
 	ScopedLog popup;
 	ScopedLog modal;
@@ -226,9 +228,9 @@ TEST(DisplayTest, PopupsLieOnTopAndModalWindowsTakeTheInput)
 	display.SetVisible(windowID, true);
 
 	// The popup stays above the window shown after it, and takes keys.
-	display.Click(BPoint(20, 20));
+	driver.Click(BPoint(20, 20));
 	ASSERT_TRUE(popup->WaitFor(B_MOUSE_UP));
-	EXPECT_TRUE(display.TypeChar('x'));
+	EXPECT_TRUE(driver.TypeChar('x'));
 	ASSERT_TRUE(popup->WaitFor(B_KEY_DOWN));
 	display.SetVisible(popupID, false);
 
@@ -237,15 +239,15 @@ TEST(DisplayTest, PopupsLieOnTopAndModalWindowsTakeTheInput)
 	const surface_id modalID = make_surface(display, modal.Get(),
 		BRect(200, 200, 249, 249), "alert", false, true);
 	display.SetVisible(modalID, true);
-	display.Click(BPoint(100, 100));
+	driver.Click(BPoint(100, 100));
 	display.TurnWheel(BPoint(100, 100), 0, 1);
-	display.TypeChar('y');
+	driver.TypeChar('y');
 	ASSERT_TRUE(modal->WaitFor(B_KEY_UP));
 	EXPECT_EQ(window->Count(B_MOUSE_DOWN), 0);
 	EXPECT_EQ(window->Count(B_MOUSE_WHEEL_CHANGED), 0);
 	EXPECT_EQ(window->Count(B_KEY_DOWN), 0);
 	display.TurnWheel(BPoint(210, 210), 0, 2);
-	display.Click(BPoint(210, 210));
+	driver.Click(BPoint(210, 210));
 	EXPECT_TRUE(modal->WaitFor(B_MOUSE_UP));
 	EXPECT_EQ(modal->Last(B_MOUSE_WHEEL_CHANGED).FindFloat(
 		"be:wheel_delta_y"), 2.0f);
@@ -255,6 +257,7 @@ TEST(DisplayTest, PopupsLieOnTopAndModalWindowsTakeTheInput)
 TEST(DisplayTest, AModalWindowKeepsActivationAndComesForward)
 {
 	HeadlessDisplay display;
+	HeadlessDriver driver(display);
 	ScopedLog window;
 	ScopedLog other;
 	ScopedLog modal;
@@ -266,33 +269,33 @@ TEST(DisplayTest, AModalWindowKeepsActivationAndComesForward)
 		BRect(200, 200, 249, 249), "alert", false, true);
 	display.SetVisible(windowID, true);
 	display.SetVisible(modalID, true);
-	ASSERT_EQ(display.ActiveWindow(), modal.Get());
+	ASSERT_EQ(driver.ActiveWindow(), modal.Get());
 
 	// Neither asking for activation nor showing another window takes
 	// it from the modal window.
 	display.Activate(windowID);
 	display.SetVisible(otherID, true);
-	EXPECT_EQ(display.ActiveWindow(), modal.Get());
+	EXPECT_EQ(driver.ActiveWindow(), modal.Get());
 
 	// A press on a blocked window brings the modal one to the front: a
 	// press where the two overlap then reaches the modal window.
 	display.Activate(otherID);
 	display.SetVisible(modalID, false);
 	display.SetVisible(modalID, true);
-	display.Click(BPoint(100, 100));
-	display.Click(BPoint(220, 220));
+	driver.Click(BPoint(100, 100));
+	driver.Click(BPoint(220, 220));
 	ASSERT_TRUE(modal->WaitFor(B_MOUSE_UP));
 	EXPECT_EQ(window->Count(B_MOUSE_DOWN) + window->Count(B_MOUSE_UP), 0);
 	EXPECT_EQ(other->Count(B_MOUSE_DOWN), 0);
-	EXPECT_EQ(display.ActiveWindow(), modal.Get());
+	EXPECT_EQ(driver.ActiveWindow(), modal.Get());
 
 	// Gone, it hands activation back.
 	display.SetVisible(modalID, false);
-	EXPECT_NE(display.ActiveWindow(), modal.Get());
-	EXPECT_NE(display.ActiveWindow(), nullptr);
-	display.Click(BPoint(100, 100));
+	EXPECT_NE(driver.ActiveWindow(), modal.Get());
+	EXPECT_NE(driver.ActiveWindow(), nullptr);
+	driver.Click(BPoint(100, 100));
 	ASSERT_TRUE(window->WaitFor(B_MOUSE_UP));
-	EXPECT_EQ(display.ActiveWindow(), window.Get());
+	EXPECT_EQ(driver.ActiveWindow(), window.Get());
 	EXPECT_TRUE(window->Last(B_WINDOW_ACTIVATED).FindBool("active"));
 }
 
@@ -300,6 +303,7 @@ TEST(DisplayTest, AModalWindowKeepsActivationAndComesForward)
 TEST(DisplayTest, TypedKeysCarryTheOriginalFields)
 {
 	HeadlessDisplay display;
+	HeadlessDriver driver(display);
 	ScopedLog log;
 	const surface_id id = make_surface(display, log.Get(),
 		BRect(0, 0, 99, 99), "keys");
@@ -321,7 +325,7 @@ TEST(DisplayTest, TypedKeysCarryTheOriginalFields)
 	};
 	int32 expected = 0;
 	for (const Case& test : cases) {
-		ASSERT_TRUE(display.TypeChar(test.c, test.modifiers));
+		ASSERT_TRUE(driver.TypeChar(test.c, test.modifiers));
 		ASSERT_TRUE(log->WaitFor(B_KEY_DOWN, ++expected));
 		BMessage key = log->Last(B_KEY_DOWN);
 		EXPECT_STREQ(key.FindString("bytes"), test.bytes) << int(test.c);
@@ -331,20 +335,20 @@ TEST(DisplayTest, TypedKeysCarryTheOriginalFields)
 		EXPECT_EQ(key.FindInt8("byte"), int8(test.bytes[0]));
 	}
 
-	display.TypeFunctionKey(1);
+	driver.TypeFunctionKey(1);
 	ASSERT_TRUE(log->WaitFor(B_KEY_DOWN, ++expected));
 	EXPECT_EQ(log->Last(B_KEY_DOWN).FindInt32("raw_char"), B_FUNCTION_KEY);
 	EXPECT_EQ(log->Last(B_KEY_DOWN).FindInt32("key"), B_F1_KEY);
 
 	// Composed text: one key per character, its UTF-8 bytes.
-	display.InputText("日本");
+	driver.InputText("日本");
 	ASSERT_TRUE(log->WaitFor(B_KEY_DOWN, expected + 2));
 	EXPECT_STREQ(log->Last(B_KEY_DOWN).FindString("bytes"), "本");
 
 	// The held modifiers go with every event that does not name its own.
 	display.HoldModifiers(B_COMMAND_KEY);
 	EXPECT_EQ(display.Modifiers(), uint32(B_COMMAND_KEY));
-	display.TypeChar('q');
+	driver.TypeChar('q');
 	ASSERT_TRUE(log->WaitFor(B_KEY_DOWN, expected + 3));
 	EXPECT_EQ(log->Last(B_KEY_DOWN).FindInt32("modifiers"), B_COMMAND_KEY);
 }
@@ -383,6 +387,7 @@ TEST(DisplayTest, DropsArriveAsRemoteDataWithTheirScreenPoint)
 TEST(DisplayTest, PresentedPixelsAreReadBackAndSaved)
 {
 	HeadlessDisplay display;
+	HeadlessDriver driver(display);
 	display.SetScreenSize(320, 240);
 	EXPECT_EQ(display.ScreenFrame(), BRect(0, 0, 319, 239));
 	ScopedLog log;
@@ -403,24 +408,24 @@ TEST(DisplayTest, PresentedPixelsAreReadBackAndSaved)
 	display.Present(id, image, BRect(1, 1, 2, 2));
 
 	uint32 rgb = 0;
-	ASSERT_TRUE(display.PixelAt(log.Get(), BPoint(2, 1), &rgb));
+	ASSERT_TRUE(driver.PixelAt(log.Get(), BPoint(2, 1), &rgb));
 	EXPECT_EQ(rgb, 6u);
-	ASSERT_TRUE(display.PixelAt(log.Get(), BPoint(0, 0), &rgb));
+	ASSERT_TRUE(driver.PixelAt(log.Get(), BPoint(0, 0), &rgb));
 	EXPECT_EQ(rgb, 0xffffffu);
-	EXPECT_FALSE(display.PixelAt(log.Get(), BPoint(4, 0), &rgb));
-	ASSERT_TRUE(display.ScreenPixelAt(BPoint(12, 22), &rgb));
+	EXPECT_FALSE(driver.PixelAt(log.Get(), BPoint(4, 0), &rgb));
+	ASSERT_TRUE(driver.ScreenPixelAt(BPoint(12, 22), &rgb));
 	EXPECT_EQ(rgb, 10u);
 
-	EXPECT_EQ(display.FindWindow("pixels"), log.Get());
-	EXPECT_EQ(display.FindWindow("nothing"), nullptr);
-	EXPECT_EQ(display.WaitForWindow("pixels", 0), log.Get());
+	EXPECT_EQ(driver.FindWindow("pixels"), log.Get());
+	EXPECT_EQ(driver.FindWindow("nothing"), nullptr);
+	EXPECT_EQ(driver.WaitForWindow("pixels", 0), log.Get());
 
 	pelko_test::ScopedTempDir folder;
 	const std::string path = folder.Join("window.png");
-	ASSERT_EQ(display.SaveWindowPNG(log.Get(), path.c_str()), B_OK);
-	ASSERT_EQ(display.SaveScreenPNG(folder.Join("screen.png").c_str()), B_OK);
+	ASSERT_EQ(driver.SaveWindowPNG(log.Get(), path.c_str()), B_OK);
+	ASSERT_EQ(driver.SaveScreenPNG(folder.Join("screen.png").c_str()), B_OK);
 	EXPECT_EQ(pelko_test::ReadFile(path).substr(1, 3), "PNG");
-	EXPECT_NE(display.SaveWindowPNG(log.Get(), "/nonexistent/x.png"), B_OK);
+	EXPECT_NE(driver.SaveWindowPNG(log.Get(), "/nonexistent/x.png"), B_OK);
 }
 
 

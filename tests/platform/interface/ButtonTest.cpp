@@ -1,8 +1,10 @@
 // BButton on the headless display: clicked by the mouse and the keyboard,
-// drawn pressed and as the default button.
+// drawn pressed, focused and as the default button, its label whole.
 #include <Button.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <InterfaceDefs.h>
 #include <Message.h>
@@ -61,22 +63,101 @@ TEST(ButtonTest, ClickSendsMessageWithSourceAndWhen)
 }
 
 
-TEST(ButtonTest, ScreenshotsInEnglishAndJapanese)
+// What the eye finds in a button, read from the window's picture: the
+// columns of the face that hold label ink, and the pixels drawn in the
+// colour of the keyboard focus.
+struct ButtonLook {
+	int32	inkLeft = -1;
+	int32	inkRight = -1;
+	int32	focusPixels = 0;
+	int32	faceLeft = 0;
+	int32	faceRight = 0;
+};
+
+
+ButtonLook
+look_of(BButton* button)
 {
+	button->Window()->Lock();
+	const BRect bounds = button->Bounds();
+	button->Window()->Unlock();
+	const rgb_color focus = ui_color(B_KEYBOARD_NAVIGATION_COLOR);
+	const uint32 focusRGB = uint32(focus.red) << 16 | uint32(focus.green) << 8
+		| focus.blue;
+	ButtonLook look;
+	// Inside the default ring, the outline and its rounded corners.
+	look.faceLeft = int32(bounds.left) + 7;
+	look.faceRight = int32(bounds.right) - 7;
+	for (int32 x = look.faceLeft; x <= look.faceRight; x++) {
+		for (int32 y = int32(bounds.top) + 5; y <= int32(bounds.bottom) - 5;
+				y++) {
+			const uint32 rgb = PixelOf(button, BPoint(x, y));
+			if (rgb == focusRGB)
+				look.focusPixels++;
+			else if ((rgb >> 16) < 0x80 && ((rgb >> 8) & 0xff) < 0x80) {
+				if (look.inkLeft < 0)
+					look.inkLeft = x;
+				look.inkRight = x;
+			}
+		}
+	}
+	return look;
+}
+
+
+// In both languages each label is drawn whole, in the middle of its face;
+// the focused button shows the focus and only it, the default button its
+// ring. The pictures are kept for a person to look at.
+TEST(ButtonTest, LabelsCentredFocusAndRingInEnglishAndJapanese)
+{
+	struct Case {
+		const char*	picture;
+		const char*	okLabel;
+		const char*	cancelLabel;
+	};
+	const Case cases[] = {
+		{ "ButtonTest-English", "OK", "Cancel" },
+		{ "ButtonTest-Japanese", "G・実行", "キャンセル" },
+	};
 	ButtonWindow test;
 	test.window->SetDefaultButton(test.button);
 	test.window->Lock();
 	test.other->MakeFocus(true);
 	test.window->Unlock();
 	test.window.ShowAndWait();
-	SaveScreenshot(test.window.Get(), "ButtonTest-English");
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.picture);
+		test.window->Lock();
+		test.button->SetLabel(c.okLabel);
+		test.other->SetLabel(c.cancelLabel);
+		test.window->Unlock();
+		Screen().WaitUntilIdle(test.window.Get());
+		SaveScreenshot(test.window.Get(), c.picture);
 
-	test.window->Lock();
-	test.button->SetLabel("G・実行");
-	test.other->SetLabel("キャンセル");
-	test.window->Unlock();
-	Screen().WaitUntilIdle(test.window.Get());
-	SaveScreenshot(test.window.Get(), "ButtonTest-Japanese");
+		for (BButton* button : { test.button, test.other }) {
+			SCOPED_TRACE(button->Label());
+			const ButtonLook look = look_of(button);
+			ASSERT_GE(look.inkLeft, 0) << "no label drawn";
+			test.window->Lock();
+			const float labelWidth = button->StringWidth(button->Label());
+			test.window->Unlock();
+			// Whole: as wide as the font lays it out, give or take the
+			// edges of the glyphs, and clear of the outline.
+			const int32 inkWidth = look.inkRight - look.inkLeft + 1;
+			EXPECT_GE(inkWidth, labelWidth * 0.8f);
+			EXPECT_LE(inkWidth, labelWidth + 2);
+			EXPECT_GT(look.inkLeft, look.faceLeft);
+			EXPECT_LT(look.inkRight, look.faceRight);
+			EXPECT_LE(std::abs((look.inkLeft - look.faceLeft)
+				- (look.faceRight - look.inkRight)), 3) << "off the middle";
+			EXPECT_EQ(look.focusPixels > 0, button == test.other)
+				<< "the focus shows on the focused button only";
+		}
+		EXPECT_LT(PixelOf(test.button, BPoint(1, 12)) & 0xff, 0x80u)
+			<< "the default ring is dark";
+		EXPECT_GT(PixelOf(test.other, BPoint(1, 12)) & 0xff, 0x80u)
+			<< "no ring around the other button";
+	}
 }
 
 

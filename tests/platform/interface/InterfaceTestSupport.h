@@ -13,7 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <HeadlessDisplay.h>
+#include "common/headless/HeadlessDriver.h"
+
 #include <Looper.h>
 #include <Message.h>
 #include <View.h>
@@ -21,95 +22,33 @@
 
 namespace pelko_test {
 
-inline BPrivate::HeadlessDisplay&
-Screen()
-{
-	BPrivate::HeadlessDisplay* display = BPrivate::HeadlessDisplay::Get();
-	EXPECT_NE(display, nullptr) << "the tests need the headless display";
-	return *display;
-}
+HeadlessDriver& Screen();
 
 
 // A looper of its own that keeps a copy of every message it gets.
 class MessageLog : public BLooper {
 public:
-	static MessageLog* Start(const char* name = "message log")
-	{
-		MessageLog* log = new MessageLog(name);
-		log->Run();
-		return log;
-	}
+	static MessageLog* Start(const char* name = "message log");
 
-	void Stop()
-	{
-		if (Lock())
-			Quit();
-	}
+	void Stop();
 
 	// A quit request is recorded like any message; the log quits only
 	// through Stop().
-	void DispatchMessage(BMessage* message, BHandler* handler) override
-	{
-		if (message->what == B_QUIT_REQUESTED)
-			MessageReceived(message);
-		else
-			BLooper::DispatchMessage(message, handler);
-	}
-
-	void MessageReceived(BMessage* message) override
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		fMessages.push_back(*message);
-		fChanged.notify_all();
-	}
+	void DispatchMessage(BMessage* message, BHandler* handler) override;
+	void MessageReceived(BMessage* message) override;
 
 	// Waits until count messages of what arrived (any what with 0).
 	bool WaitFor(uint32 what, int32 count = 1,
-		std::chrono::milliseconds timeout = std::chrono::seconds(10))
-	{
-		std::unique_lock<std::mutex> lock(fLock);
-		return fChanged.wait_for(lock, timeout,
-			[&] { return _Count(what) >= count; });
-	}
-
-	int32 Count(uint32 what)
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		return _Count(what);
-	}
-
+		std::chrono::milliseconds timeout = std::chrono::seconds(10));
+	int32 Count(uint32 what);
 	// The last message of what (an empty message when none came).
-	BMessage Last(uint32 what)
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		for (auto it = fMessages.rbegin(); it != fMessages.rend(); ++it) {
-			if (it->what == what)
-				return *it;
-		}
-		return BMessage();
-	}
-
-	std::vector<uint32> Whats()
-	{
-		std::lock_guard<std::mutex> lock(fLock);
-		std::vector<uint32> whats;
-		for (const BMessage& message : fMessages)
-			whats.push_back(message.what);
-		return whats;
-	}
+	BMessage Last(uint32 what);
+	std::vector<uint32> Whats();
 
 private:
 	explicit MessageLog(const char* name) : BLooper(name) {}
 
-	int32 _Count(uint32 what) const
-	{
-		int32 count = 0;
-		for (const BMessage& message : fMessages) {
-			if (what == 0 || message.what == what)
-				count++;
-		}
-		return count;
-	}
+	int32 _Count(uint32 what) const;
 
 	std::mutex				fLock;
 	std::condition_variable	fChanged;
@@ -161,59 +100,15 @@ private:
 
 
 // The screen point of a point of a view.
-inline BPoint
-ScreenPoint(BView* view, BPoint local)
-{
-	BWindow* window = view->Window();
-	window->Lock();
-	const BPoint point = view->ConvertToScreen(local);
-	window->Unlock();
-	return point;
-}
-
-
-inline BPoint
-CenterOf(BView* view)
-{
-	BWindow* window = view->Window();
-	window->Lock();
-	const BRect bounds = view->Bounds();
-	const BPoint center((bounds.left + bounds.right) / 2,
-		(bounds.top + bounds.bottom) / 2);
-	const BPoint point = view->ConvertToScreen(BPoint(std::floor(center.x),
-		std::floor(center.y)));
-	window->Unlock();
-	return point;
-}
-
+BPoint ScreenPoint(BView* view, BPoint local);
+BPoint CenterOf(BView* view);
 
 // The window's pixel at a point of a view, 0x00RRGGBB.
-inline uint32
-PixelOf(BView* view, BPoint local)
-{
-	BWindow* window = view->Window();
-	window->Lock();
-	const BPoint inWindow = window->ConvertFromScreen(
-		view->ConvertToScreen(local));
-	window->Unlock();
-	uint32 rgb = 0xdeadbeef;
-	Screen().PixelAt(window, inWindow, &rgb);
-	return rgb;
-}
-
+uint32 PixelOf(BView* view, BPoint local);
 
 // Saves the window's image as tests/screenshots/<name>.png in the build
 // folder, for a person to look at; returns the path.
-inline std::string
-SaveScreenshot(BWindow* window, const char* name)
-{
-	const std::filesystem::path folder
-		= std::filesystem::path(PELKO_BINARY_DIR) / "tests" / "screenshots";
-	std::filesystem::create_directories(folder);
-	const std::string path = (folder / (std::string(name) + ".png")).string();
-	EXPECT_EQ(Screen().SaveWindowPNG(window, path.c_str()), B_OK) << path;
-	return path;
-}
+std::string SaveScreenshot(BWindow* window, const char* name);
 
 }	// namespace pelko_test
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <Bitmap.h>
@@ -398,15 +399,43 @@ TEST(ViewTest, ScrolledContentMovesOnScreen)
 }
 
 
-TEST(ViewTest, ScreenshotOfShapesAndTexts)
+// The columns of a band of rows that hold dark ink, as [first, last]; -1
+// where there is none.
+std::pair<int32, int32>
+ink_columns(PaintWindow& test, int32 top, int32 bottom, int32 width)
 {
-	PaintWindow test([](BView* view) {
+	std::pair<int32, int32> ink(-1, -1);
+	for (int32 x = 0; x < width; x++) {
+		for (int32 y = top; y <= bottom; y++) {
+			const uint32 rgb = test.Pixel(x, y);
+			if ((rgb >> 16) < 0x60 && ((rgb >> 8) & 0xff) < 0x60
+				&& (rgb & 0xff) < 0x60) {
+				if (ink.first < 0)
+					ink.first = x;
+				ink.second = x;
+				break;
+			}
+		}
+	}
+	return ink;
+}
+
+
+// Texts in Latin and Japanese, plain and bold, and each kind of shape come
+// out where and in the colour they were drawn; the picture is kept for a
+// person to look at.
+TEST(ViewTest, ShapesAndTextsAreDrawnWhereAndAsAsked)
+{
+	const char* const plain = "Mippleton Pelko";
+	const char* const japanese = "みっぷるとんぺるこぉ・画像";
+	const char* const bold = "Bold 太字";
+	PaintWindow test([&](BView* view) {
 		view->SetViewColor(ui_color(B_PANEL_BACKGROUND_COLOR));
 		view->SetHighColor(0, 0, 0);
-		view->DrawString("Mippleton Pelko", BPoint(10, 20));
-		view->DrawString("みっぷるとんぺるこぉ・画像", BPoint(10, 40));
+		view->DrawString(plain, BPoint(10, 20));
+		view->DrawString(japanese, BPoint(10, 40));
 		view->SetFont(be_bold_font);
-		view->DrawString("Bold 太字", BPoint(10, 60));
+		view->DrawString(bold, BPoint(10, 60));
 		view->SetHighColor(0, 0, 229);
 		view->StrokeRoundRect(BRect(10, 70, 60, 95), 4, 4);
 		view->FillEllipse(BRect(70, 70, 95, 95));
@@ -418,5 +447,54 @@ TEST(ViewTest, ScreenshotOfShapesAndTexts)
 		view->InvertRect(BRect(70, 100, 120, 110));
 	}, BRect(0, 0, 199, 149));
 	SaveScreenshot(test.window.Get(), "ViewTest-Shapes");
-	EXPECT_NE(test.Pixel(150, 90), 0xd8d8d8u);
+
+	// Where nothing was drawn.
+	const uint32 background = test.Pixel(195, 145);
+	const uint32 blue = 0x0000e5;
+	const uint32 red = 0xc80000;
+
+	// Each text from its pen on, as wide as its font lays it out: the
+	// Japanese one too, in a font that has its characters.
+	struct Text {
+		const char*	text;
+		const BFont* font;
+		int32		baseline;
+	};
+	for (const Text& t : { Text{ plain, be_plain_font, 20 },
+			Text{ japanese, be_plain_font, 40 },
+			Text{ bold, be_bold_font, 60 } }) {
+		SCOPED_TRACE(t.text);
+		const float width = t.font->StringWidth(t.text);
+		const std::pair<int32, int32> ink = ink_columns(test,
+			t.baseline - 12, t.baseline + 3, 200);
+		ASSERT_GE(ink.first, 0) << "nothing drawn";
+		EXPECT_GE(ink.first, 10);
+		EXPECT_LE(ink.first, 12);
+		EXPECT_GE(ink.second - ink.first + 1, width * 0.85f);
+		EXPECT_LE(ink.second, 10 + width + 1);
+	}
+	EXPECT_GT(be_bold_font->StringWidth(bold),
+		be_plain_font->StringWidth(bold)) << "bold is not the plain font";
+
+	// Filled shapes are filled, stroked ones only outlined.
+	EXPECT_EQ(test.Pixel(82, 82), blue) << "the filled ellipse";
+	EXPECT_EQ(test.Pixel(35, 82), background) << "inside the stroked rect";
+	EXPECT_EQ(test.Pixel(10, 82), blue) << "the stroked rect's side";
+	EXPECT_EQ(test.Pixel(112, 82), background) << "inside the ellipse";
+	const uint32 side = test.Pixel(100, 82);
+	EXPECT_TRUE((side >> 16) > 0x80 && (side & 0xff) < 0x80)
+		<< "the ellipse's side: " << std::hex << side;
+	EXPECT_EQ(test.Pixel(147, 88), red) << "the filled triangle";
+	EXPECT_EQ(test.Pixel(140, 75), background) << "beside the triangle";
+	// The arc from 0 to 180 degrees is the upper half.
+	EXPECT_NE(test.Pixel(177, 70), background) << "the arc's top";
+	EXPECT_EQ(test.Pixel(177, 95), background) << "below the arc";
+	// The mixed pattern alternates the high and the (white) low colour.
+	const uint32 first = test.Pixel(20, 105);
+	const uint32 next = test.Pixel(21, 105);
+	EXPECT_NE(first, next);
+	for (uint32 mixed : { first, next })
+		EXPECT_TRUE(mixed == red || mixed == kWhite) << std::hex << mixed;
+	EXPECT_EQ(test.Pixel(90, 105), ~background & 0xffffff) << "inverted";
+	EXPECT_EQ(test.Pixel(130, 105), background) << "beside the inverted rect";
 }

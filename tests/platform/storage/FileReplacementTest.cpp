@@ -16,10 +16,12 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -309,6 +311,134 @@ patterned(size_t size, char seed)
 }
 
 
+// What the disk is asked to keep, in order, while a test records it: each
+// sync with what the synced file was at that moment, each flush of a whole
+// file system, and each rename. The calls of the writer under test come
+// here first (the test program's own fsync, syncfs and rename stand in
+// front of the C library's), on any of its threads.
+struct DiskEvent {
+	enum Kind { kSync, kFlush, kRename };
+	Kind		kind = kSync;
+	dev_t		device = 0;
+	ino_t		inode = 0;
+	mode_t		mode = 0;
+	uid_t		owner = 0;
+	gid_t		group = 0;
+	std::string	attribute;
+	std::string	to;
+};
+
+std::vector<DiskEvent>* gDiskEvents = nullptr;
+std::mutex gDiskEventsLock;
+const char kRecordedAttribute[] = "user.mime_type";
+
+
+template<typename Function>
+Function
+next_definition(const char* name)
+{
+	return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}	// namespace
+
+
+extern "C" int
+fsync(int fd)
+{
+	static const auto real = next_definition<int (*)(int)>("fsync");
+	struct stat info;
+	if (gDiskEvents != nullptr && fstat(fd, &info) == 0) {
+		DiskEvent event;
+		event.kind = DiskEvent::kSync;
+		event.device = info.st_dev;
+		event.inode = info.st_ino;
+		event.mode = mode_t(info.st_mode & 07777);
+		event.owner = info.st_uid;
+		event.group = info.st_gid;
+		char value[256];
+		const ssize_t size = fgetxattr(fd, kRecordedAttribute, value,
+			sizeof(value));
+		event.attribute = size < 0 ? "(none)" : std::string(value, size_t(size));
+		std::lock_guard<std::mutex> lock(gDiskEventsLock);
+		gDiskEvents->push_back(event);
+	}
+	return real(fd);
+}
+
+
+extern "C" int
+syncfs(int fd) noexcept
+{
+	static const auto real = next_definition<int (*)(int)>("syncfs");
+	struct stat info;
+	if (gDiskEvents != nullptr && fstat(fd, &info) == 0) {
+		DiskEvent event;
+		event.kind = DiskEvent::kFlush;
+		event.device = info.st_dev;
+		std::lock_guard<std::mutex> lock(gDiskEventsLock);
+		gDiskEvents->push_back(event);
+	}
+	return real(fd);
+}
+
+
+extern "C" int
+rename(const char* from, const char* to) noexcept
+{
+	static const auto real
+		= next_definition<int (*)(const char*, const char*)>("rename");
+	struct stat info;
+	if (gDiskEvents != nullptr && lstat(from, &info) == 0) {
+		DiskEvent event;
+		event.kind = DiskEvent::kRename;
+		event.device = info.st_dev;
+		event.inode = info.st_ino;
+		event.to = to;
+		std::lock_guard<std::mutex> lock(gDiskEventsLock);
+		gDiskEvents->push_back(event);
+	}
+	return real(from, to);
+}
+
+
+namespace {
+
+// Records the disk events while it lives.
+class DiskEventRecorder {
+public:
+	DiskEventRecorder() { gDiskEvents = &fEvents; }
+	~DiskEventRecorder() { gDiskEvents = nullptr; }
+	DiskEventRecorder(const DiskEventRecorder&) = delete;
+	DiskEventRecorder& operator=(const DiskEventRecorder&) = delete;
+
+	// The last sync of the file that was renamed to path, or flush of its
+	// file system, before that rename; nullptr when it was not synced (or
+	// not renamed there).
+	const DiskEvent* LastSyncBeforeRenameTo(const std::string& path) const
+	{
+		for (size_t i = fEvents.size(); i-- > 0;) {
+			if (fEvents[i].kind != DiskEvent::kRename || fEvents[i].to != path)
+				continue;
+			for (size_t j = i; j-- > 0;) {
+				const DiskEvent& event = fEvents[j];
+				if ((event.kind == DiskEvent::kSync
+						&& event.inode == fEvents[i].inode)
+					|| (event.kind == DiskEvent::kFlush
+						&& event.device == fEvents[i].device)) {
+					return &event;
+				}
+			}
+			return nullptr;
+		}
+		return nullptr;
+	}
+
+private:
+	std::vector<DiskEvent>	fEvents;
+};
+
+
 // Mounts made by the test stay in a namespace of its own process; false
 // where it may not have one.
 bool
@@ -422,6 +552,28 @@ TEST_F(FileReplacementTest, ReplacesOrRefusesEachKindOfFile)
 				EXPECT_EQ(info.st_gid, 2345u);
 				EXPECT_EQ(xattr_of(t.fFolder + "/settings", "user.mime_type"),
 					"text/plain");
+			}, true },
+		{ "set-ID and sticky bits stay",
+			[](FileReplacementTest& t) { return t.Old("program", 07755); },
+			{}, B_OK, false, "program",
+			[](FileReplacementTest& t) {
+				EXPECT_EQ(stat_of(t.fFolder + "/program").st_mode & 07777,
+					07755u);
+			} },
+		{ "set-ID bits stay on a file given to another owner",
+			[](FileReplacementTest& t) {
+				std::string path = t.Old("tool");
+				EXPECT_EQ(chown(path.c_str(), 1234, 2345), 0);
+				// After the owner: a change of owner clears them.
+				EXPECT_EQ(chmod(path.c_str(), 06750), 0);
+				return path;
+			},
+			{}, B_OK, false, "tool",
+			[](FileReplacementTest& t) {
+				struct stat info = stat_of(t.fFolder + "/tool");
+				EXPECT_EQ(info.st_mode & 07777, 06750u);
+				EXPECT_EQ(info.st_uid, 1234u);
+				EXPECT_EQ(info.st_gid, 2345u);
 			}, true },
 		{ "a link is followed, and stays a link",
 			[](FileReplacementTest& t) {
@@ -588,6 +740,147 @@ TEST_F(FileReplacementTest, FailuresLeaveTheOldFile)
 }
 
 
+// Replacements committed together end each as its own Commit would: new
+// and old files replaced with their bits and attributes, in two folders,
+// a file with two names written in place, and one whose temporary file
+// went away failing alone and leaving its old file; nothing is left beside.
+// Each new file is renamed only after a sync of it, or for a batch of many
+// small files after one flush of their file system.
+TEST_F(FileReplacementTest, ReplacementsCommittedTogetherEndAsEachAlone)
+{
+	struct Case {
+		const char*		name;
+		size_t			smallFiles;
+		DiskEvent::Kind	synced;
+	};
+	const std::vector<Case> cases = {
+		{ "a few, each synced", 0, DiskEvent::kSync },
+		{ "a batch, flushed as one", FileReplacement::kFlushedAsOneCount,
+			DiskEvent::kFlush },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		ASSERT_TRUE(FreshFolder());
+		const std::string other = fDir.Join(std::string("other ") + c.name);
+		const std::string moved = fDir.Join(std::string("moved ") + c.name);
+		ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
+		ASSERT_EQ(mkdir(moved.c_str(), 0755), 0);
+		const std::string kept = Old("kept", 0640);
+		ASSERT_EQ(setxattr(kept.c_str(), "user.mime_type", "text/plain", 10,
+			0), 0);
+		const std::string made = fFolder + "/made";
+		const std::string elsewhere = other + "/elsewhere";
+		WriteFile(elsewhere, kOld);
+		const std::string linked = Old("linked");
+		ASSERT_EQ(link(linked.c_str(), (fFolder + "/second name").c_str()),
+			0);
+		const std::string lost = moved + "/lost";
+		WriteFile(lost, kOld);
+
+		std::vector<std::string> paths = { kept, made, elsewhere, linked,
+			lost };
+		std::vector<std::string> expected = { "kept", "linked", "made",
+			"second name" };
+		for (size_t i = 0; i < c.smallFiles; i++) {
+			paths.push_back(fFolder + "/small " + std::to_string(i));
+			expected.push_back("small " + std::to_string(i));
+		}
+		std::vector<FileReplacement> replacements(paths.size() + 1);
+		std::vector<FileReplacement*> pointers;
+		for (size_t i = 0; i < paths.size(); i++) {
+			ASSERT_EQ(replacements[i].Begin(paths[i].c_str()), B_OK)
+				<< paths[i];
+			ASSERT_TRUE(write_all(replacements[i].File(), kNew + paths[i]));
+			pointers.push_back(&replacements[i]);
+		}
+		// Never begun.
+		pointers.push_back(&replacements.back());
+		ASSERT_TRUE(replacements[3].InPlace());
+		// The lost one's folder moves away, its temporary file with it.
+		ASSERT_EQ(rename(moved.c_str(), (moved + " away").c_str()), 0);
+
+		std::vector<status_t> statuses(pointers.size(), B_OK);
+		DiskEventRecorder recorder;
+		FileReplacement::CommitTogether(pointers, statuses);
+
+		for (size_t i = 0; i < paths.size(); i++) {
+			if (i == 4)
+				continue;
+			EXPECT_EQ(statuses[i], B_OK) << paths[i];
+			EXPECT_EQ(ReadFile(paths[i]), kNew + paths[i]);
+			if (i == 3)
+				continue;
+			const DiskEvent* sync = recorder.LastSyncBeforeRenameTo(paths[i]);
+			ASSERT_NE(sync, nullptr) << paths[i] << " was renamed unsynced";
+			EXPECT_EQ(sync->kind, c.synced) << paths[i];
+		}
+		EXPECT_NE(statuses[4], B_OK);
+		EXPECT_EQ(ReadFile(moved + " away/lost"), kOld);
+		EXPECT_EQ(statuses.back(), B_NO_INIT);
+		EXPECT_EQ(stat_of(kept).st_mode & 07777, 0640u);
+		EXPECT_EQ(xattr_of(kept, "user.mime_type"), "text/plain");
+		EXPECT_EQ(ReadFile(fFolder + "/second name"), kNew + linked);
+		std::sort(expected.begin(), expected.end());
+		EXPECT_EQ(entries_of(fFolder), expected);
+		EXPECT_EQ(entries_of(other), std::vector<std::string>{ "elsewhere" });
+	}
+}
+
+
+// A crash right after the rename must find the new file whole: its last
+// sync before the rename already saw the bits, owner and attributes it was
+// given, and the rename follows it.
+TEST_F(FileReplacementTest, TheNewFileIsSyncedWithItsMetadataBeforeTheRename)
+{
+	struct Case {
+		const char*	name;
+		std::function<std::string(FileReplacementTest&)> setUp;
+		bool		needsRoot = false;
+	};
+	const std::vector<Case> cases = {
+		{ "a new file",
+			[](FileReplacementTest& t) { return t.fFolder + "/new"; } },
+		{ "the bits and attributes of an old file",
+			[](FileReplacementTest& t) {
+				std::string path = t.Old("old", 0640);
+				EXPECT_EQ(setxattr(path.c_str(), kRecordedAttribute,
+					"image/png", 9, 0), 0);
+				return path;
+			} },
+		{ "the owner and set-ID bits of an old file",
+			[](FileReplacementTest& t) {
+				std::string path = t.Old("owned");
+				EXPECT_EQ(chown(path.c_str(), 1234, 2345), 0);
+				EXPECT_EQ(chmod(path.c_str(), 06750), 0);
+				return path;
+			}, true },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		if (c.needsRoot && geteuid() != 0)
+			continue;
+		ASSERT_TRUE(FreshFolder());
+		const std::string path = c.setUp(*this);
+		DiskEventRecorder recorder;
+		FileReplacement replacement;
+		ASSERT_EQ(replacement.Begin(path.c_str()), B_OK);
+		ASSERT_FALSE(replacement.InPlace());
+		ASSERT_TRUE(write_all(replacement.File(), kNew));
+		ASSERT_EQ(replacement.Commit(), B_OK);
+
+		ASSERT_EQ(ReadFile(path), kNew);
+		const DiskEvent* sync = recorder.LastSyncBeforeRenameTo(path);
+		ASSERT_NE(sync, nullptr) << "the new file was renamed unsynced";
+		const struct stat now = stat_of(path);
+		EXPECT_EQ(sync->inode, now.st_ino);
+		EXPECT_EQ(sync->mode, mode_t(now.st_mode & 07777));
+		EXPECT_EQ(sync->owner, now.st_uid);
+		EXPECT_EQ(sync->group, now.st_gid);
+		EXPECT_EQ(sync->attribute, xattr_of(path, kRecordedAttribute));
+	}
+}
+
+
 // Begin on a second file drops the first; a second Commit has nothing left.
 TEST_F(FileReplacementTest, OneReplacementAtATime)
 {
@@ -605,56 +898,6 @@ TEST_F(FileReplacementTest, OneReplacementAtATime)
 		(std::vector<std::string>{ "first", "second" }));
 	EXPECT_EQ(replacement.Begin(nullptr), B_BAD_VALUE);
 	EXPECT_EQ(replacement.Begin(""), B_BAD_VALUE);
-}
-
-
-// Several files committed together: each one replaced as by its own
-// Commit, keeping what the old one was, and one with other hard links
-// written in its own place; from the first that fails on, the old files
-// stay and no temporary file is left.
-TEST_F(FileReplacementTest, CommitTogetherReplacesEachOrLeavesTheOldFiles)
-{
-	const std::string kept = Old("kept", 0640);
-	const std::string linked = Old("linked");
-	ASSERT_EQ(link(linked.c_str(), (fFolder + "/other name").c_str()), 0);
-	const std::vector<std::string> paths = { kept, fFolder + "/new", linked };
-	std::vector<FileReplacement> replacements(paths.size());
-	std::vector<FileReplacement*> all;
-	for (size_t i = 0; i < paths.size(); i++) {
-		ASSERT_EQ(replacements[i].Begin(paths[i].c_str()), B_OK);
-		ASSERT_TRUE(write_all(replacements[i].File(), kNew + paths[i]));
-		all.push_back(&replacements[i]);
-	}
-	EXPECT_TRUE(replacements[2].InPlace());
-	size_t failed = 99;
-	EXPECT_EQ(FileReplacement::CommitTogether(all.data(), all.size(), &failed),
-		B_OK);
-	EXPECT_EQ(failed, 99u);
-	for (const std::string& path : paths)
-		EXPECT_EQ(ReadFile(path), kNew + path);
-	EXPECT_EQ(ReadFile(fFolder + "/other name"), kNew + linked);
-	EXPECT_EQ(stat_of(kept).st_mode & 07777, 0640u);
-	EXPECT_EQ(entries_of(fFolder), (std::vector<std::string>{ "kept",
-		"linked", "new", "other name" }));
-	EXPECT_EQ(replacements[0].Commit(), B_NO_INIT);
-
-	// The second was never begun: the first is committed, the third dropped.
-	const std::string first = Old("first");
-	const std::string third = Old("third");
-	FileReplacement one;
-	FileReplacement notBegun;
-	FileReplacement three;
-	ASSERT_EQ(one.Begin(first.c_str()), B_OK);
-	ASSERT_TRUE(write_all(one.File(), kNew));
-	ASSERT_EQ(three.Begin(third.c_str()), B_OK);
-	ASSERT_TRUE(write_all(three.File(), kNew));
-	FileReplacement* const some[] = { &one, &notBegun, &three };
-	EXPECT_EQ(FileReplacement::CommitTogether(some, 3, &failed), B_NO_INIT);
-	EXPECT_EQ(failed, 1u);
-	EXPECT_EQ(ReadFile(first), kNew);
-	EXPECT_EQ(ReadFile(third), kOld);
-	EXPECT_EQ(entries_of(fFolder), (std::vector<std::string>{ "first", "kept",
-		"linked", "new", "other name", "third" }));
 }
 
 

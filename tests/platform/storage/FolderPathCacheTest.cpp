@@ -160,6 +160,38 @@ TEST_F(FolderPathCacheTest, ChangesToFilesAndSiblingsKeepTheFolderWatched)
 }
 
 
+// The queue is read only when something is in it: each rename, after any
+// number of lookups that found it empty and after the reads of the
+// renames before, is seen by the very next lookup.
+TEST_F(FolderPathCacheTest, EveryRenameIsSeenByTheNextLookup)
+{
+	FolderPathCache cache;
+	std::vector<std::string> folders;
+	std::vector<Node> nodes;
+	for (int i = 0; i < 4; i++) {
+		folders.push_back(fTemp.Join("parent/f" + std::to_string(i)));
+		ASSERT_EQ(mkdir(folders.back().c_str(), 0755), 0);
+		nodes.push_back(node_of(folders.back()));
+		cache.Remember(nodes.back().device, nodes.back().node,
+			folders.back());
+	}
+	std::string path;
+	for (size_t renamed = 0; renamed < folders.size(); renamed++) {
+		for (int lookup = 0; lookup < 3; lookup++) {
+			for (size_t i = renamed; i < folders.size(); i++) {
+				ASSERT_EQ(cache.Lookup(nodes[i].device, nodes[i].node,
+					&path), B_OK);
+				ASSERT_TRUE(cache.IsWatched(nodes[i].device, nodes[i].node));
+			}
+		}
+		ASSERT_EQ(rename(folders[renamed].c_str(),
+			(folders[renamed] + "-moved").c_str()), 0);
+		EXPECT_EQ(cache.Lookup(nodes[renamed].device, nodes[renamed].node,
+			&path), B_ENTRY_NOT_FOUND) << path;
+	}
+}
+
+
 TEST_F(FolderPathCacheTest, AFolderMovedThroughTheKitIsFollowedAndWatchedAgain)
 {
 	FolderPathCache cache;

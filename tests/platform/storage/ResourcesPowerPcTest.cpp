@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "common/TestSupport.h"
-#include "packaging/ProgramRun.h"
+#include "common/ProgramRun.h"
 #include "platform/storage/ResourceData.h"
 #include "platform/storage/ResourceFileBuilder.h"
 #include "platform/storage/StrictResourceReader.h"

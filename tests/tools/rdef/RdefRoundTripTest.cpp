@@ -21,9 +21,9 @@
 #include <sys/stat.h>
 
 #include "RdefSampleResources.h"
-#include "common/StoredResources.h"
+#include "platform/storage/StoredResources.h"
 #include "common/TestSupport.h"
-#include "packaging/ProgramRun.h"
+#include "common/ProgramRun.h"
 #include "platform/storage/ResourceFileBuilder.h"
 
 using namespace pelko_test;

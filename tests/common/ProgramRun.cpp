@@ -1,4 +1,4 @@
-#include "packaging/ProgramRun.h"
+#include "common/ProgramRun.h"
 
 #include "common/TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The packer on its own, as Go and rsrc pack use it: what the progress
 // and the byte counts say, a cancel, a write that fails only at its very
 // end, the destinations it refuses, and special files among the sources.
-#include "project/TRsrcPacker.h"
+#include "tools/TRsrcPacker.h"
 
 #include "common/TestSupport.h"
 #include "platform/storage/StrictResourceReader.h"

@@ -9,8 +9,11 @@
 // Instead, once a path has been confirmed, the folder and every folder
 // above it are watched through inotify; the kernel queues an event as soon
 // as one of them is deleted, moved or renamed over, and every lookup first
-// reads what is queued, without waiting. A confirmed answer nothing has
-// touched since needs no path walk. Where watching is not possible (no
+// reads what is queued, without waiting. Whether anything is queued is
+// asked of an epoll instance that holds the inotify descriptor: that
+// answer is ready the moment the kernel queues an event, as reading is,
+// and asking costs far less than a read that finds nothing. A confirmed
+// answer nothing has touched since needs no path walk. Where watching is not possible (no
 // inotify, out of watches, a link on the way) or the queue overflowed, the
 // answers are checked with stat again, as without watching.
 #ifndef _FOLDER_PATH_CACHE_H
@@ -87,6 +90,8 @@ private:
 	enum Confirmation { kConfirmed, kElsewhere, kNotWatchable };
 
 			void			_Drain();
+			bool			_EventsQueued();
+			void			_Close();
 			void			_Handle(int watch, uint32_t mask,
 								std::string_view name);
 			void			_Forget(const std::string& path, bool unwatch);
@@ -103,6 +108,8 @@ private:
 			std::unordered_map<int, Watch> fWatches;
 			WatchIndex		fWatchByPath;
 			int				fNotify = -1;
+	// Holds fNotify alone: readable exactly when events are queued.
+			int				fReady = -1;
 			bool			fWatching;
 			std::string		fScratch;
 };

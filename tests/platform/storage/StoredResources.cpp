@@ -1,4 +1,4 @@
-#include "common/StoredResources.h"
+#include "platform/storage/StoredResources.h"
 
 #include <File.h>
 #include <Node.h>

@@ -1,0 +1,1 @@
+// Only the precompiled header of the tests is made from this file.
