@@ -16,10 +16,6 @@
 #include <FileReplacement.h>
 #include <TypeConstants.h>
 
-#include "ResourceEntry.h"
-#include "ResourceFileReader.h"
-#include "ResourceIO.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -30,9 +26,6 @@
 
 #include <sys/stat.h>
 
-using BPrivate::ResourceEntry;
-using BPrivate::ResourceFileReader;
-namespace resource_io = BPrivate::resource_io;
 
 namespace {
 
@@ -43,11 +36,11 @@ const size_t kHeadSize = 16;
 
 
 std::string
-id_and_name(const ResourceEntry& entry)
+id_and_name(int32 id, const std::string& name)
 {
-	std::string text = "resource(" + TRdefLiteral::Integer(entry.id);
-	if (!entry.name.empty())
-		text += ", " + TRdefLiteral::String(entry.name);
+	std::string text = "resource(" + TRdefLiteral::Integer(id);
+	if (!name.empty())
+		text += ", " + TRdefLiteral::String(name);
 	return text + ") ";
 }
 
@@ -137,13 +130,13 @@ TRdefDecompiler::Decompile(const std::string& inputPath,
 	fRescuePath.clear();
 	fInputPath = inputPath;
 
-	ResourceFileReader reader;
+	std::vector<Entry> entries;
 	if (_Open(inputPath, outputPath) == B_OK) {
-		status_t status = reader.Read(fInput);
+		status_t status = fResources.SetTo(&fInput);
 		if (status != B_OK)
 			_Fail(status, inputPath);
-		fBigEndian = reader.Order()
-			== BPrivate::resource_format::byte_order::big;
+		fBigEndian = fResources.IsBigEndian();
+		entries = _Entries();
 	}
 	if (fStatus == B_OK)
 		_PrepareImports(inputPath, outputPath);
@@ -160,7 +153,7 @@ TRdefDecompiler::Decompile(const std::string& inputPath,
 	TRdefTextOutput output(&replacement.File());
 	fOutput = &output;
 	std::set<std::pair<type_code, int32>> written;
-	for (const ResourceEntry& entry : reader.Entries()) {
+	for (const Entry& entry : entries) {
 		if (written.insert({ entry.type, entry.id }).second)
 			_WriteResource(entry);
 		else if (fWarningHook) {
@@ -189,6 +182,23 @@ TRdefDecompiler::Decompile(const std::string& inputPath,
 		_Fail(status, outputPath);
 	}
 	return fStatus;
+}
+
+
+std::vector<TRdefDecompiler::Entry>
+TRdefDecompiler::_Entries()
+{
+	std::vector<Entry> entries;
+	Entry entry;
+	const char* name = nullptr;
+	size_t size = 0;
+	for (int32 i = 0; fResources.GetResourceInfo(i, &entry.type, &entry.id,
+			&name, &size); i++) {
+		entry.name = name;
+		entry.size = size;
+		entries.push_back(entry);
+	}
+	return entries;
 }
 
 
@@ -225,7 +235,7 @@ TRdefDecompiler::_PrepareImports(const std::string& inputPath,
 	}
 	fImportPrefix = TRdefPaths::FolderPrefix(
 		TRdefPaths::RealFolderOf(outputPath), fImportFolder);
-	fImports = std::make_unique<TRdefImportWriter>(fInput);
+	fImports = std::make_unique<TRdefImportWriter>(fResources);
 	fNamer = std::make_unique<TRdefImportNamer>(fImportFolder,
 		std::vector<std::string>{ inputPath, outputPath });
 	return B_OK;
@@ -233,7 +243,7 @@ TRdefDecompiler::_PrepareImports(const std::string& inputPath,
 
 
 void
-TRdefDecompiler::_WriteResource(const ResourceEntry& entry)
+TRdefDecompiler::_WriteResource(const Entry& entry)
 {
 	std::vector<uint8> data;
 	if (entry.size <= kLookedAtWhole) {
@@ -245,7 +255,7 @@ TRdefDecompiler::_WriteResource(const ResourceEntry& entry)
 	if (builtIn != nullptr && is_raw_record(*builtIn))
 		_WriteRaw(entry, std::string("resource ") + builtIn->name + " ");
 	else
-		_WriteRaw(entry, id_and_name(entry) + code_unless(entry.type,
+		_WriteRaw(entry, id_and_name(entry.id, entry.name) + code_unless(entry.type,
 			B_RAW_TYPE));
 }
 
@@ -254,7 +264,7 @@ TRdefDecompiler::_WriteResource(const ResourceEntry& entry)
 // that the definition compiles into an x86 file with the same values; data
 // whose layout is not known stays raw, as the file stores it.
 bool
-TRdefDecompiler::_WriteHostValue(const ResourceEntry& entry,
+TRdefDecompiler::_WriteHostValue(const Entry& entry,
 	const std::vector<uint8>& data)
 {
 	if (!fBigEndian)
@@ -270,7 +280,7 @@ TRdefDecompiler::_WriteHostValue(const ResourceEntry& entry,
 // type, strings, numbers, a message. The first that compiles back to the
 // resource is written.
 bool
-TRdefDecompiler::_WriteValue(const ResourceEntry& entry,
+TRdefDecompiler::_WriteValue(const Entry& entry,
 	const std::vector<uint8>& data)
 {
 	const std::string_view bytes(reinterpret_cast<const char*>(data.data()),
@@ -295,7 +305,7 @@ TRdefDecompiler::_WriteValue(const ResourceEntry& entry,
 		return true;
 	}
 
-	const std::string start = id_and_name(entry);
+	const std::string start = id_and_name(entry.id, entry.name);
 	if (is_string_type(entry.type)) {
 		if (TRdefValueWriter::String(bytes, &value)
 			&& write(start + code_unless(entry.type, B_STRING_TYPE), value)) {
@@ -320,7 +330,7 @@ TRdefDecompiler::_WriteValue(const ResourceEntry& entry,
 
 
 void
-TRdefDecompiler::_WriteRaw(const ResourceEntry& entry,
+TRdefDecompiler::_WriteRaw(const Entry& entry,
 	const std::string& start)
 {
 	if (fNamer != nullptr && entry.size > kImportAbove) {
@@ -336,7 +346,7 @@ TRdefDecompiler::_WriteRaw(const ResourceEntry& entry,
 
 
 void
-TRdefDecompiler::_WriteHex(const ResourceEntry& entry)
+TRdefDecompiler::_WriteHex(const Entry& entry)
 {
 	if (entry.size == 0) {
 		fOutput->Write(TRdefLiteral::Raw(nullptr, 0));
@@ -346,8 +356,8 @@ TRdefDecompiler::_WriteHex(const ResourceEntry& entry)
 	for (uint64 done = 0; done < entry.size && fStatus == B_OK;) {
 		const size_t size = size_t(std::min<uint64>(entry.size - done,
 			piece.size()));
-		status_t status = resource_io::read_exactly(fInput,
-			entry.offset + done, piece.data(), size);
+		status_t status = fResources.ReadResource(entry.type, entry.id,
+			piece.data(), off_t(done), size);
 		if (status != B_OK) {
 			_Fail(status, fInputPath);
 			return;
@@ -367,11 +377,11 @@ TRdefDecompiler::_WriteHex(const ResourceEntry& entry)
 
 
 void
-TRdefDecompiler::_WriteImport(const ResourceEntry& entry)
+TRdefDecompiler::_WriteImport(const Entry& entry)
 {
 	uint8 head[kHeadSize];
 	const size_t headSize = size_t(std::min<uint64>(entry.size, kHeadSize));
-	status_t status = resource_io::read_exactly(fInput, entry.offset, head,
+	status_t status = fResources.ReadResource(entry.type, entry.id, head, 0,
 		headSize);
 	if (status != B_OK) {
 		_Fail(status, fInputPath);
@@ -379,7 +389,7 @@ TRdefDecompiler::_WriteImport(const ResourceEntry& entry)
 	}
 	const std::string fileName = fNamer->Take(entry.name.c_str(), entry.type,
 		entry.id, head, headSize);
-	fImports->Add(entry.offset, entry.size, fImportFolder + "/" + fileName);
+	fImports->Add(entry.type, entry.id, entry.size, fImportFolder + "/" + fileName);
 	fOutput->Write("import " + TRdefLiteral::String(fImportPrefix + fileName));
 }
 
@@ -400,12 +410,12 @@ TRdefDecompiler::_FinishImports()
 
 
 status_t
-TRdefDecompiler::_ReadData(const ResourceEntry& entry,
+TRdefDecompiler::_ReadData(const Entry& entry,
 	std::vector<uint8>* data)
 {
 	data->resize(size_t(entry.size));
-	status_t status = resource_io::read_exactly(fInput, entry.offset,
-		data->data(), entry.size);
+	status_t status = fResources.ReadResource(entry.type, entry.id,
+		data->data(), 0, data->size());
 	if (status != B_OK)
 		_Fail(status, fInputPath);
 	return status;

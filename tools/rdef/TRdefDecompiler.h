@@ -26,6 +26,7 @@
 #define T_RDEF_DECOMPILER_H
 
 #include <File.h>
+#include <Resources.h>
 #include <SupportDefs.h>
 
 #include <functional>
@@ -33,9 +34,6 @@
 #include <string>
 #include <vector>
 
-namespace BPrivate {
-struct ResourceEntry;
-}
 class TRdefImportNamer;
 class TRdefImportWriter;
 class TRdefTextOutput;
@@ -70,29 +68,39 @@ public:
 	const	std::string&	RescuePath() const { return fRescuePath; }
 
 private:
+	// A resource of the input, in the order of its index.
+	struct Entry {
+		type_code		type = 0;
+		int32			id = 0;
+		std::string		name;
+		uint64			size = 0;
+	};
+
 			status_t		_Open(const std::string& inputPath,
 								const std::string& outputPath);
 			status_t		_PrepareImports(const std::string& inputPath,
 								const std::string& outputPath);
 			void			_WriteResource(
-								const BPrivate::ResourceEntry& entry);
+								const Entry& entry);
 			bool			_WriteHostValue(
-								const BPrivate::ResourceEntry& entry,
+								const Entry& entry,
 								const std::vector<uint8>& data);
 			bool			_WriteValue(
-								const BPrivate::ResourceEntry& entry,
+								const Entry& entry,
 								const std::vector<uint8>& data);
-			void			_WriteRaw(const BPrivate::ResourceEntry& entry,
+			void			_WriteRaw(const Entry& entry,
 								const std::string& start);
-			void			_WriteHex(const BPrivate::ResourceEntry& entry);
+			void			_WriteHex(const Entry& entry);
 			void			_WriteImport(
-								const BPrivate::ResourceEntry& entry);
+								const Entry& entry);
 			void			_FinishImports();
-			status_t		_ReadData(const BPrivate::ResourceEntry& entry,
+			status_t		_ReadData(const Entry& entry,
 								std::vector<uint8>* data);
 			void			_Fail(status_t status, const std::string& path);
 
+			std::vector<Entry> _Entries();
 			BFile			fInput;
+			BResources		fResources;
 	// The input's numbers are big-endian (a file of the PowerPC version).
 			bool			fBigEndian = false;
 			std::string		fInputPath;

@@ -3,21 +3,35 @@
 #include <Errors.h>
 #include <FileReplacement.h>
 
-#include "ResourceIO.h"
-
 #include <algorithm>
-
-namespace resource_io = BPrivate::resource_io;
 
 namespace {
 
 // Enough to keep the disk's syncs overlapping, few enough for any machine.
 const unsigned kMostWorkers = 8;
 
+
+// A write may take fewer bytes than it was given.
+status_t
+write_whole(BFile& file, uint64 position, const uint8* bytes, size_t size)
+{
+	while (size > 0) {
+		const ssize_t done = file.WriteAt(off_t(position), bytes, size);
+		if (done < 0)
+			return status_t(done);
+		if (done == 0)
+			return B_IO_ERROR;
+		bytes += done;
+		position += uint64(done);
+		size -= size_t(done);
+	}
+	return B_OK;
+}
+
 }	// namespace
 
 
-TRdefImportWriter::TRdefImportWriter(BFile& input)
+TRdefImportWriter::TRdefImportWriter(BResources& input)
 	:
 	fInput(input)
 {
@@ -31,10 +45,11 @@ TRdefImportWriter::~TRdefImportWriter()
 
 
 void
-TRdefImportWriter::Add(uint64 offset, uint64 size, const std::string& path)
+TRdefImportWriter::Add(type_code type, int32 id, uint64 size,
+	const std::string& path)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	fJobs.push_back(Job{ fAdded++, offset, size, path });
+	fJobs.push_back(Job{ fAdded++, type, id, size, path });
 	const unsigned wanted = std::min(kMostWorkers,
 		std::max(1u, std::thread::hardware_concurrency()));
 	if (fWorkers.size() < wanted && fWorkers.size() < fJobs.size())
@@ -92,13 +107,12 @@ TRdefImportWriter::_Write(const Job& job, std::vector<uint8>& buffer)
 	for (uint64 done = 0; status == B_OK && done < job.size;) {
 		const size_t size = size_t(std::min<uint64>(job.size - done,
 			buffer.size()));
-		if (resource_io::read_exactly(fInput, job.offset + done,
-				buffer.data(), size) != B_OK) {
+		if (fInput.ReadResource(job.type, job.id, buffer.data(), off_t(done),
+				size) != B_OK) {
 			_Fail(job, B_IO_ERROR, true, "");
 			return;
 		}
-		status = resource_io::write_exactly(replacement.File(), done,
-			buffer.data(), size);
+		status = write_whole(replacement.File(), done, buffer.data(), size);
 		done += size;
 	}
 	// A large file's sync is mostly its own data: synced on its own, it
@@ -149,7 +163,7 @@ TRdefImportWriter::_Commit(bool force)
 		if (statuses[i] == B_OK)
 			continue;
 		const Written& written = batch[i];
-		_Fail(Job{ written.index, 0, 0, written.path }, statuses[i], false,
+		_Fail(Job{ written.index, 0, 0, 0, written.path }, statuses[i], false,
 			written.replacement->RescuePath());
 		return;
 	}

@@ -14,6 +14,7 @@
 
 #include <File.h>
 #include <FileReplacement.h>
+#include <Resources.h>
 #include <SupportDefs.h>
 
 #include <atomic>
@@ -35,8 +36,8 @@ public:
 	static	constexpr uint64 kCommittedAlone
 								= FileReplacement::kFlushedAsOneSize;
 
-	// input is read with ReadAt only, and must stay open until Finish.
-							TRdefImportWriter(BFile& input);
+	// The resources are read from input, which must stay set until Finish.
+							TRdefImportWriter(BResources& input);
 	// Finishes what is under way.
 							~TRdefImportWriter();
 
@@ -44,8 +45,9 @@ public:
 								= delete;
 			TRdefImportWriter& operator=(const TRdefImportWriter&) = delete;
 
-	// The size bytes at offset of the input become the file at path.
-			void			Add(uint64 offset, uint64 size,
+	// The data of the resource (its first of that type and ID), size
+	// bytes, becomes the file at path.
+			void			Add(type_code type, int32 id, uint64 size,
 								const std::string& path);
 	// Whether a file has failed already.
 			bool			Failed() const { return fFailed; }
@@ -62,7 +64,8 @@ public:
 private:
 	struct Job {
 		size_t			index;
-		uint64			offset;
+		type_code		type;
+		int32			id;
 		uint64			size;
 		std::string		path;
 	};
@@ -82,7 +85,7 @@ private:
 								bool inputFailed,
 								const std::string& rescuePath);
 
-			BFile&			fInput;
+			BResources&		fInput;
 			std::mutex		fLock;
 			std::condition_variable fWake;
 			std::deque<Job>	fJobs;
