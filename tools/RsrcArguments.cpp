@@ -1,5 +1,7 @@
 #include "RsrcArguments.h"
 
+#include <Errors.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -83,4 +85,58 @@ rsrc_parse_id(const char* text, const char* what, rsrc_failure fail)
 			+ "': give a decimal number");
 	}
 	return id;
+}
+
+
+bool
+rsrc_is_option(const char* argument, const char* name)
+{
+	const size_t length = strlen(name);
+	if (strncmp(argument, name, length) != 0)
+		return false;
+	// A short option takes its value glued on: -oOUT.
+	const bool isShort = length == 2;
+	return argument[length] == '\0' || argument[length] == '='
+		|| (isShort && argument[length] != '\0');
+}
+
+
+const char*
+rsrc_option_value(int argc, char** argv, int* index, const char* name,
+	rsrc_failure fail)
+{
+	const char* argument = argv[*index];
+	const size_t length = strlen(name);
+	if (argument[length] == '=' && length > 2)
+		return argument + length + 1;
+	if (argument[length] != '\0')
+		return argument + length;
+	if (*index + 1 >= argc)
+		fail(std::string("option ") + name + " needs a value");
+	return argv[++*index];
+}
+
+
+std::string
+rsrc_output_beside(const std::string& input, const char* inputExtension,
+	const char* outputExtension)
+{
+	const size_t slash = input.rfind('/');
+	const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+	const size_t length = strlen(inputExtension);
+	if (input.size() > nameStart + length
+		&& input.compare(input.size() - length, length, inputExtension) == 0)
+		return input.substr(0, input.size() - length) + outputExtension;
+	return input + outputExtension;
+}
+
+
+std::string
+rsrc_describe(status_t status)
+{
+	if (status == B_BAD_DATA)
+		return "not a resource file or ELF or PowerPC executable, or damaged";
+	if (status == B_FILE_TOO_LARGE)
+		return "resources larger than 4 GiB";
+	return be_strerror(status);
 }

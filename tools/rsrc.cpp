@@ -1,12 +1,15 @@
-// rsrc: lists, extracts and attaches the resources of resource files and
-// ELF executables; lists and extracts those of the PowerPC version's files.
+// rsrc: lists, extracts, attaches and packs the resources of resource files
+// and ELF executables, and turns them into their text form and back; lists,
+// extracts and decompiles those of the PowerPC version's files.
 //
 //   rsrc list FILE
 //   rsrc extract FILE TYPE ID OUTFILE      (OUTFILE "-": standard output)
 //   rsrc attach EXECUTABLE RSRCFILE
 //   rsrc pack [--start N] [--type TYPE] OUT FILE...
+//   rsrc pack [--start N] [--type TYPE] --rdef OUT.rdef FILE...
 //   rsrc compile [-I DIR]... [--auto-names] [--merge] [--cpp] [-o OUT]
 //                FILE.rdef...
+//   rsrc decompile [-o OUT.rdef] [--import-dir DIR] FILE
 //
 // TYPE is a four-character code (RAWT) or a number (0x52415754), ID a
 // decimal number. Only regular files are read. Every
@@ -22,6 +25,7 @@
 
 #include "RsrcArguments.h"
 #include "RsrcCompile.h"
+#include "RsrcDecompile.h"
 #include "RsrcPack.h"
 
 #include <algorithm>
@@ -47,8 +51,10 @@ const char* const kUsage =
 	"       rsrc extract FILE TYPE ID OUTFILE\n"
 	"       rsrc attach EXECUTABLE RSRCFILE\n"
 	"       rsrc pack [--start N] [--type TYPE] OUT FILE...\n"
+	"       rsrc pack [--start N] [--type TYPE] --rdef OUT.rdef FILE...\n"
 	"       rsrc compile [-I DIR]... [--auto-names] [--merge] [--cpp]\n"
 	"                    [-o OUT] FILE.rdef...\n"
+	"       rsrc decompile [-o OUT.rdef] [--import-dir DIR] FILE\n"
 	"       rsrc help | -h | --help | --version\n"
 	"TYPE: four characters (RAWT) or a number; OUTFILE \"-\": standard output\n"
 	"Options stand anywhere; \"--\" ends them.\n";
@@ -70,11 +76,7 @@ fail(const std::string& message)
 std::string
 describe(status_t status)
 {
-	if (status == B_BAD_DATA)
-		return "not a resource file or ELF or PowerPC executable, or damaged";
-	if (status == B_FILE_TOO_LARGE)
-		return "resources larger than 4 GiB";
-	return be_strerror(status);
+	return rsrc_describe(status);
 }
 
 
@@ -395,6 +397,8 @@ run(int argc, char** argv)
 		return rsrc_pack(argc - 2, argv + 2);
 	if (command == "compile")
 		return rsrc_compile(argc - 2, argv + 2);
+	if (command == "decompile")
+		return rsrc_decompile(argc - 2, argv + 2);
 	fail("unknown command '" + command + "' (rsrc help shows the commands)");
 }
 

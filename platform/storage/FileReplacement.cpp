@@ -483,11 +483,17 @@ FileReplacement::CommitTogether(std::span<FileReplacement* const> replacements,
 
 
 // Each sync waits for the disk; under way together, they may reach it in
-// one journal commit where one after the other takes one each.
+// one journal commit where one after the other takes one each. A batch of
+// many small files on one file system takes one flush of it instead: one
+// journal commit for all, where a sync of each still paid one or more.
 void
 FileReplacement::_SyncAllBeside(std::span<FileReplacement* const> replacements,
 	const std::vector<size_t>& indices, std::span<status_t> statuses)
 {
+	if (_FlushedAsOne(replacements, indices)) {
+		_FlushFileSystem(replacements, indices, statuses);
+		return;
+	}
 	std::vector<std::thread> syncs;
 	for (size_t n = 0; n + 1 < indices.size(); n++) {
 		const size_t i = indices[n];
@@ -504,6 +510,56 @@ FileReplacement::_SyncAllBeside(std::span<FileReplacement* const> replacements,
 		statuses[indices.back()] = replacements[indices.back()]->_SyncBeside();
 	for (std::thread& sync : syncs)
 		sync.join();
+}
+
+
+// A flush of the whole file system also writes what others wrote there:
+// worth it for many small files, not for a few or a large one, whose sync
+// is mostly its own data.
+bool
+FileReplacement::_FlushedAsOne(std::span<FileReplacement* const> replacements,
+	const std::vector<size_t>& indices)
+{
+	if (indices.size() < kFlushedAsOneCount)
+		return false;
+	dev_t device = 0;
+	for (size_t n = 0; n < indices.size(); n++) {
+		struct stat info;
+		if (fstat(replacements[indices[n]]->fTempFD, &info) != 0
+			|| info.st_size >= kFlushedAsOneSize
+			|| (n > 0 && info.st_dev != device)) {
+			return false;
+		}
+		device = info.st_dev;
+	}
+	return true;
+}
+
+
+// syncfs answers with the write-back errors of every file of the file
+// system since its descriptor was opened, so a file that failed to reach
+// the disk fails here as its own sync would have.
+void
+FileReplacement::_FlushFileSystem(
+	std::span<FileReplacement* const> replacements,
+	const std::vector<size_t>& indices, std::span<status_t> statuses)
+{
+	int flushedBy = -1;
+	for (size_t i : indices) {
+		FileReplacement* replacement = replacements[i];
+		statuses[i] = replacement->fExists
+			? replacement->_CarryOverMetadata() : B_OK;
+		if (statuses[i] == B_OK && flushedBy < 0)
+			flushedBy = replacement->fTempFD;
+	}
+	if (flushedBy < 0)
+		return;
+	const status_t flushed = syncfs(flushedBy) == 0
+		? B_OK : be_status_from_errno(errno);
+	for (size_t i : indices) {
+		if (statuses[i] == B_OK)
+			statuses[i] = flushed;
+	}
 }
 
 

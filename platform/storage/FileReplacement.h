@@ -84,11 +84,14 @@ public:
 	// names the complete new content.
 			status_t		Commit();
 
-	// Commits several replacements as one step, each as safe as its own
-	// Commit: every new content is synced, the syncs under way together,
-	// before any file is renamed into its place; each folder is synced
-	// once after the renames. statuses[i] answers for replacements[i] what
-	// its Commit would have; a file written in place commits alone.
+	// Not part of any original interface: commits several replacements as
+	// one step, each as safe as its own Commit: every new content is on
+	// the disk before any file is renamed into its place (the syncs under
+	// way together, or for a batch of at least kFlushedAsOneCount files
+	// under kFlushedAsOneSize bytes on one file system one flush of it);
+	// each folder is synced once after the renames. statuses[i] answers
+	// for replacements[i] what its Commit would have; a file written in
+	// place commits alone.
 	static	void			CommitTogether(
 								std::span<FileReplacement* const> replacements,
 								std::span<status_t> statuses);
@@ -118,6 +121,9 @@ public:
 	static	bool			FindRescue(const char* path,
 								std::string* rescuePath);
 
+	static	constexpr size_t	kFlushedAsOneCount = 8;
+	static	constexpr off_t		kFlushedAsOneSize = 8 * 1024 * 1024;
+
 private:
 	enum Way { kBeside, kInPlace, kStraight };
 
@@ -129,6 +135,13 @@ private:
 			status_t		_SyncBeside();
 			status_t		_RenameBeside();
 	static	void			_SyncAllBeside(
+								std::span<FileReplacement* const> replacements,
+								const std::vector<size_t>& indices,
+								std::span<status_t> statuses);
+	static	bool			_FlushedAsOne(
+								std::span<FileReplacement* const> replacements,
+								const std::vector<size_t>& indices);
+	static	void			_FlushFileSystem(
 								std::span<FileReplacement* const> replacements,
 								const std::vector<size_t>& indices,
 								std::span<status_t> statuses);

@@ -112,6 +112,35 @@ TEST_F(BuiltResourcesTest, IdentityOfTheApplication)
 }
 
 
+// In the order of the original platform's table of application
+// resources, the catalog last; nothing else.
+TEST_F(BuiltResourcesTest, ResourcesInTheirOrder)
+{
+	struct Entry {
+		type_code	type;
+		int32		id;
+		std::string	name;
+		bool operator==(const Entry& other) const = default;
+	};
+	std::vector<Entry> entries;
+	type_code type = 0;
+	int32 id = 0;
+	const char* name = nullptr;
+	for (int32 i = 0; fResources.GetResourceInfo(i, &type, &id, &name, NULL);
+			i++) {
+		entries.push_back({ type, id, name });
+	}
+	const std::vector<Entry> expected = {
+		{ 'MIMS', 1, "BEOS:APP_SIG" }, { 'MIMS', 2, "BEOS:TYPE" },
+		{ 'APPF', 1, "BEOS:APP_FLAGS" }, { 'APPV', 1, "BEOS:APP_VERSION" },
+		{ 'MSGG', 1, "BEOS:FILE_TYPES" }, { 'ICON', 101, "BEOS:L:STD_ICON" },
+		{ 'MICN', 101, "BEOS:M:STD_ICON" }, { 'RAWT', 2000, "LLM" },
+	};
+	EXPECT_TRUE(entries == expected);
+	EXPECT_EQ(entries.size(), expected.size());
+}
+
+
 TEST_F(BuiltResourcesTest, IconsArePictures)
 {
 	struct Icon { type_code type; const char* name; size_t side; };

@@ -4,6 +4,7 @@
 
 #include "platform/storage/StoredResources.h"
 #include "common/TestSupport.h"
+#include "platform/storage/ResourceFileBuilder.h"
 
 #include <TypeConstants.h>
 
@@ -78,6 +79,40 @@ TEST_F(RsrcCompileTest, WritesTheResourcesBesideTheDefinition)
 		{ 'PNG ', 200, "icon", picture },
 		{ 'RAWT', 3, "", picture } }));
 	EXPECT_EQ(MimeTypeOf(out), "application/x-be-resource");
+}
+
+
+// Without -o: .rdef becomes .rsrc; any other name, a name that is only
+// the extension among them, gets .rsrc added; short options take their
+// values glued on too.
+TEST_F(RsrcCompileTest, NamesTheOutputAfterTheDefinition)
+{
+	struct Case {
+		std::string	definition;
+		std::string	output;
+	};
+	const Case cases[] = {
+		{ "app.rdef", "app.rsrc" },
+		{ "v1.2/defs", "v1.2/defs.rsrc" },
+		{ "v1.2/defs.txt", "v1.2/defs.txt.rsrc" },
+		{ "v1.2/defs.rsrc", "v1.2/defs.rsrc.rsrc" },
+		{ "v1.2/.rdef", "v1.2/.rdef.rsrc" },
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.definition);
+		const std::string definition = MakeFile(test.definition,
+			"resource(1) \"hi\";\n");
+		const ProgramOutcome outcome = Compile({ definition });
+		EXPECT_EQ(outcome.status, 0) << outcome.err;
+		EXPECT_EQ(StoredResources(fDir.Join(test.output)),
+			(std::vector<Stored>{ { 'CSTR', 1, "", std::string("hi\0", 3) } }));
+	}
+	const std::string definition = MakeFile("glued.rdef", "resource(1) 1;\n");
+	const ProgramOutcome outcome = Compile({ "-o" + fDir.Join("out.rsrc"),
+		"-I" + fDir.Path(), definition });
+	EXPECT_EQ(outcome.status, 0) << outcome.err;
+	EXPECT_EQ(StoredResources(fDir.Join("out.rsrc")),
+		(std::vector<Stored>{ { 'LONG', 1, "", std::string("\1\0\0\0", 4) } }));
 }
 
 
@@ -165,6 +200,19 @@ TEST_F(RsrcCompileTest, MergeKeepsAndReplaces)
 	EXPECT_EQ(refused.err.rfind("cannot read the resources of '" + damaged
 		+ "': ", 0), 0u) << refused.err;
 	EXPECT_EQ(ReadFile(damaged), std::string("RS\0\0\x01\x02garbage", 13));
+
+	// Nor is a file of the PowerPC version, which is read but never
+	// written.
+	const std::string powerPc = MakeFile("old.rsrc", PowerPcResourceFile(
+		BuildResourceBlock({ { 'CSTR', 1, "", std::string("old\0", 4) } },
+			ByteOrder::big)));
+	const std::string before = ReadFile(powerPc);
+	const ProgramOutcome powerPcRefused = Compile({ "--merge", "-o", powerPc,
+		second });
+	EXPECT_EQ(powerPcRefused.status, 2);
+	EXPECT_EQ(powerPcRefused.err, "'" + powerPc + "' is a PowerPC file: "
+		"rsrc reads those but merges only into x86 resource files\n");
+	EXPECT_EQ(ReadFile(powerPc), before);
 
 	ASSERT_EQ(Compile({ "-o", out, second }).status, 0);
 	EXPECT_EQ(StoredResources(out), (std::vector<Stored>{

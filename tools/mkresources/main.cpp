@@ -1,9 +1,13 @@
-// mkresources: compiles the readable sources of the application's
-// resources (resources/) into the files the build ships.
+// mkresources: turns the readable sources of the application's resources
+// (resources/) into what a resource definition cannot express itself; the
+// definition resources/CPelko.rdef, compiled by rsrc, brings them in.
 //
-//   mkresources app OUT.rsrc APP_INFO LARGE_ICON MINI_ICON CATALOG
-//       the resource file that is attached to the executable: identity,
-//       icons and the built-in catalog
+//   mkresources icon-bytes OUT SIDE ICON
+//       an icon drawn as text as the raw bytes of a SIDE x SIDE icon
+//       resource: one colour-map index per pixel, rows top to bottom
+//   mkresources catalog-message OUT CATALOG
+//       a catalog's texts as the flattened catalog message the program
+//       carries as its built-in catalog
 //   mkresources catalog OUT.llm CATALOG
 //       a catalog file: a flattened message whose field "LLM" holds the
 //       catalog message
@@ -17,10 +21,7 @@
 #include <AppDefs.h>
 #include <File.h>
 #include <Message.h>
-#include <Resources.h>
-#include <TypeConstants.h>
 
-#include "AppInfoSource.h"
 #include "CatalogSource.h"
 #include "IconExport.h"
 #include "IconSource.h"
@@ -39,12 +40,6 @@ namespace {
 
 const int kFailure = 2;
 
-const int32 kAppResourceID = 1;
-const int32 kTypeResourceID = 2;
-const int32 kIconResourceID = 101;
-const int32 kCatalogResourceID = 2000;
-const int kLargeIconSide = 32;
-const int kMiniIconSide = 16;
 const char* const kCatalogField = "zcLM";
 const char* const kCatalogName = "LLM";
 
@@ -85,15 +80,6 @@ catalog_message(const CatalogSource& catalog)
 	for (const std::string& text : catalog.Texts())
 		check(message.AddString(kCatalogField, text.c_str()), "adding a text");
 	return message;
-}
-
-
-std::vector<uint8>
-text_with_nul(const std::string& text)
-{
-	std::vector<uint8> bytes(text.begin(), text.end());
-	bytes.push_back(0);
-	return bytes;
 }
 
 
@@ -149,62 +135,30 @@ private:
 };
 
 
-struct Resource {
-	type_code			type;
-	int32				id;
-	const char*			name;
-	std::vector<uint8>	data;
-};
+void
+write_file(const char* outPath, const std::vector<uint8>& bytes)
+{
+	Output output(outPath);
+	ssize_t written = output.File().WriteAt(0, bytes.data(), bytes.size());
+	if (written != ssize_t(bytes.size()))
+		fail(std::string("cannot write ") + outPath);
+	output.Commit();
+}
 
 
 void
-make_app_resources(const char* outPath, const char* appInfoPath,
-	const char* largeIconPath, const char* miniIconPath,
-	const char* catalogPath)
+make_icon_bytes(const char* outPath, int side, const char* iconPath)
 {
-	AppInfoSource info(appInfoPath);
-	IconSource largeIcon(largeIconPath);
-	IconSource miniIcon(miniIconPath);
+	IconSource icon(iconPath);
+	write_file(outPath, checked_icon(icon, side, iconPath).Pixels());
+}
+
+
+void
+make_catalog_message(const char* outPath, const char* catalogPath)
+{
 	CatalogSource catalog(catalogPath);
-
-	std::vector<uint8> flags(4);
-	for (int i = 0; i < 4; i++)
-		flags[i] = uint8(info.Flags() >> (8 * i));
-
-	// In the order of the original platform's table of application
-	// resources, the catalog last.
-	const std::vector<Resource> resources = {
-		{ B_MIME_STRING_TYPE, kAppResourceID, "BEOS:APP_SIG",
-			text_with_nul(info.Signature()) },
-		{ B_MIME_STRING_TYPE, kTypeResourceID, "BEOS:TYPE",
-			text_with_nul(info.FileType()) },
-		{ B_APP_FLAGS_TYPE, kAppResourceID, "BEOS:APP_FLAGS", flags },
-		{ B_VERSION_INFO_TYPE, kAppResourceID, "BEOS:APP_VERSION",
-			info.VersionRecord() },
-		{ B_MESSAGE_TYPE, kAppResourceID, "BEOS:FILE_TYPES",
-			flatten(BMessage()) },
-		{ B_LARGE_ICON_TYPE, kIconResourceID, "BEOS:L:STD_ICON",
-			checked_icon(largeIcon, kLargeIconSide, largeIconPath).Pixels() },
-		{ B_MINI_ICON_TYPE, kIconResourceID, "BEOS:M:STD_ICON",
-			checked_icon(miniIcon, kMiniIconSide, miniIconPath).Pixels() },
-		{ B_RAW_TYPE, kCatalogResourceID, kCatalogName,
-			flatten(catalog_message(catalog)) },
-	};
-
-	Output output(outPath);
-	{
-		BResources file(&output.File(), true);
-		check(file.InitCheck(), "starting the resource file");
-		check(file.PlanResourceCount(int32(resources.size())),
-			"planning the resource file");
-		for (const Resource& resource : resources) {
-			check(file.AddResource(resource.type, resource.id,
-				resource.data.data(), resource.data.size(), resource.name),
-				std::string("adding ") + resource.name);
-		}
-		check(file.Sync(), "writing the resource file");
-	}
-	output.Commit();
+	write_file(outPath, flatten(catalog_message(catalog)));
 }
 
 
@@ -215,13 +169,7 @@ make_catalog_file(const char* outPath, const char* catalogPath)
 	BMessage outer;
 	BMessage inner = catalog_message(catalog);
 	check(outer.AddMessage(kCatalogName, &inner), "adding the catalog");
-	std::vector<uint8> bytes = flatten(outer);
-
-	Output output(outPath);
-	ssize_t written = output.File().WriteAt(0, bytes.data(), bytes.size());
-	if (written != ssize_t(bytes.size()))
-		fail(std::string("cannot write ") + outPath);
-	output.Commit();
+	write_file(outPath, flatten(outer));
 }
 
 
@@ -240,14 +188,17 @@ void
 run(int argc, char** argv)
 {
 	const std::string command = argc > 1 ? argv[1] : "";
-	if (command == "app" && argc == 7)
-		make_app_resources(argv[2], argv[3], argv[4], argv[5], argv[6]);
+	if (command == "icon-bytes" && argc == 5)
+		make_icon_bytes(argv[2], parse_side(argv[3]), argv[4]);
+	else if (command == "catalog-message" && argc == 4)
+		make_catalog_message(argv[2], argv[3]);
 	else if (command == "catalog" && argc == 4)
 		make_catalog_file(argv[2], argv[3]);
 	else if (command == "icon" && argc == 5)
 		export_icon_png(argv[4], parse_side(argv[3]), argv[2]);
 	else {
-		fail("usage: mkresources app OUT APP_INFO LARGE_ICON MINI_ICON CATALOG"
+		fail("usage: mkresources icon-bytes OUT SIDE ICON"
+			" | mkresources catalog-message OUT CATALOG"
 			" | mkresources catalog OUT CATALOG"
 			" | mkresources icon OUT.png SIDE APP.rsrc");
 	}

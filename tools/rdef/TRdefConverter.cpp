@@ -134,7 +134,10 @@ TRdefConverter::_Cast(const rdef_value& value, const std::string& typeName,
 		double real;
 		if (value.type == RDEF_REAL)
 			real = value.real;
-		else if (value.type == RDEF_INT) {
+		else if (value.type == RDEF_INT && value.hasLiteral) {
+			real = value.literalNegative ? double(int64(value.literal))
+				: double(value.literal);
+		} else if (value.type == RDEF_INT) {
 			real = value.isSigned || value.size < 8 ? double(value.Extended())
 				: double(uint64(value.integer));
 		} else
@@ -146,8 +149,8 @@ TRdefConverter::_Cast(const rdef_value& value, const std::string& typeName,
 		_Fail(where, std::string("cannot cast ") + describe(value) + " to "
 			+ typeName);
 	}
-	return rdef_value::Int(value.Extended(), cast.size, cast.isSigned,
-		cast.code);
+	return rdef_value::Int(value.hasLiteral ? int64(value.literal)
+		: value.Extended(), cast.size, cast.isSigned, cast.code);
 }
 
 

@@ -357,8 +357,7 @@ TRdefParser::_Unary()
 	}
 	if (_Peek().IsSymbol('-') && _Peek(1).kind == RDEF_INTEGER) {
 		_Take();
-		const uint64 magnitude = _Take().integer;
-		return rdef_value::Int(wrapped(0 - magnitude), 4, true, B_INT32_TYPE);
+		return rdef_value::Literal(_Take().integer, true);
 	}
 	if (_Peek().IsSymbol('-') && _Peek(1).kind == RDEF_FLOAT) {
 		_Take();
@@ -384,8 +383,7 @@ TRdefParser::_Data()
 	const rdef_token& token = _Peek();
 	switch (token.kind) {
 		case RDEF_INTEGER:
-			return rdef_value::Int(wrapped(_Take().integer), 4, true,
-				B_INT32_TYPE);
+			return rdef_value::Literal(_Take().integer, false);
 		case RDEF_FLOAT:
 			return rdef_value::Real(_Take().real, 4, B_FLOAT_TYPE);
 		case RDEF_STRING:

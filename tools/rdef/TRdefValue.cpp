@@ -34,6 +34,18 @@ rdef_value::Int(int64 value, size_t size, bool isSigned, type_code code)
 
 
 rdef_value
+rdef_value::Literal(uint64 magnitude, bool negative)
+{
+	const uint64 bits = negative ? 0 - magnitude : magnitude;
+	rdef_value result = Int(int64(int32(uint32(bits))), 4, true, B_INT32_TYPE);
+	result.hasLiteral = true;
+	result.literalNegative = negative;
+	result.literal = bits;
+	return result;
+}
+
+
+rdef_value
 rdef_value::Real(double value, size_t size, type_code code)
 {
 	rdef_value result;

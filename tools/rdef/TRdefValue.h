@@ -23,6 +23,12 @@ struct rdef_value {
 	// RDEF_INT: the value as a 64-bit pattern, already cut to size.
 	int64			integer = 0;
 	bool			isSigned = true;
+	// An integer literal, perhaps with its minus sign, keeps all of its 64
+	// bits here for a cast to take; stored as it is, it is the int32 in
+	// integer. Any operator makes a value without it.
+	bool			hasLiteral = false;
+	bool			literalNegative = false;
+	uint64			literal = 0;
 	double			real = 0;
 	size_t			size = 4;
 	std::string		bytes;
@@ -39,6 +45,9 @@ struct rdef_value {
 	static	rdef_value	Bool(bool value);
 	static	rdef_value	Int(int64 value, size_t size, bool isSigned,
 							type_code code);
+	// An integer literal as read (its magnitude, and whether a minus
+	// sign stands before it): an int32 that a cast reads whole.
+	static	rdef_value	Literal(uint64 magnitude, bool negative);
 	static	rdef_value	Real(double value, size_t size, type_code code);
 	static	rdef_value	Text(std::string text);
 	static	rdef_value	Bytes(std::string bytes);

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -311,12 +312,14 @@ patterned(size_t size, char seed)
 
 
 // What the disk is asked to keep, in order, while a test records it: each
-// sync with what the synced file was at that moment, and each rename. The
-// calls of the writer under test come here first (the test program's own
-// fsync and rename stand in front of the C library's).
+// sync with what the synced file was at that moment, each flush of a whole
+// file system, and each rename. The calls of the writer under test come
+// here first (the test program's own fsync, syncfs and rename stand in
+// front of the C library's), on any of its threads.
 struct DiskEvent {
-	enum Kind { kSync, kRename };
+	enum Kind { kSync, kFlush, kRename };
 	Kind		kind = kSync;
+	dev_t		device = 0;
 	ino_t		inode = 0;
 	mode_t		mode = 0;
 	uid_t		owner = 0;
@@ -326,6 +329,7 @@ struct DiskEvent {
 };
 
 std::vector<DiskEvent>* gDiskEvents = nullptr;
+std::mutex gDiskEventsLock;
 const char kRecordedAttribute[] = "user.mime_type";
 
 
@@ -347,6 +351,7 @@ fsync(int fd)
 	if (gDiskEvents != nullptr && fstat(fd, &info) == 0) {
 		DiskEvent event;
 		event.kind = DiskEvent::kSync;
+		event.device = info.st_dev;
 		event.inode = info.st_ino;
 		event.mode = mode_t(info.st_mode & 07777);
 		event.owner = info.st_uid;
@@ -355,6 +360,23 @@ fsync(int fd)
 		const ssize_t size = fgetxattr(fd, kRecordedAttribute, value,
 			sizeof(value));
 		event.attribute = size < 0 ? "(none)" : std::string(value, size_t(size));
+		std::lock_guard<std::mutex> lock(gDiskEventsLock);
+		gDiskEvents->push_back(event);
+	}
+	return real(fd);
+}
+
+
+extern "C" int
+syncfs(int fd) noexcept
+{
+	static const auto real = next_definition<int (*)(int)>("syncfs");
+	struct stat info;
+	if (gDiskEvents != nullptr && fstat(fd, &info) == 0) {
+		DiskEvent event;
+		event.kind = DiskEvent::kFlush;
+		event.device = info.st_dev;
+		std::lock_guard<std::mutex> lock(gDiskEventsLock);
 		gDiskEvents->push_back(event);
 	}
 	return real(fd);
@@ -370,8 +392,10 @@ rename(const char* from, const char* to) noexcept
 	if (gDiskEvents != nullptr && lstat(from, &info) == 0) {
 		DiskEvent event;
 		event.kind = DiskEvent::kRename;
+		event.device = info.st_dev;
 		event.inode = info.st_ino;
 		event.to = to;
+		std::lock_guard<std::mutex> lock(gDiskEventsLock);
 		gDiskEvents->push_back(event);
 	}
 	return real(from, to);
@@ -388,17 +412,21 @@ public:
 	DiskEventRecorder(const DiskEventRecorder&) = delete;
 	DiskEventRecorder& operator=(const DiskEventRecorder&) = delete;
 
-	// The last sync of the file that was renamed to path, before that
-	// rename; nullptr when it was not synced (or not renamed there).
+	// The last sync of the file that was renamed to path, or flush of its
+	// file system, before that rename; nullptr when it was not synced (or
+	// not renamed there).
 	const DiskEvent* LastSyncBeforeRenameTo(const std::string& path) const
 	{
 		for (size_t i = fEvents.size(); i-- > 0;) {
 			if (fEvents[i].kind != DiskEvent::kRename || fEvents[i].to != path)
 				continue;
 			for (size_t j = i; j-- > 0;) {
-				if (fEvents[j].kind == DiskEvent::kSync
-					&& fEvents[j].inode == fEvents[i].inode) {
-					return &fEvents[j];
+				const DiskEvent& event = fEvents[j];
+				if ((event.kind == DiskEvent::kSync
+						&& event.inode == fEvents[i].inode)
+					|| (event.kind == DiskEvent::kFlush
+						&& event.device == fEvents[i].device)) {
+					return &event;
 				}
 			}
 			return nullptr;
@@ -716,54 +744,86 @@ TEST_F(FileReplacementTest, FailuresLeaveTheOldFile)
 // and old files replaced with their bits and attributes, in two folders,
 // a file with two names written in place, and one whose temporary file
 // went away failing alone and leaving its old file; nothing is left beside.
+// Each new file is renamed only after a sync of it, or for a batch of many
+// small files after one flush of their file system.
 TEST_F(FileReplacementTest, ReplacementsCommittedTogetherEndAsEachAlone)
 {
-	const std::string other = fDir.Join("other");
-	const std::string moved = fDir.Join("moved");
-	ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
-	ASSERT_EQ(mkdir(moved.c_str(), 0755), 0);
-	const std::string kept = Old("kept", 0640);
-	ASSERT_EQ(setxattr(kept.c_str(), "user.mime_type", "text/plain", 10, 0),
-		0);
-	const std::string made = fFolder + "/made";
-	const std::string elsewhere = other + "/elsewhere";
-	WriteFile(elsewhere, kOld);
-	const std::string linked = Old("linked");
-	ASSERT_EQ(link(linked.c_str(), (fFolder + "/second name").c_str()), 0);
-	const std::string lost = moved + "/lost";
-	WriteFile(lost, kOld);
+	struct Case {
+		const char*		name;
+		size_t			smallFiles;
+		DiskEvent::Kind	synced;
+	};
+	const std::vector<Case> cases = {
+		{ "a few, each synced", 0, DiskEvent::kSync },
+		{ "a batch, flushed as one", FileReplacement::kFlushedAsOneCount,
+			DiskEvent::kFlush },
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		ASSERT_TRUE(FreshFolder());
+		const std::string other = fDir.Join(std::string("other ") + c.name);
+		const std::string moved = fDir.Join(std::string("moved ") + c.name);
+		ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
+		ASSERT_EQ(mkdir(moved.c_str(), 0755), 0);
+		const std::string kept = Old("kept", 0640);
+		ASSERT_EQ(setxattr(kept.c_str(), "user.mime_type", "text/plain", 10,
+			0), 0);
+		const std::string made = fFolder + "/made";
+		const std::string elsewhere = other + "/elsewhere";
+		WriteFile(elsewhere, kOld);
+		const std::string linked = Old("linked");
+		ASSERT_EQ(link(linked.c_str(), (fFolder + "/second name").c_str()),
+			0);
+		const std::string lost = moved + "/lost";
+		WriteFile(lost, kOld);
 
-	const std::vector<std::string> paths = { kept, made, elsewhere, linked,
-		lost };
-	std::vector<FileReplacement> replacements(paths.size() + 1);
-	std::vector<FileReplacement*> pointers;
-	for (size_t i = 0; i < paths.size(); i++) {
-		ASSERT_EQ(replacements[i].Begin(paths[i].c_str()), B_OK) << paths[i];
-		ASSERT_TRUE(write_all(replacements[i].File(), kNew + paths[i]));
-		pointers.push_back(&replacements[i]);
+		std::vector<std::string> paths = { kept, made, elsewhere, linked,
+			lost };
+		std::vector<std::string> expected = { "kept", "linked", "made",
+			"second name" };
+		for (size_t i = 0; i < c.smallFiles; i++) {
+			paths.push_back(fFolder + "/small " + std::to_string(i));
+			expected.push_back("small " + std::to_string(i));
+		}
+		std::vector<FileReplacement> replacements(paths.size() + 1);
+		std::vector<FileReplacement*> pointers;
+		for (size_t i = 0; i < paths.size(); i++) {
+			ASSERT_EQ(replacements[i].Begin(paths[i].c_str()), B_OK)
+				<< paths[i];
+			ASSERT_TRUE(write_all(replacements[i].File(), kNew + paths[i]));
+			pointers.push_back(&replacements[i]);
+		}
+		// Never begun.
+		pointers.push_back(&replacements.back());
+		ASSERT_TRUE(replacements[3].InPlace());
+		// The lost one's folder moves away, its temporary file with it.
+		ASSERT_EQ(rename(moved.c_str(), (moved + " away").c_str()), 0);
+
+		std::vector<status_t> statuses(pointers.size(), B_OK);
+		DiskEventRecorder recorder;
+		FileReplacement::CommitTogether(pointers, statuses);
+
+		for (size_t i = 0; i < paths.size(); i++) {
+			if (i == 4)
+				continue;
+			EXPECT_EQ(statuses[i], B_OK) << paths[i];
+			EXPECT_EQ(ReadFile(paths[i]), kNew + paths[i]);
+			if (i == 3)
+				continue;
+			const DiskEvent* sync = recorder.LastSyncBeforeRenameTo(paths[i]);
+			ASSERT_NE(sync, nullptr) << paths[i] << " was renamed unsynced";
+			EXPECT_EQ(sync->kind, c.synced) << paths[i];
+		}
+		EXPECT_NE(statuses[4], B_OK);
+		EXPECT_EQ(ReadFile(moved + " away/lost"), kOld);
+		EXPECT_EQ(statuses.back(), B_NO_INIT);
+		EXPECT_EQ(stat_of(kept).st_mode & 07777, 0640u);
+		EXPECT_EQ(xattr_of(kept, "user.mime_type"), "text/plain");
+		EXPECT_EQ(ReadFile(fFolder + "/second name"), kNew + linked);
+		std::sort(expected.begin(), expected.end());
+		EXPECT_EQ(entries_of(fFolder), expected);
+		EXPECT_EQ(entries_of(other), std::vector<std::string>{ "elsewhere" });
 	}
-	// Never begun.
-	pointers.push_back(&replacements.back());
-	ASSERT_TRUE(replacements[3].InPlace());
-	// The lost one's folder moves away, its temporary file with it.
-	ASSERT_EQ(rename(moved.c_str(), (moved + " away").c_str()), 0);
-
-	std::vector<status_t> statuses(pointers.size(), B_OK);
-	FileReplacement::CommitTogether(pointers, statuses);
-
-	for (size_t i = 0; i < 4; i++) {
-		EXPECT_EQ(statuses[i], B_OK) << paths[i];
-		EXPECT_EQ(ReadFile(paths[i]), kNew + paths[i]);
-	}
-	EXPECT_NE(statuses[4], B_OK);
-	EXPECT_EQ(ReadFile(moved + " away/lost"), kOld);
-	EXPECT_EQ(statuses[5], B_NO_INIT);
-	EXPECT_EQ(stat_of(kept).st_mode & 07777, 0640u);
-	EXPECT_EQ(xattr_of(kept, "user.mime_type"), "text/plain");
-	EXPECT_EQ(ReadFile(fFolder + "/second name"), kNew + linked);
-	EXPECT_EQ(entries_of(fFolder), (std::vector<std::string>{ "kept",
-		"linked", "made", "second name" }));
-	EXPECT_EQ(entries_of(other), std::vector<std::string>{ "elsewhere" });
 }
 
 
