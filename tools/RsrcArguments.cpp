@@ -140,3 +140,10 @@ rsrc_describe(status_t status)
 		return "resources larger than 4 GiB";
 	return be_strerror(status);
 }
+
+
+void
+rsrc_fail(const std::string& message)
+{
+	throw RsrcFailure{message};
+}

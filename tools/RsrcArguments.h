@@ -12,6 +12,16 @@
 // How a command fails: prints or throws its one line, never returns.
 typedef void (*rsrc_failure)(const std::string& message);
 
+// What every command throws with the one line to print; the command's
+// caller prints it and exits with kRsrcFailureStatus.
+struct RsrcFailure {
+	std::string	message;
+};
+
+const int kRsrcFailureStatus = 2;
+
+[[noreturn]] void rsrc_fail(const std::string& message);
+
 // The value; anything else fails with a line that names the argument
 // (what: "ID", "start ID").
 type_code rsrc_parse_type(const char* text, rsrc_failure fail);

@@ -43,7 +43,6 @@
 
 namespace {
 
-const int kFailure = 2;
 const size_t kChunk = 1024 * 1024;
 
 const char* const kUsage =
@@ -58,19 +57,6 @@ const char* const kUsage =
 	"       rsrc help | -h | --help | --version\n"
 	"TYPE: four characters (RAWT) or a number; OUTFILE \"-\": standard output\n"
 	"Options stand anywhere; \"--\" ends them.\n";
-
-
-// Thrown with the one line to print; main turns it into exit status 2.
-struct Failure {
-	std::string message;
-};
-
-
-[[noreturn]] void
-fail(const std::string& message)
-{
-	throw Failure{message};
-}
 
 
 std::string
@@ -120,7 +106,7 @@ printable_name(const char* name)
 [[noreturn]] void
 fail_on(const char* what, const char* path, status_t status)
 {
-	fail(std::string(what) + " '" + path + "': " + describe(status));
+	rsrc_fail(std::string(what) + " '" + path + "': " + describe(status));
 }
 
 
@@ -148,7 +134,7 @@ fail_writing(const FileReplacement& replacement, const char* path,
 		message += std::string(" (its complete content is kept in '")
 			+ replacement.RescuePath() + "')";
 	}
-	fail(message);
+	rsrc_fail(message);
 }
 
 
@@ -179,7 +165,7 @@ list(const char* path)
 			id, size, printable_name(name).c_str());
 	}
 	if (fflush(stdout) != 0 || ferror(stdout))
-		fail("cannot write the listing");
+		rsrc_fail("cannot write the listing");
 	return 0;
 }
 
@@ -192,7 +178,7 @@ write_all(int fd, const uint8* data, size_t size)
 		if (done < 0 && errno == EINTR)
 			continue;
 		if (done <= 0) {
-			fail(std::string("cannot write to standard output: ")
+			rsrc_fail(std::string("cannot write to standard output: ")
 				+ be_strerror(done < 0 ? be_status_from_errno(errno)
 					: B_IO_ERROR));
 		}
@@ -215,7 +201,7 @@ read_resource(BResources& resources, type_code type, int32 id, size_t size,
 		status_t status = resources.ReadResource(type, id, buffer.data(),
 			off_t(done), chunk);
 		if (status != B_OK) {
-			fail(std::string("cannot read the resource: ")
+			rsrc_fail(std::string("cannot read the resource: ")
 				+ describe(status));
 		}
 		consume(buffer.data(), done, chunk);
@@ -228,15 +214,15 @@ int
 extract(const char* path, const char* typeText, const char* idText,
 	const char* outPath)
 {
-	type_code type = rsrc_parse_type(typeText, fail);
-	int32 id = rsrc_parse_id(idText, "ID", fail);
+	type_code type = rsrc_parse_type(typeText, rsrc_fail);
+	int32 id = rsrc_parse_id(idText, "ID", rsrc_fail);
 
 	BFile file;
 	BResources resources;
 	open_resources(resources, file, path);
 	size_t size = 0;
 	if (!resources.GetResourceInfo(type, id, (const char**)NULL, &size)) {
-		fail(std::string("no resource ") + type_to_string(type) + " "
+		rsrc_fail(std::string("no resource ") + type_to_string(type) + " "
 			+ idText + " in '" + path + "'");
 	}
 
@@ -286,7 +272,7 @@ require_resource_block(BFile& file, const char* path)
 	if (status != B_OK)
 		fail_on("cannot read resources of", path, status);
 	if (!hasBlock)
-		fail(std::string("'") + path + "' is not a resource file");
+		rsrc_fail(std::string("'") + path + "' is not a resource file");
 }
 
 
@@ -296,7 +282,7 @@ void
 refuse_powerpc(const BResources& resources, const char* path)
 {
 	if (resources.IsBigEndian()) {
-		fail(std::string("'") + path + "' is a PowerPC file: rsrc reads those"
+		rsrc_fail(std::string("'") + path + "' is a PowerPC file: rsrc reads those"
 			" but attaches only x86 resources to ELF executables");
 	}
 }
@@ -321,7 +307,7 @@ attach(const char* executable, const char* rsrcPath)
 	uint64 resourcesStart = 0;
 	status = BResources::LocateInElf(&exe, &hostEnd, &resourcesStart);
 	if (status != B_OK) {
-		fail(std::string("'") + executable + "' is not an ELF file: "
+		rsrc_fail(std::string("'") + executable + "' is not an ELF file: "
 			+ describe(status));
 	}
 
@@ -362,7 +348,7 @@ int
 run(int argc, char** argv)
 {
 	if (argc < 2)
-		fail("no command given (rsrc help shows the commands)");
+		rsrc_fail("no command given (rsrc help shows the commands)");
 	for (int i = 1; i < argc && strcmp(argv[i], "--") != 0; i++) {
 		if (strcmp(argv[i], "-h") == 0 || strcmp(argv[i], "--help") == 0) {
 			fputs(kUsage, stdout);
@@ -380,17 +366,17 @@ run(int argc, char** argv)
 	}
 	if (command == "list") {
 		if (argc != 3)
-			fail("usage: rsrc list FILE");
+			rsrc_fail("usage: rsrc list FILE");
 		return list(argv[2]);
 	}
 	if (command == "extract") {
 		if (argc != 6)
-			fail("usage: rsrc extract FILE TYPE ID OUTFILE");
+			rsrc_fail("usage: rsrc extract FILE TYPE ID OUTFILE");
 		return extract(argv[2], argv[3], argv[4], argv[5]);
 	}
 	if (command == "attach") {
 		if (argc != 4)
-			fail("usage: rsrc attach EXECUTABLE RSRCFILE");
+			rsrc_fail("usage: rsrc attach EXECUTABLE RSRCFILE");
 		return attach(argv[2], argv[3]);
 	}
 	if (command == "pack")
@@ -399,7 +385,7 @@ run(int argc, char** argv)
 		return rsrc_compile(argc - 2, argv + 2);
 	if (command == "decompile")
 		return rsrc_decompile(argc - 2, argv + 2);
-	fail("unknown command '" + command + "' (rsrc help shows the commands)");
+	rsrc_fail("unknown command '" + command + "' (rsrc help shows the commands)");
 }
 
 }	// namespace
@@ -411,11 +397,11 @@ main(int argc, char** argv)
 	FileReplacement::RemoveTemporaryFilesOnInterrupt();
 	try {
 		return run(argc, argv);
-	} catch (const Failure& failure) {
+	} catch (const RsrcFailure& failure) {
 		fprintf(stderr, "rsrc: %s\n", failure.message.c_str());
-		return kFailure;
+		return kRsrcFailureStatus;
 	} catch (const std::exception& error) {
 		fprintf(stderr, "rsrc: %s\n", error.what());
-		return kFailure;
+		return kRsrcFailureStatus;
 	}
 }

@@ -2,7 +2,7 @@
 // memory, with resources or with one error line, and never reach a file:
 // its file access finds nothing.
 #include "TRdefCompiler.h"
-#include "TRdefFileAccess.h"
+#include "TRdefNoFiles.h"
 
 #include <Errors.h>
 
@@ -10,33 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-class NoFiles : public TRdefFileAccess {
-public:
-	status_t ReadFile(const std::string&, size_t, std::string*) override
-	{
-		return B_ENTRY_NOT_FOUND;
-	}
-
-	status_t GetSize(const std::string&, off_t*) override
-	{
-		return B_ENTRY_NOT_FOUND;
-	}
-
-	std::string Identity(const std::string& path) override
-	{
-		return path;
-	}
-};
-
-}	// namespace
-
-
 extern "C" int
 LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-	NoFiles access;
+	TRdefNoFiles access;
 	TRdefCompiler compiler(access);
 	compiler.AddIncludeFolder("/include");
 	compiler.SetAutoNames(size > 0 && data[0] % 2 == 0);

@@ -1,39 +1,15 @@
 #include "TRdefStatementCheck.h"
 
 #include "TRdefCompiler.h"
-#include "TRdefFileAccess.h"
+#include "TRdefNoFiles.h"
 
 #include <Errors.h>
-
-namespace {
-
-// The statement is all there is to read.
-class NoFiles : public TRdefFileAccess {
-public:
-	status_t ReadFile(const std::string&, size_t, std::string*) override
-	{
-		return B_ENTRY_NOT_FOUND;
-	}
-
-	status_t GetSize(const std::string&, off_t*) override
-	{
-		return B_ENTRY_NOT_FOUND;
-	}
-
-	std::string Identity(const std::string& path) override
-	{
-		return path;
-	}
-};
-
-}	// namespace
-
 
 bool
 TRdefStatementCheck::GivesBack(const std::string& statement, type_code type,
 	int32 id, const std::string& name, std::string_view data)
 {
-	NoFiles access;
+	TRdefNoFiles access;
 	TRdefCompiler compiler(access);
 	if (compiler.CompileText("decompiled", statement) != B_OK
 		|| compiler.Resources().size() != 1) {
