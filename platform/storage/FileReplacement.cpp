@@ -536,9 +536,10 @@ FileReplacement::_FlushedAsOne(std::span<FileReplacement* const> replacements,
 }
 
 
-// syncfs answers with the write-back errors of every file of the file
-// system since its descriptor was opened, so a file that failed to reach
-// the disk fails here as its own sync would have.
+// syncfs tells only the write-back errors that came after its own
+// descriptor was opened, so each file's own sync follows it: with the
+// content already on the disk it writes nothing more, and it tells that
+// file's errors since it was opened, as a sync of each alone would have.
 void
 FileReplacement::_FlushFileSystem(
 	std::span<FileReplacement* const> replacements,
@@ -557,8 +558,11 @@ FileReplacement::_FlushFileSystem(
 	const status_t flushed = syncfs(flushedBy) == 0
 		? B_OK : be_status_from_errno(errno);
 	for (size_t i : indices) {
-		if (statuses[i] == B_OK)
-			statuses[i] = flushed;
+		if (statuses[i] != B_OK)
+			continue;
+		statuses[i] = flushed;
+		if (statuses[i] == B_OK && fsync(replacements[i]->fTempFD) != 0)
+			statuses[i] = be_status_from_errno(errno);
 	}
 }
 

@@ -434,6 +434,20 @@ public:
 		return nullptr;
 	}
 
+	// Whether the file system of event was flushed before it.
+	bool FlushedBefore(const DiskEvent* event) const
+	{
+		for (const DiskEvent& earlier : fEvents) {
+			if (&earlier == event)
+				return false;
+			if (earlier.kind == DiskEvent::kFlush
+				&& earlier.device == event->device) {
+				return true;
+			}
+		}
+		return false;
+	}
+
 private:
 	std::vector<DiskEvent>	fEvents;
 };
@@ -744,19 +758,20 @@ TEST_F(FileReplacementTest, FailuresLeaveTheOldFile)
 // and old files replaced with their bits and attributes, in two folders,
 // a file with two names written in place, and one whose temporary file
 // went away failing alone and leaving its old file; nothing is left beside.
-// Each new file is renamed only after a sync of it, or for a batch of many
-// small files after one flush of their file system.
+// Each new file is renamed only after a sync of it, which for a batch of
+// many small files follows one flush of their file system (the flush
+// writes them, each file's sync tells its own errors).
 TEST_F(FileReplacementTest, ReplacementsCommittedTogetherEndAsEachAlone)
 {
 	struct Case {
 		const char*		name;
 		size_t			smallFiles;
-		DiskEvent::Kind	synced;
+		bool			flushed;
 	};
 	const std::vector<Case> cases = {
-		{ "a few, each synced", 0, DiskEvent::kSync },
+		{ "a few, each synced", 0, false },
 		{ "a batch, flushed as one", FileReplacement::kFlushedAsOneCount,
-			DiskEvent::kFlush },
+			true },
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
@@ -812,7 +827,8 @@ TEST_F(FileReplacementTest, ReplacementsCommittedTogetherEndAsEachAlone)
 				continue;
 			const DiskEvent* sync = recorder.LastSyncBeforeRenameTo(paths[i]);
 			ASSERT_NE(sync, nullptr) << paths[i] << " was renamed unsynced";
-			EXPECT_EQ(sync->kind, c.synced) << paths[i];
+			EXPECT_EQ(sync->kind, DiskEvent::kSync) << paths[i];
+			EXPECT_EQ(recorder.FlushedBefore(sync), c.flushed) << paths[i];
 		}
 		EXPECT_NE(statuses[4], B_OK);
 		EXPECT_EQ(ReadFile(moved + " away/lost"), kOld);

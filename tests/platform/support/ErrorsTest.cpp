@@ -72,8 +72,10 @@ interrupted_wait()
 
 
 // The errno of a file made on a read-only disk, mounted in a child of
-// its own; -1 when the child may not mount one.
+// its own; kNoDiskHere when the child may not mount one (in a chroot the
+// root is no mount point that could be kept from the parent's mounts).
 const int kCannotMount = 255;
+const int kNoDiskHere = -2;
 
 int
 read_only_create(const std::string& folder)
@@ -90,10 +92,10 @@ read_only_create(const std::string& folder)
 			0644)));
 	}
 	int status = 0;
-	if (waitpid(child, &status, 0) != child || !WIFEXITED(status)
-		|| WEXITSTATUS(status) == kCannotMount) {
+	if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
 		return -1;
-	}
+	if (WEXITSTATUS(status) == kCannotMount)
+		return kNoDiskHere;
 	return WEXITSTATUS(status);
 }
 
@@ -252,6 +254,8 @@ TEST_F(ErrorsTest, FailedCallsGiveTheStatusAndTheWordsOfTheirCause)
 		if (c.needsRoot && geteuid() != 0)
 			continue;
 		const int error = c.fail(*this);
+		if (error == kNoDiskHere)
+			continue;
 		ASSERT_GT(error, 0) << "the call did not fail, or could not be made";
 		const int status = be_status_from_errno(error);
 		EXPECT_EQ(status, c.status) << strerror(error);
