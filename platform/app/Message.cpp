@@ -636,6 +636,14 @@ BMessage::ReplaceData(const char* name, type_code type, int32 index,
 		return status;
 	if (field->IsFixedSize() && size_t(numBytes) != field->FixedItemSize())
 		return B_BAD_VALUE;
+	// The field's bytes stay within what its flattened form can count, as
+	// when an item is added.
+	size_t oldSize = 0;
+	field->ItemAt(index, &oldSize);
+	if (size_t(numBytes) > MessageField::kMaxBytes - (field->DataSize()
+			- oldSize)) {
+		return B_BAD_VALUE;
+	}
 	try {
 		field->ReplaceItem(index, data, size_t(numBytes));
 	} catch (const std::bad_alloc&) {
