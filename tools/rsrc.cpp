@@ -244,15 +244,9 @@ extract(const char* path, const char* typeText, const char* idText,
 	BFile& out = replacement.File();
 	// In order and never sought: the output may be a pipe or a device.
 	auto write = [&](const uint8* data, size_t, size_t chunk) {
-		while (chunk > 0) {
-			ssize_t written = out.Write(data, chunk);
-			if (written <= 0) {
-				fail_on("cannot write", outPath,
-					written < 0 ? status_t(written) : B_IO_ERROR);
-			}
-			data += written;
-			chunk -= size_t(written);
-		}
+		const status_t written = out.WriteExactly(data, chunk);
+		if (written != B_OK)
+			fail_on("cannot write", outPath, written);
 	};
 	read_resource(resources, type, id, size, write);
 	status = replacement.Commit();

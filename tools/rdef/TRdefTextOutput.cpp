@@ -41,16 +41,7 @@ TRdefTextOutput::Flush()
 void
 TRdefTextOutput::_WriteBuffer()
 {
-	const char* data = fBuffer.data();
-	size_t left = fBuffer.size();
-	while (left > 0) {
-		const ssize_t written = fTarget->Write(data, left);
-		if (written <= 0) {
-			fStatus = written < 0 ? status_t(written) : B_IO_ERROR;
-			return;
-		}
-		data += written;
-		left -= size_t(written);
-	}
-	fBuffer.clear();
+	fStatus = fTarget->WriteExactly(fBuffer.data(), fBuffer.size());
+	if (fStatus == B_OK)
+		fBuffer.clear();
 }
