@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <libgen.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -57,6 +58,23 @@ die(const std::string& message)
 	fprintf(stderr, "%s: %s\n", program_invocation_short_name,
 		message.c_str());
 	exit(1);
+}
+
+
+// The build's rsrc: the top of the build, above this program's folder;
+// the benchmark ends when it is not built.
+inline std::string
+built_rsrc()
+{
+	char self[4096];
+	ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
+	if (length <= 0)
+		die("cannot find this program's folder");
+	self[length] = '\0';
+	const std::string rsrc = std::string(dirname(dirname(self))) + "/rsrc";
+	if (access(rsrc.c_str(), X_OK) != 0)
+		die("no " + rsrc + ": build it first");
+	return rsrc;
 }
 
 

@@ -28,7 +28,6 @@
 #include <string>
 #include <vector>
 
-#include <libgen.h>
 #include <unistd.h>
 
 using namespace bench;
@@ -48,19 +47,6 @@ const DecompiledSet kDecompiledSets[] = {
 	{ 100, 1024 * 1024 },
 	{ 4, 25 * 1024 * 1024 },
 };
-
-
-// The build's rsrc: the top of the build, above this program's folder.
-std::string
-rsrc_path()
-{
-	char self[4096];
-	ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-	if (length <= 0)
-		die("cannot find this program's folder");
-	self[length] = '\0';
-	return std::string(dirname(dirname(self))) + "/rsrc";
-}
 
 
 // One run of a program in a child of its own, so that its peak memory is
@@ -249,9 +235,7 @@ main(int argc, char** argv)
 	const std::string base = argc > 2 ? argv[2] : "/tmp";
 	if (rounds < 1)
 		die("usage: rdef_compile [ROUNDS [FOLDER]]");
-	const std::string rsrc = rsrc_path();
-	if (access(rsrc.c_str(), X_OK) != 0)
-		die("no " + rsrc + ": build it first");
+	const std::string rsrc = built_rsrc();
 
 	compare_compile(rsrc, base, rounds);
 	for (const DecompiledSet& set : kDecompiledSets)

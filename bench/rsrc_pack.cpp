@@ -19,26 +19,9 @@
 #include <string>
 #include <vector>
 
-#include <libgen.h>
 #include <unistd.h>
 
 using namespace bench;
-
-namespace {
-
-// The build's rsrc: the top of the build, above this program's folder.
-std::string
-rsrc_path()
-{
-	char self[4096];
-	ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
-	if (length <= 0)
-		die("cannot find this program's folder");
-	self[length] = '\0';
-	return std::string(dirname(dirname(self))) + "/rsrc";
-}
-
-}	// namespace
 
 
 int
@@ -48,9 +31,7 @@ main(int argc, char** argv)
 	const std::string base = argc > 2 ? argv[2] : "/tmp";
 	if (rounds < 1)
 		die("usage: rsrc_pack [ROUNDS [FOLDER]]");
-	const std::string rsrc = rsrc_path();
-	if (access(rsrc.c_str(), X_OK) != 0)
-		die("no " + rsrc + ": build it first");
+	const std::string rsrc = built_rsrc();
 
 	for (const InputSet& set : kInputSets) {
 		const std::string folder = make_scratch_folder(base,
