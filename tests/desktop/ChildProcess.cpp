@@ -1,6 +1,11 @@
 #include "desktop/ChildProcess.h"
 
 #include <spawn.h>
+#include <stdio.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 extern char** environ;
 
@@ -63,6 +68,70 @@ spawn_program(const std::string& path, const std::vector<std::string>& args,
 		return -1;
 	}
 	return pid;
+}
+
+
+namespace {
+
+std::string
+read_proc(const std::filesystem::path& path)
+{
+	std::ifstream in(path);
+	std::stringstream text;
+	text << in.rdbuf();
+	std::string value = text.str();
+	while (!value.empty() && value.back() == '\n')
+		value.pop_back();
+	return value;
+}
+
+
+// Each thread's stack as the debugger reads it, where one is installed
+// (the sanitizer runs install it); nothing otherwise.
+std::string
+program_stacks(pid_t pid)
+{
+	const std::string command = "command -v gdb >/dev/null && timeout 30 gdb"
+		" -nx -batch -p " + std::to_string(pid)
+		+ " -ex 'thread apply all bt 16' 2>/dev/null";
+	FILE* gdb = popen(command.c_str(), "r");
+	if (gdb == nullptr)
+		return std::string();
+	std::string text;
+	char buffer[4096];
+	size_t length;
+	while ((length = fread(buffer, 1, sizeof(buffer), gdb)) > 0)
+		text.append(buffer, length);
+	pclose(gdb);
+	return text;
+}
+
+}	// namespace
+
+
+std::string
+describe_threads(pid_t pid)
+{
+	namespace fs = std::filesystem;
+	const fs::path tasks = fs::path("/proc") / std::to_string(pid) / "task";
+	std::error_code error;
+	std::ostringstream out;
+	out << "threads of " << pid << ":\n";
+	for (const fs::directory_entry& task : fs::directory_iterator(tasks, error)) {
+		const fs::path dir = task.path();
+		// The state is the field after the name in parentheses.
+		const std::string stat = read_proc(dir / "stat");
+		const size_t close = stat.rfind(')');
+		const std::string state = close != std::string::npos
+			&& close + 2 < stat.size() ? stat.substr(close + 2, 1) : "?";
+		out << "  " << dir.filename().string() << " \"" << read_proc(dir / "comm")
+			<< "\" " << state << " wchan=" << read_proc(dir / "wchan")
+			<< " syscall=" << read_proc(dir / "syscall") << "\n";
+	}
+	if (error)
+		out << "  (" << error.message() << ")\n";
+	out << program_stacks(pid);
+	return out.str();
 }
 
 }	// namespace pelko_test

@@ -28,6 +28,12 @@ pid_t spawn_program(const std::string& path,
 	const std::vector<std::string>& args,
 	const std::vector<std::string>& environment);
 
+// What a process that did not end in time is doing: one line per thread
+// with its name, state, the kernel function it waits in and its system
+// call, then the kernel stacks where they can be read. For the failure
+// message: a hang found once on a busy machine is then understood from it.
+std::string describe_threads(pid_t pid);
+
 }	// namespace pelko_test
 
 #endif	// PELKO_CHILD_PROCESS_H

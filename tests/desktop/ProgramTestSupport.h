@@ -132,6 +132,8 @@ wait_exit(pid_t pid, std::chrono::milliseconds timeout = kTimeout)
 		return waitpid(pid, &status, WNOHANG) == pid;
 	}, timeout);
 	if (!ended) {
+		ADD_FAILURE() << "the program did not end in time; "
+			<< pelko_test::describe_threads(pid);
 		kill(pid, SIGKILL);
 		waitpid(pid, &status, 0);
 		return -1;
