@@ -1,6 +1,11 @@
 #include "app/TCPelkoApp.h"
 
+#include <stdio.h>
+
+#include <cstdlib>
+
 #include <Autolock.h>
+#include <Entry.h>
 #include <FilePanel.h>
 #include <Message.h>
 #include <String.h>
@@ -20,13 +25,15 @@
 static const float kDialogOffset = 20;
 
 
-TCPelkoApp::TCPelkoApp()
+TCPelkoApp::TCPelkoApp(bool endWhenSaved)
 	:
 	TKOVApp(gcSignature),
 	fMainWin(NULL),
 	fPrefWin(NULL),
 	fAboutWin(NULL),
-	fRangeIDWin(NULL)
+	fRangeIDWin(NULL),
+	fEndWhenSaved(endWhenSaved),
+	fSettingsSaved(false)
 {
 	_LoadCatalog();
 	fMainWin = new TCPelkoWin(gxExitState.fFrame);
@@ -64,6 +71,7 @@ TCPelkoApp::MessageReceived(BMessage* msg)
 void
 TCPelkoApp::Quit()
 {
+	_SaveSettings();
 	BWindow* dialogs[] = {fAboutWin, fPrefWin, fRangeIDWin};
 	for (BWindow* dialog : dialogs) {
 		if (dialog != NULL && dialog->Lock())
@@ -216,4 +224,30 @@ TCPelkoApp::_DialogFrame() const
 		frame = fMainWin->Frame();
 	frame.top += kDialogOffset;
 	return frame;
+}
+
+
+void
+TCPelkoApp::_SaveSettings()
+{
+	if (fEndWhenSaved)
+		BPrivate::stop_following_folders();
+	if (fMainWin != NULL && !fSettingsSaved) {
+		BAutolock lock(fMainWin);
+		if (lock.IsLocked()) {
+			fMainWin->SaveSettings();
+			fSettingsSaved = true;
+		}
+	}
+	if (!fEndWhenSaved)
+		return;
+	// Everything is saved. The windows and the display's thread go on to
+	// the very end (the display may still be answering the desktop), so
+	// the program ends here without tearing them or the libraries under
+	// them down, the X library's locks among them; the kernel closes what
+	// is open.
+	if (!fSettingsSaved)
+		save_global();
+	fflush(NULL);
+	std::quick_exit(0);
 }

@@ -18,14 +18,18 @@ class TSimpleInputWin;
 class TCPelkoApp : public TKOVApp {
 public:
 	// Loads the catalog of the stored language, then makes and shows the
-	// main window at the stored frame.
-							TCPelkoApp();
+	// main window at the stored frame. With endWhenSaved the program ends
+	// as soon as Quit has written the settings, nothing torn down: what
+	// main does, not a test that goes on after the quit.
+							TCPelkoApp(bool endWhenSaved = false);
 	virtual					~TCPelkoApp();
 
 	virtual	void			MessageReceived(BMessage* msg);
-	// Quits the dialogs that were opened, then the main window, then the
-	// loop.
+	// Has the main window write the settings, then quits the dialogs that
+	// were opened, the main window and the loop.
 	virtual	void			Quit();
+	// Whether Quit wrote the settings (it may have failed at it).
+			bool			SettingsSaved() const { return fSettingsSaved; }
 	// The main window's answer.
 	virtual	bool			QuitRequested();
 	virtual	void			AboutRequested();
@@ -47,6 +51,9 @@ public:
 
 private:
 			void			_LoadCatalog();
+	// The main window's SaveSettings, once; with fEndWhenSaved the end of
+	// the program.
+			void			_SaveSettings();
 	// Where a dialog made now goes: just below the main window's top.
 			BRect			_DialogFrame() const;
 
@@ -54,6 +61,8 @@ private:
 			TPrefWin*		fPrefWin;
 			TKOVAboutWin*	fAboutWin;
 			TSimpleInputWin* fRangeIDWin;
+			bool			fEndWhenSaved;
+			bool			fSettingsSaved;
 };
 
 #endif	// T_CPELKO_APP_H

@@ -63,15 +63,14 @@ main(int argc, char** argv)
 	gxAppPrivacy.AnaExePath(argc > 0 && argv[0] != NULL ? argv[0] : "");
 	load_global();
 
-	TCPelkoApp* app = new TCPelkoApp();
+	// The application ends the program itself once its quit has saved
+	// the settings; a loop that ended otherwise saves them here.
+	TCPelkoApp* app = new TCPelkoApp(true);
 	app->Run();
+	const bool saved = app->SettingsSaved();
 	delete app;
-
-	save_global();
-	// Everything is saved. The display's thread runs to the very end (it
-	// may still be answering the desktop), so the program ends here without
-	// tearing down the libraries under it, the X library's locks among
-	// them; the kernel closes what is open.
+	if (!saved)
+		save_global();
 	fflush(NULL);
 	std::quick_exit(0);
 }

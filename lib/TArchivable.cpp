@@ -104,8 +104,10 @@ TArchivable::SaveTogether(TArchivable* const records[], const BEntry entries[],
 status_t
 TArchivable::_BeginSave(const BEntry& entry, FileReplacement* replacement)
 {
+	const void* prepared = NULL;
+	size_t preparedSize = 0;
 	BMessage msg;
-	if (!Archive(&msg))
+	if (!PreparedContent(&prepared, &preparedSize) && !Archive(&msg))
 		return B_ERROR;
 
 	BPath target;
@@ -120,9 +122,18 @@ TArchivable::_BeginSave(const BEntry& entry, FileReplacement* replacement)
 		return B_ERROR;
 
 	status_t status = replacement->Begin(target.Path());
-	if (status == B_OK)
-		status = msg.Flatten(&replacement->File());
-	return status;
+	if (status != B_OK)
+		return status;
+	if (prepared == NULL)
+		return msg.Flatten(&replacement->File());
+	return replacement->File().WriteExactly(prepared, preparedSize);
+}
+
+
+bool
+TArchivable::PreparedContent(const void** /*data*/, size_t* /*size*/)
+{
+	return false;
 }
 
 

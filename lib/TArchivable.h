@@ -95,6 +95,12 @@ public:
 	static	status_t	FindBool(const BMessage& msg, const char* name,
 							int32 index, bool* value);
 
+protected:
+	// The file's bytes made ahead and still what Archive would give,
+	// flattened; they stay the record's and hold until it changes. False
+	// when there are none: Save then archives the record anew.
+	virtual	bool		PreparedContent(const void** data, size_t* size);
+
 private:
 	// Everything of Save up to the commit: the record written into the
 	// replacement of the entry's file.

@@ -107,6 +107,13 @@ TCPelkoView::~TCPelkoView()
 
 
 void
+TCPelkoView::SaveExitState()
+{
+	fExchange->SaveExitState();
+}
+
+
+void
 TCPelkoView::_CreateChildren()
 {
 	fStrViewSrc = new BStringView(BRect(10, 10, 410, 22), "StrViewSrc", "",

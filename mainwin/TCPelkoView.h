@@ -100,6 +100,8 @@ public:
 			void			CancelGo(bool forQuit = false);
 	// At quit: the write stops, and is over when this returns; no alert.
 			void			StopGo();
+	// The project on screen into the exit state.
+			void			SaveExitState();
 
 	// Reading an ID text as strtol does, clamped to the int32 range; and
 	// back to decimal.

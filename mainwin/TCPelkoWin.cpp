@@ -31,6 +31,9 @@ const char gcMRUProjFile[] = "CPelko_MRUProj.arc";
 static const int32 kKeptMRUPPs = 10;
 // Reads the history file once the window is on the screen.
 static const uint32 kLoadMRUPP = 'lmru';
+// Makes the history file's bytes for the quit, after the menu shows the
+// history as it now is.
+static const uint32 kPrepareMRUPPSave = 'pmru';
 // The confirmations' title and their buttons.
 static const char kAlertTitle[] = "Title";
 static const int32 kYesButton = 1;
@@ -56,7 +59,9 @@ TCPelkoWin::TCPelkoWin(BRect frame)
 	fPanelSrc(NULL),
 	fMainView(NULL),
 	fMRUPPLoaded(false),
-	fMRUPPPosted(false)
+	fMRUPPPosted(false),
+	fMRUPPSavePosted(false),
+	fSettingsSaved(false)
 {
 	SetDeskBarTitle();
 	SetWinTitle();
@@ -82,6 +87,11 @@ TCPelkoWin::MessageReceived(BMessage* msg)
 	switch (msg->what) {
 		case kLoadMRUPP:
 			_LoadMRUPP();
+			break;
+		case kPrepareMRUPPSave:
+			fMRUPPSavePosted = false;
+			if (fMRUPPLoaded && !fMRUPP.IsSavePrepared())
+				fMRUPP.PrepareSave();
 			break;
 		case CPELKO_ADD_MRUPP:
 			AddMRUPPRqtd(msg);
@@ -131,13 +141,30 @@ TCPelkoWin::Show()
 void
 TCPelkoWin::Quit()
 {
-	// A Go still writing stops first, its old destination as it was.
+	if (!fSettingsSaved) {
+		// A Go still writing stops first, its old destination as it was.
+		fMainView->StopGo();
+		gxExitState.fFrame = Frame();
+		// A history never read must not replace the file with an empty
+		// one.
+		if (fMRUPPLoaded)
+			fMRUPP.Save(mrupp_entry());
+	}
+	TKOVDlgWin::Quit();
+}
+
+
+bool
+TCPelkoWin::SaveSettings()
+{
 	fMainView->StopGo();
 	gxExitState.fFrame = Frame();
-	// A history never read must not replace the file with an empty one.
-	if (fMRUPPLoaded)
-		fMRUPP.Save(mrupp_entry());
-	TKOVDlgWin::Quit();
+	fMainView->SaveExitState();
+	fSettingsSaved = true;
+	if (!fMRUPPLoaded)
+		return save_global();
+	const BEntry history = mrupp_entry();
+	return save_global(&fMRUPP, &history);
 }
 
 
@@ -363,6 +390,12 @@ void
 TCPelkoWin::_GenerateMenu()
 {
 	fMRUPP.GenerateMenu();
+	// The menu follows every change of the history, and so does the
+	// history's file as the quit will write it.
+	if (fMRUPPLoaded && !fMRUPPSavePosted) {
+		fMRUPPSavePosted = true;
+		PostMessage(kPrepareMRUPPSave);
+	}
 	const bool going = fMainView != NULL && fMainView->IsGoing();
 	if (going && fMenuProj != NULL) {
 		for (int32 i = 0; i < fMenuProj->CountItems(); i++)

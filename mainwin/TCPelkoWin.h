@@ -37,9 +37,14 @@ public:
 	virtual	void			MessageReceived(BMessage* msg);
 	// The first Show reads the history file after the first frame.
 	virtual	void			Show();
-	// Stores the frame in the exit state and saves the history, then
-	// closes.
+	// Stores the frame in the exit state and saves the history, unless
+	// SaveSettings did, then closes.
 	virtual	void			Quit();
+	// What the quit keeps, while all of it is still there: a Go stops,
+	// the frame and the project go into the exit state, and the history,
+	// the exit state and the preferences are written, synced together.
+	// True when every file was written.
+			bool			SaveSettings();
 	// Asks the application to quit, then answers as every framework
 	// window does.
 	virtual	bool			QuitRequested();
@@ -90,6 +95,8 @@ private:
 			TMRUPP			fMRUPP;
 			bool			fMRUPPLoaded;
 			bool			fMRUPPPosted;
+			bool			fMRUPPSavePosted;
+			bool			fSettingsSaved;
 };
 
 #endif	// T_CPELKO_WIN_H

@@ -3,6 +3,7 @@
 #include "lang/CPelkoMsgIDs.h"
 #include "settings/CPelkoGlobals.h"
 
+#include <Entry.h>
 #include <Handler.h>
 #include <Menu.h>
 #include <MenuItem.h>
@@ -26,7 +27,8 @@ TMRUPP::TMRUPP()
 	fProjList(kEntryBlockSize),
 	fArchives(kEntryBlockSize),
 	fTgtMenu(NULL),
-	fItemMessage(NULL)
+	fItemMessage(NULL),
+	fPreparedVersion(0)
 {
 	SetOptions(kDefaultMaxMRUPP, NULL, NULL, NULL);
 }
@@ -220,8 +222,57 @@ TMRUPP::GenerateMenu()
 
 
 void
+TMRUPP::PrepareSave()
+{
+	_ForgetPrepared();
+	const uint64 version = BPrivate::folder_paths_version();
+	BMessage archive;
+	Archive(&archive);
+	const ssize_t size = archive.FlattenedSize();
+	if (size <= 0)
+		return;
+	std::vector<char> bytes(size_t(size), 0);
+	if (archive.Flatten(bytes.data(), size) != B_OK)
+		return;
+	// A path found otherwise while it was made: nothing says which.
+	if (BPrivate::folder_paths_version() != version)
+		return;
+	fPrepared.swap(bytes);
+	fPreparedVersion = version;
+}
+
+
+bool
+TMRUPP::IsSavePrepared()
+{
+	return !fPrepared.empty()
+		&& fPreparedVersion == BPrivate::folder_paths_version();
+}
+
+
+bool
+TMRUPP::PreparedContent(const void** data, size_t* size)
+{
+	if (!IsSavePrepared())
+		return false;
+	*data = fPrepared.data();
+	*size = fPrepared.size();
+	return true;
+}
+
+
+void
+TMRUPP::_ForgetPrepared()
+{
+	// Its memory goes back as well.
+	std::vector<char>().swap(fPrepared);
+}
+
+
+void
 TMRUPP::_InsertEntry(TProjProf* entry)
 {
+	_ForgetPrepared();
 	fProjList.AddItem(entry, 0);
 	fArchives.AddItem(NULL, 0);
 }
@@ -230,6 +281,7 @@ TMRUPP::_InsertEntry(TProjProf* entry)
 TProjProf*
 TMRUPP::_TakeEntry(int32 index)
 {
+	_ForgetPrepared();
 	delete static_cast<BMessage*>(fArchives.RemoveItem(index));
 	return static_cast<TProjProf*>(fProjList.RemoveItem(index));
 }

@@ -11,6 +11,8 @@
 #include <List.h>
 #include <Message.h>
 
+#include <vector>
+
 class BHandler;
 class BMenu;
 
@@ -69,7 +71,20 @@ public:
 	// item at the handler. The target menu, or NULL when none is set.
 			BMenu*		GenerateMenu();
 
+	// Makes the history file's bytes now, while the program has time, so
+	// that the save at quit only writes them. They serve while no entry
+	// comes or goes and no folder may have moved since (a save checks);
+	// they cost their size in memory.
+			void		PrepareSave();
+	// Whether a save now writes the bytes made ahead.
+			bool		IsSavePrepared();
+
+protected:
+	virtual	bool		PreparedContent(const void** data, size_t* size)
+							override;
+
 private:
+			void		_ForgetPrepared();
 			void		_InsertEntry(TProjProf* entry);
 			TProjProf*	_TakeEntry(int32 index);
 			void		_DeleteEntry(int32 index);
@@ -88,6 +103,10 @@ private:
 			BMenu*		fTgtMenu;
 	// Owned.
 			BMessage*	fItemMessage;
+	// The file's bytes PrepareSave made, and the folder paths' version
+	// they were made at; empty when an entry changed since.
+			std::vector<char> fPrepared;
+			uint64		fPreparedVersion;
 };
 
 #endif	// T_MRUPP_H

@@ -36,12 +36,14 @@ load_global()
 
 
 bool
-save_global()
+save_global(TArchivable* history, const BEntry* historyEntry)
 {
-	TArchivable* const records[] = { &gxExitState, &gxPref };
+	TArchivable* const records[] = { &gxExitState, &gxPref, history };
 	const BEntry entries[] = { settings_entry(gcExitStatesFile),
-		settings_entry(gcPrefsFile) };
-	bool saved[2] = { false, false };
-	TArchivable::SaveTogether(records, entries, saved, 2);
-	return saved[0] && saved[1];
+		settings_entry(gcPrefsFile),
+		historyEntry != NULL ? *historyEntry : BEntry() };
+	bool saved[3] = { false, false, false };
+	const int32 count = history != NULL && historyEntry != NULL ? 3 : 2;
+	TArchivable::SaveTogether(records, entries, saved, count);
+	return saved[0] && saved[1] && (count == 2 || saved[2]);
 }

@@ -7,6 +7,8 @@
 #include "settings/TPref.h"
 #include "lang/TCPelkoLLM.h"
 
+class BEntry;
+
 // The settings folder: "MippletonPelko" in the maker's folder of the
 // user's settings folder; the three settings files lie in it.
 extern const char gcSettingsSubDir[];
@@ -23,8 +25,9 @@ extern TPref gxPref;
 // leaves its record's defaults. True only when both were read completely.
 bool load_global();
 
-// Writes the exit state, then the preferences, whether they changed or
-// not. True only when both were written.
-bool save_global();
+// Writes the exit state and the preferences, whether they changed or not,
+// and the history to its entry when one is given, the files synced to the
+// disk together. True only when all were written.
+bool save_global(TArchivable* history = NULL, const BEntry* historyEntry = NULL);
 
 #endif	// CPELKO_GLOBALS_H

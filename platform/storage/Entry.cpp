@@ -638,3 +638,17 @@ BEntry::operator!=(const BEntry& item) const
 {
 	return !(*this == item);
 }
+
+
+void
+BPrivate::stop_following_folders()
+{
+	FolderPathCache::Default().StopWatching();
+}
+
+
+uint64
+BPrivate::folder_paths_version()
+{
+	return FolderPathCache::Default().Version();
+}

@@ -44,6 +44,24 @@ status_t get_ref_for_path(const char* path, entry_ref* ref);
 
 bool operator<(const entry_ref& a, const entry_ref& b);
 
+namespace BPrivate {
+
+// For the program's last saves, when nothing can move its files any more
+// that it could still follow: paths are answered from here on as the
+// folders stood at this call, every move made before it seen, and the
+// folders are no longer watched for moves. The kernel then lets the
+// watches go while the saves run, not at the exit, which would wait for
+// it.
+void stop_following_folders();
+
+// A count that changes whenever a path made from a reference before may
+// come out otherwise now (a folder moved, deleted, or one that nothing
+// watches looked up); what was made from paths at one count still holds
+// while the count is the same.
+uint64 folder_paths_version();
+
+}	// namespace BPrivate
+
 
 class BEntry : public BStatable {
 public:

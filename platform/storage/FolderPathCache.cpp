@@ -132,10 +132,16 @@ FolderPathCache::Lookup(dev_t device, ino_t node, std::string* path)
 	// stat outside the lock: it may block on a slow file system.
 	if (!leads_to(candidate, device, node)) {
 		std::lock_guard<std::mutex> lock(fLock);
+		fVersion++;
 		auto found = fFolders.find(key);
 		if (found != fFolders.end() && found->second.path == candidate)
 			_Erase(found);
 		return B_ENTRY_NOT_FOUND;
+	}
+	{
+		// Nothing will tell when this answer stops holding.
+		std::lock_guard<std::mutex> lock(fLock);
+		fVersion++;
 	}
 	*path = std::move(candidate);
 	return B_OK;
@@ -171,6 +177,10 @@ FolderPathCache::Find(std::string_view path, dev_t* device, ino_t* node)
 	if (!S_ISDIR(st.st_mode))
 		return B_NOT_A_DIRECTORY;
 	Remember(st.st_dev, st.st_ino, folder);
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		fVersion++;
+	}
 	*device = st.st_dev;
 	*node = st.st_ino;
 	return B_OK;
@@ -209,6 +219,29 @@ FolderPathCache::IsWatched(dev_t device, ino_t node)
 	_Drain();
 	auto found = fFolders.find(Key(device, node));
 	return found != fFolders.end() && found->second.watched;
+}
+
+
+uint64
+FolderPathCache::Version()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	_Drain();
+	return fVersion;
+}
+
+
+void
+FolderPathCache::StopWatching()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	_Drain();
+	for (const auto& [watch, place] : fWatches)
+		inotify_rm_watch(fNotify, watch);
+	fWatches.clear();
+	fWatchByPath.clear();
+	// A path to confirm from now on cannot be watched: stat checks it.
+	fWatching = false;
 }
 
 
@@ -300,6 +333,7 @@ FolderPathCache::_Handle(int watch, uint32_t mask, std::string_view name)
 void
 FolderPathCache::_Forget(const std::string& path, bool unwatch)
 {
+	fVersion++;
 	for (auto& [key, folder] : fFolders) {
 		if (folder.watched && path_is_within(folder.path, path))
 			folder.watched = false;
@@ -333,8 +367,12 @@ FolderPathCache::_Close()
 void
 FolderPathCache::_Restart()
 {
+	fVersion++;
+	// A cache that stopped watching stays stopped.
+	const bool watching = fWatching;
 	_Close();
-	open_notify(&fNotify, &fReady);
+	if (watching)
+		open_notify(&fNotify, &fReady);
 	fWatching = fNotify >= 0;
 	fWatches.clear();
 	fWatchByPath.clear();
@@ -401,6 +439,7 @@ FolderPathCache::_SetPath(const Key& key, Folder& folder, std::string path)
 	auto indexed = fByPath.find(folder.path);
 	if (indexed != fByPath.end() && indexed->second == key)
 		fByPath.erase(indexed);
+	fVersion++;
 	folder.path = std::move(path);
 	folder.watched = false;
 	folder.unwatchable = false;
@@ -411,6 +450,7 @@ FolderPathCache::_SetPath(const Key& key, Folder& folder, std::string path)
 void
 FolderPathCache::_Erase(std::map<Key, Folder>::iterator found)
 {
+	fVersion++;
 	auto indexed = fByPath.find(found->second.path);
 	if (indexed != fByPath.end() && indexed->second == found->first)
 		fByPath.erase(indexed);

@@ -33,13 +33,16 @@ start_app(std::thread* loop)
 }
 
 
-// Returns once the loop has ended and the application is deleted.
-inline void
+// Returns once the loop has ended and the application is deleted;
+// whether its quit wrote the settings.
+inline bool
 quit_app(TCPelkoApp* app, std::thread* loop)
 {
 	app->PostMessage(B_QUIT_REQUESTED);
 	loop->join();
+	const bool saved = app->SettingsSaved();
 	delete app;
+	return saved;
 }
 
 }	// namespace pelko_test

@@ -80,9 +80,10 @@ protected:
 	// The quit request as the Quit item sends it, then main's last steps.
 	void Quit()
 	{
-		quit_app(fApp, &fLoop);
+		const bool saved = quit_app(fApp, &fLoop);
 		fApp = nullptr;
-		save_global();
+		if (!saved)
+			save_global();
 	}
 
 	// Sends what to the application and waits until it was handled and
@@ -314,7 +315,8 @@ TEST_F(TCPelkoAppTest, QuitLeavesEverySettingsFile)
 	fMainWin->MoveTo(60, 90);
 	const BRect frame = fMainWin->Frame();
 	fMainWin->Unlock();
-	Quit();
+	EXPECT_TRUE(quit_app(fApp, &fLoop)) << "the quit itself saves";
+	fApp = nullptr;
 
 	EXPECT_EQ(gxExitState.fFrame, frame);
 	for (const char* name : { gcExitStatesFile, gcPrefsFile, gcMRUProjFile })

@@ -15,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "common/TestSupport.h"
 
@@ -386,4 +390,59 @@ TEST_F(TMRUPPTest, SavedHistoryLoadsBackTheSame)
 	TMRUPP none;
 	none.Archive(&empty);
 	EXPECT_EQ(empty.CountNames(B_ANY_TYPE), 0);
+}
+
+
+// The file's bytes made ahead for the quit serve only while nothing they
+// came from has changed: a folder moved either way, an entry added.
+TEST_F(TMRUPPTest, TheSaveMadeAheadServesOnlyWhileNothingItCameFromChanged)
+{
+	struct Case {
+		const char* name;
+		std::function<void(TMRUPP&, const std::string&)> change;
+		bool stillPrepared;
+	};
+	const Case cases[] = {
+		{"Nothing", [](TMRUPP&, const std::string&) {}, true},
+		{"FolderMovedThroughTheKit", [](TMRUPP&, const std::string& folder) {
+			BEntry entry(folder.c_str());
+			ASSERT_EQ(entry.Rename((folder + "-moved").c_str()), B_OK);
+		}, false},
+		{"FolderMovedBehindItsBack", [](TMRUPP&, const std::string& folder) {
+			ASSERT_EQ(rename(folder.c_str(), (folder + "-moved").c_str()), 0);
+		}, false},
+		{"EntryAdded", [](TMRUPP& history, const std::string&) {
+			history.AddMRUPP(project("added"));
+		}, false},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		ScopedTempDir dir;
+		const std::string folder = dir.Join("pictures");
+		ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+		WriteFile(folder + "/s.png", "s");
+		entry_ref ref;
+		ASSERT_EQ(get_ref_for_path((folder + "/s.png").c_str(), &ref), B_OK);
+		TMRUPP history;
+		TProjProf proj = project("p", "/d");
+		proj.fSItems.AddItem(new TCPelkoSItem(ref, 1, "s"));
+		history.AddMRUPP(proj);
+		// As after the load: the folder has been looked up before.
+		BMessage loaded;
+		history.Archive(&loaded);
+
+		history.PrepareSave();
+		ASSERT_TRUE(history.IsSavePrepared());
+		c.change(history, folder);
+		EXPECT_EQ(history.IsSavePrepared(), c.stillPrepared);
+		BEntry entry(dir.Join("CPelko_MRUProj.arc").c_str());
+		ASSERT_TRUE(history.Save(entry));
+
+		BMessage now;
+		ASSERT_TRUE(history.Archive(&now));
+		std::string expected(size_t(now.FlattenedSize()), '\0');
+		ASSERT_EQ(now.Flatten(expected.data(), ssize_t(expected.size())),
+			B_OK);
+		EXPECT_EQ(ReadFile(dir.Join("CPelko_MRUProj.arc")), expected);
+	}
 }

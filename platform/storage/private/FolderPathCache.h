@@ -63,6 +63,21 @@ public:
 	// Whether the folder's answer is currently kept valid by watching.
 			bool			IsWatched(dev_t device, ino_t node);
 
+	// For a program's last work: what is queued is read, so every change
+	// made before the call is seen, then every watch is removed. Answers
+	// confirmed by then hold from now on as they are; others are checked
+	// with stat. The kernel frees removed watches in the background, but
+	// frees those still held when the descriptor closes before the
+	// closing process may end: a cache that watched until the exit would
+	// add that wait to it.
+			void			StopWatching();
+
+	// A count that changes whenever a path found before may be found
+	// otherwise now: a change seen or made, an answer forgotten, or an
+	// answer given that no watch keeps valid. What was made from paths
+	// at one version still holds while the version is the same.
+			uint64			Version();
+
 private:
 	typedef std::pair<dev_t, ino_t> Key;
 
@@ -112,6 +127,7 @@ private:
 			int				fReady = -1;
 			bool			fWatching;
 			std::string		fScratch;
+			uint64			fVersion = 0;
 };
 
 }	// namespace BPrivate

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <functional>
@@ -71,6 +72,22 @@ const Change kChanges[] = {
 			temp.Join("parent/folder").c_str()), 0);
 	}, true},
 };
+
+
+// The inotify watches this process holds, as the kernel counts them.
+size_t
+kernel_watches()
+{
+	size_t count = 0;
+	for (const auto& fd : std::filesystem::directory_iterator(
+			"/proc/self/fdinfo")) {
+		std::ifstream info(fd.path());
+		std::string line;
+		while (std::getline(info, line))
+			count += line.rfind("inotify wd:", 0) == 0 ? 1 : 0;
+	}
+	return count;
+}
 
 }	// namespace
 
@@ -294,4 +311,69 @@ TEST_F(FolderPathCacheTest, SeveralThreadsShareOneCache)
 		thread.join();
 	for (int t = 0; t < 4; t++)
 		EXPECT_EQ(failures[t], 0) << "thread " << t;
+}
+
+
+// The last saves of a program: a rename made before the cache stopped
+// watching is seen, an answer confirmed before holds without a look at the
+// disk, and no watch is left for the program's end to wait for.
+TEST_F(FolderPathCacheTest, StoppedWatchingItSeesWhatCameBeforeAndHoldsNoWatch)
+{
+	FolderPathCache cache;
+	Confirm(cache, true);
+	const std::string other = fTemp.Join("parent/other");
+	ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
+	const Node otherNode = node_of(other);
+	cache.Remember(otherNode.device, otherNode.node, other);
+	std::string path;
+	ASSERT_EQ(cache.Lookup(otherNode.device, otherNode.node, &path), B_OK);
+	ASSERT_GT(kernel_watches(), 0u);
+
+	ASSERT_EQ(rename(other.c_str(), (other + "-moved").c_str()), 0);
+	cache.StopWatching();
+	EXPECT_EQ(kernel_watches(), 0u);
+	EXPECT_EQ(cache.Lookup(otherNode.device, otherNode.node, &path),
+		B_ENTRY_NOT_FOUND) << path;
+	ASSERT_EQ(cache.Lookup(fNode.device, fNode.node, &path), B_OK);
+	EXPECT_EQ(path, fFolder);
+
+	// A folder met from now on is still checked, and stays unwatched.
+	const std::string later = fTemp.Join("later");
+	ASSERT_EQ(mkdir(later.c_str(), 0755), 0);
+	Node found;
+	ASSERT_EQ(cache.Find(later, &found.device, &found.node), B_OK);
+	ASSERT_EQ(cache.Lookup(found.device, found.node, &path), B_OK);
+	EXPECT_FALSE(cache.IsWatched(found.device, found.node));
+	EXPECT_EQ(kernel_watches(), 0u);
+	ASSERT_EQ(rmdir(later.c_str()), 0);
+	EXPECT_EQ(cache.Lookup(found.device, found.node, &path),
+		B_ENTRY_NOT_FOUND);
+}
+
+
+// What was made from the paths at one version holds while the version
+// stays: lookups of watched folders leave it, a change seen moves it, and
+// so does an answer nothing watches.
+TEST_F(FolderPathCacheTest, TheVersionMovesExactlyWhenAPathMayHaveChanged)
+{
+	FolderPathCache cache;
+	Confirm(cache, true);
+	std::string path;
+	const uint64 start = cache.Version();
+	for (int i = 0; i < 3; i++)
+		ASSERT_EQ(cache.Lookup(fNode.device, fNode.node, &path), B_OK);
+	Node found;
+	ASSERT_EQ(cache.Find(fFolder, &found.device, &found.node), B_OK);
+	WriteFile(fFolder + "/file", "bytes");
+	EXPECT_EQ(cache.Version(), start) << "nothing changed";
+
+	ASSERT_EQ(rename(fFolder.c_str(), (fFolder + "-moved").c_str()), 0);
+	const uint64 renamed = cache.Version();
+	EXPECT_NE(renamed, start) << "a rename was queued";
+
+	FolderPathCache unwatched(false);
+	unwatched.Remember(fNode.device, fNode.node, fFolder + "-moved");
+	const uint64 before = unwatched.Version();
+	ASSERT_EQ(unwatched.Lookup(fNode.device, fNode.node, &path), B_OK);
+	EXPECT_NE(unwatched.Version(), before) << "an answer checked only now";
 }
