@@ -3,6 +3,7 @@
 #include <File.h>
 #include <FileReplacement.h>
 #include <Path.h>
+#include <PathLookupBatch.h>
 
 #include <memory>
 #include <new>
@@ -62,7 +63,12 @@ TArchivable::Load(const BEntry& entry)
 		_NoteDamaged(file);
 		return false;
 	}
-	const bool whole = Unarchive(msg);
+	bool whole = false;
+	{
+		// A record of many sources looks up as many folders.
+		BPrivate::PathLookupBatch batch;
+		whole = Unarchive(msg);
+	}
 	if (!whole && !_IsOfThisRecord(msg))
 		_NoteDamaged(file);
 	return whole;
@@ -107,8 +113,11 @@ TArchivable::_BeginSave(const BEntry& entry, FileReplacement* replacement)
 	const void* prepared = NULL;
 	size_t preparedSize = 0;
 	BMessage msg;
-	if (!PreparedContent(&prepared, &preparedSize) && !Archive(&msg))
-		return B_ERROR;
+	{
+		BPrivate::PathLookupBatch batch;
+		if (!PreparedContent(&prepared, &preparedSize) && !Archive(&msg))
+			return B_ERROR;
+	}
 
 	BPath target;
 	if (entry.InitCheck() != B_OK || entry.GetPath(&target) != B_OK)

@@ -6,6 +6,7 @@
 #include <Entry.h>
 #include <Handler.h>
 #include <Menu.h>
+#include <PathLookupBatch.h>
 #include <MenuItem.h>
 #include <String.h>
 
@@ -225,6 +226,7 @@ void
 TMRUPP::PrepareSave()
 {
 	_ForgetPrepared();
+	BPrivate::PathLookupBatch batch;
 	const uint64 version = BPrivate::folder_paths_version();
 	BMessage archive;
 	Archive(&archive);

@@ -60,6 +60,9 @@ open_notify(int* notify, int* ready)
 	*ready = -1;
 }
 
+// Batches of this thread begun and not ended.
+thread_local int sBatchDepth = 0;
+
 }	// namespace
 
 
@@ -92,7 +95,7 @@ void
 FolderPathCache::Remember(dev_t device, ino_t node, const std::string& path)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	_Drain();
+	_DrainUnlessBatched();
 	const Key key(device, node);
 	auto [place, added] = fFolders.try_emplace(key);
 	if (!added && place->second.path == path)
@@ -108,7 +111,7 @@ FolderPathCache::Lookup(dev_t device, ino_t node, std::string* path)
 	std::string candidate;
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		_Drain();
+		_DrainUnlessBatched();
 		auto found = fFolders.find(key);
 		if (found == fFolders.end())
 			return B_ENTRY_NOT_FOUND;
@@ -153,7 +156,7 @@ FolderPathCache::Find(std::string_view path, dev_t* device, ino_t* node)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		_Drain();
+		_DrainUnlessBatched();
 		auto indexed = fByPath.find(path);
 		if (indexed != fByPath.end()) {
 			const Key key = indexed->second;
@@ -191,7 +194,7 @@ bool
 FolderPathCache::Confirms(dev_t device, ino_t node, const std::string& path)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	_Drain();
+	_DrainUnlessBatched();
 	auto found = fFolders.find(Key(device, node));
 	return found != fFolders.end() && found->second.watched
 		&& found->second.path == path;
@@ -216,7 +219,7 @@ bool
 FolderPathCache::IsWatched(dev_t device, ino_t node)
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	_Drain();
+	_DrainUnlessBatched();
 	auto found = fFolders.find(Key(device, node));
 	return found != fFolders.end() && found->second.watched;
 }
@@ -226,8 +229,24 @@ uint64
 FolderPathCache::Version()
 {
 	std::lock_guard<std::mutex> lock(fLock);
-	_Drain();
+	_DrainUnlessBatched();
 	return fVersion;
+}
+
+
+void
+FolderPathCache::BeginBatch()
+{
+	std::lock_guard<std::mutex> lock(fLock);
+	_Drain();
+	sBatchDepth++;
+}
+
+
+void
+FolderPathCache::EndBatch()
+{
+	sBatchDepth--;
 }
 
 
@@ -261,6 +280,14 @@ FolderPathCache::_EventsQueued()
 		if (errno != EINTR)
 			return true;
 	}
+}
+
+
+void
+FolderPathCache::_DrainUnlessBatched()
+{
+	if (sBatchDepth == 0)
+		_Drain();
 }
 
 

@@ -72,6 +72,15 @@ public:
 	// add that wait to it.
 			void			StopWatching();
 
+	// Between the two, this thread's lookups do not read what was queued
+	// since BeginBatch: a folder moved since may still be answered at its
+	// old place until EndBatch. For the thousands of lookups of one act
+	// (a settings file read or written), each of which would ask the
+	// kernel otherwise. Other threads' lookups are not touched; moves
+	// made through the kit are followed all the same.
+			void			BeginBatch();
+			void			EndBatch();
+
 	// A count that changes whenever a path found before may be found
 	// otherwise now: a change seen or made, an answer forgotten, or an
 	// answer given that no watch keeps valid. What was made from paths
@@ -105,6 +114,7 @@ private:
 	enum Confirmation { kConfirmed, kElsewhere, kNotWatchable };
 
 			void			_Drain();
+			void			_DrainUnlessBatched();
 			bool			_EventsQueued();
 			void			_Close();
 			void			_Handle(int watch, uint32_t mask,

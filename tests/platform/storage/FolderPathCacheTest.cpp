@@ -377,3 +377,34 @@ TEST_F(FolderPathCacheTest, TheVersionMovesExactlyWhenAPathMayHaveChanged)
 	ASSERT_EQ(unwatched.Lookup(fNode.device, fNode.node, &path), B_OK);
 	EXPECT_NE(unwatched.Version(), before) << "an answer checked only now";
 }
+
+
+// A batch sees every move made before it began; a move during it is seen
+// by other threads at once and by the batch's own thread once it ends.
+TEST_F(FolderPathCacheTest, ABatchSeesWhatCameBeforeItAndHoldsUpNoOtherThread)
+{
+	FolderPathCache cache;
+	Confirm(cache, true);
+	const std::string other = fTemp.Join("parent/other");
+	ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
+	const Node otherNode = node_of(other);
+	cache.Remember(otherNode.device, otherNode.node, other);
+	std::string path;
+	ASSERT_EQ(cache.Lookup(otherNode.device, otherNode.node, &path), B_OK);
+	ASSERT_TRUE(cache.IsWatched(otherNode.device, otherNode.node));
+
+	ASSERT_EQ(rename(other.c_str(), (other + "-before").c_str()), 0);
+	cache.BeginBatch();
+	EXPECT_EQ(cache.Lookup(otherNode.device, otherNode.node, &path),
+		B_ENTRY_NOT_FOUND) << path;
+
+	ASSERT_EQ(rename(fFolder.c_str(), (fFolder + "-during").c_str()), 0);
+	status_t elsewhere = B_OK;
+	std::thread([&] {
+		elsewhere = cache.Lookup(fNode.device, fNode.node, &path);
+	}).join();
+	EXPECT_EQ(elsewhere, B_ENTRY_NOT_FOUND) << "another thread";
+	cache.EndBatch();
+	EXPECT_EQ(cache.Lookup(fNode.device, fNode.node, &path),
+		B_ENTRY_NOT_FOUND) << path;
+}
