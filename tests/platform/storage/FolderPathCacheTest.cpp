@@ -112,6 +112,19 @@ protected:
 		ASSERT_EQ(cache.IsWatched(fNode.device, fNode.node), watched);
 	}
 
+	// A second folder made at path, looked up, confirmed and watched.
+	void ConfirmAnother(FolderPathCache& cache, const std::string& path,
+		Node* node)
+	{
+		ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+		*node = node_of(path);
+		cache.Remember(node->device, node->node, path);
+		std::string found;
+		ASSERT_EQ(cache.Lookup(node->device, node->node, &found), B_OK);
+		ASSERT_TRUE(cache.IsWatched(node->device, node->node));
+		ASSERT_GT(kernel_watches(), 0u);
+	}
+
 	ScopedTempDir fTemp;
 	const std::string fFolder = fTemp.Join("parent/folder");
 	Node fNode;
@@ -322,12 +335,9 @@ TEST_F(FolderPathCacheTest, StoppedWatchingItSeesWhatCameBeforeAndHoldsNoWatch)
 	FolderPathCache cache;
 	Confirm(cache, true);
 	const std::string other = fTemp.Join("parent/other");
-	ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
-	const Node otherNode = node_of(other);
-	cache.Remember(otherNode.device, otherNode.node, other);
+	Node otherNode;
+	ASSERT_NO_FATAL_FAILURE(ConfirmAnother(cache, other, &otherNode));
 	std::string path;
-	ASSERT_EQ(cache.Lookup(otherNode.device, otherNode.node, &path), B_OK);
-	ASSERT_GT(kernel_watches(), 0u);
 
 	ASSERT_EQ(rename(other.c_str(), (other + "-moved").c_str()), 0);
 	cache.StopWatching();
@@ -386,13 +396,9 @@ TEST_F(FolderPathCacheTest, ABatchSeesWhatCameBeforeItAndHoldsUpNoOtherThread)
 	FolderPathCache cache;
 	Confirm(cache, true);
 	const std::string other = fTemp.Join("parent/other");
-	ASSERT_EQ(mkdir(other.c_str(), 0755), 0);
-	const Node otherNode = node_of(other);
-	cache.Remember(otherNode.device, otherNode.node, other);
+	Node otherNode;
+	ASSERT_NO_FATAL_FAILURE(ConfirmAnother(cache, other, &otherNode));
 	std::string path;
-	ASSERT_EQ(cache.Lookup(otherNode.device, otherNode.node, &path), B_OK);
-	ASSERT_TRUE(cache.IsWatched(otherNode.device, otherNode.node));
-
 	ASSERT_EQ(rename(other.c_str(), (other + "-before").c_str()), 0);
 	cache.BeginBatch();
 	EXPECT_EQ(cache.Lookup(otherNode.device, otherNode.node, &path),
