@@ -116,6 +116,44 @@ TEST_F(ProgramTest, DroppedImagesGoIntoAResourceFileAndComeBackAfterQuit)
 }
 
 
+// The history's file is made ahead after each change; a folder of its
+// sources moved behind the program's back after that is what the quit
+// writes, not the paths made before.
+TEST_F(ProgramTest, TheHistorySavedAtQuitShowsAFolderMovedWhileItRan)
+{
+	auto english = catalog(true);
+	MenuTwin twin(*english, {});
+	ASSERT_NO_FATAL_FAILURE(Start());
+	ASSERT_NO_FATAL_FAILURE(DropSources(twin));
+	TypeInto(kDestField, fDest, twin);
+	TypeInto(kProjNameField, "trio", twin);
+	ASSERT_NO_FATAL_FAILURE(Go());
+	// The window made the file's bytes before it opens this menu: the
+	// history changed, the menu showed it, the bytes were asked for.
+	MenuTwin withHistory(*english, { "1. trio" });
+	OpenMenu(withHistory, 1);
+	CloseMenu();
+
+	const std::string moved = fFiles.Path() + "-moved";
+	ASSERT_EQ(rename(fFiles.Path().c_str(), moved.c_str()), 0);
+	Quit();
+	ASSERT_EQ(rename(moved.c_str(), fFiles.Path().c_str()), 0);
+
+	const BMessage history = read_settings(fSettings + "CPelko_MRUProj.arc");
+	BMessage entry;
+	ASSERT_EQ(history.FindMessage("exPP", &entry), B_OK);
+	int32 sources = 0;
+	BMessage source;
+	for (; entry.FindMessage("rxSI", sources, &source) == B_OK; sources++) {
+		const char* path = NULL;
+		ASSERT_EQ(source.FindString("rxRf", &path), B_OK);
+		EXPECT_EQ(std::find(fSources.begin(), fSources.end(), path),
+			fSources.end()) << "the path from before the move: " << path;
+	}
+	EXPECT_EQ(sources, 3);
+}
+
+
 TEST_F(ProgramTest, AtTwiceTheDensityItDrawsTwiceThePixelsAndWorksTheSame)
 {
 	auto english = catalog(true);
