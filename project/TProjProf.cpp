@@ -2,6 +2,8 @@
 
 #include "lib/TArchivable.h"
 
+#include <PathLookupBatch.h>
+
 const char gcProjProjField[] = "ProjProj";
 
 // The list grows in blocks of this many items.
@@ -89,7 +91,9 @@ TProjProf::Archive(BMessage* msg) const
 	added = msg->AddString("rxRN", fRsrcNameText.String()) == B_OK && added;
 	added = msg->AddString("rxSr", fSrcText.String()) == B_OK && added;
 
-	// Each record is written straight as its item, in one writer's room.
+	// Each record is written straight as its item, in one writer's room;
+	// their folders are looked up as of now, once.
+	BPrivate::PathLookupBatch batch;
 	BPrivate::MessageItemWriter record;
 	for (int32 i = 0; i < fSItems.CountItems(); i++)
 		added = AddSItemRecord(msg, *SItemAt(i), &record) && added;
@@ -109,7 +113,9 @@ TProjProf::UnarchiveSItems(const BMessage& msg)
 	if (type != B_MESSAGE_TYPE)
 		return false;
 
-	// Each record is read where it lies in the archive.
+	// Each record is read where it lies in the archive; their folders are
+	// looked up as of now, once.
+	BPrivate::PathLookupBatch batch;
 	bool found = true;
 	for (int32 i = 0; i < count; i++) {
 		const void* data = NULL;
