@@ -148,11 +148,27 @@ SdlDisplay::Get()
 // #pragma mark - Display
 
 
+// The surface takes frames at once; its desktop window follows on the
+// display's thread. A window thus never waits for the desktop while it is
+// built (nor, while the desktop starts, for SDL).
 surface_id
 SdlDisplay::CreateSurface(const SurfaceOptions& options)
 {
-	return fCommands.Call<surface_id>(
-		[&] { return _CreateSurface(options); });
+	auto surface = std::make_unique<Surface>();
+	surface->options = options;
+	surface->frame = options.frame;
+	surface->image.SetScale(fScale);
+	surface->image.Fit(options.frame);
+	surface_id id = 0;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		id = fNextID++;
+		surface->id = id;
+		fPending[id] = std::move(surface);
+	}
+	fProbe.PublishSurface(id, 0);
+	fCommands.Queue([this, id] { _CreateWindow(id); });
+	return id;
 }
 
 
@@ -177,10 +193,10 @@ SdlDisplay::SetFrame(surface_id id, BRect frame)
 		// At once: the window presents its new size right after this
 		// call, before the display's thread gets to the command.
 		std::lock_guard<std::mutex> lock(fLock);
-		auto found = fSurfaces.find(id);
-		if (found == fSurfaces.end())
+		SurfaceImage* image = _LockedImage(id);
+		if (image == nullptr)
 			return;
-		found->second->image.Fit(frame);
+		image->Fit(frame);
 	}
 	fCommands.Queue([this, id, frame] { _SetFrame(id, frame); });
 }
@@ -213,11 +229,9 @@ SdlDisplay::Present(surface_id id, const FrameImage& image, BRect dirty)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		auto found = fSurfaces.find(id);
-		if (found == fSurfaces.end()
-			|| !found->second->image.Copy(image, dirty).IsValid()) {
+		SurfaceImage* copy = _LockedImage(id);
+		if (copy == nullptr || !copy->Copy(image, dirty).IsValid())
 			return;
-		}
 	}
 	fCommands.Wake();
 }
@@ -633,15 +647,21 @@ SdlDisplay::_MarkAllDirty(Surface* surface)
 // #pragma mark - Window management
 
 
-surface_id
-SdlDisplay::_CreateSurface(const SurfaceOptions& options)
+void
+SdlDisplay::_CreateWindow(surface_id id)
 {
-	auto surface = std::make_unique<Surface>();
-	surface->options = options;
-	surface->frame = options.frame;
-	surface->image.SetScale(fScale);
-	surface->image.Fit(options.frame);
-
+	// The surface stays where the windows' threads find its image until
+	// it is in fSurfaces: frames keep coming while SDL makes the window.
+	// Its other members are the display thread's alone.
+	Surface* surface = nullptr;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		auto found = fPending.find(id);
+		if (found == fPending.end())
+			return;
+		surface = found->second.get();
+	}
+	const SurfaceOptions& options = surface->options;
 	uint32 flags = SDL_WINDOW_HIDDEN;
 	// Where SDL counts in units, its window surface holds the pixels.
 	if (fScale > 1 && fUnits.PerUnit() == 1)
@@ -664,8 +684,15 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 		flags);
 	if (surface->dialog)
 		SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
-	if (surface->window == nullptr)
-		return B_ERROR;
+	if (surface->window == nullptr) {
+		// The window's frames go nowhere; its calls find no surface.
+		{
+			std::lock_guard<std::mutex> lock(fLock);
+			fPending.erase(id);
+		}
+		fProbe.PublishGone(id);
+		return;
+	}
 	if (fIcon != nullptr)
 		SDL_SetWindowIcon(surface->window, fIcon);
 	NativeWindow::Hints hints;
@@ -679,17 +706,16 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 	if (fNative != nullptr)
 		fNative->TakeDropProtocol(surface->window);
 
-	std::lock_guard<std::mutex> lock(fLock);
-	surface->id = fNextID++;
-	const surface_id id = surface->id;
 	fByWindowID[surface->windowID] = id;
 	if (!options.popup && !surface->dialog)
 		fMainSurface = id;
 	fStack.Add(id, { options.popup, options.modal, options.avoidFocus },
 		options.frame);
 	fProbe.PublishSurface(id, NativeDesktop::X11Window(surface->window));
-	fSurfaces[id] = std::move(surface);
-	return id;
+	std::lock_guard<std::mutex> lock(fLock);
+	auto pending = fPending.find(id);
+	fSurfaces[id] = std::move(pending->second);
+	fPending.erase(pending);
 }
 
 
@@ -847,6 +873,17 @@ SdlDisplay::_PublishCapture()
 
 
 // #pragma mark - Lookups
+
+
+SurfaceImage*
+SdlDisplay::_LockedImage(surface_id id)
+{
+	auto found = fSurfaces.find(id);
+	if (found != fSurfaces.end())
+		return &found->second->image;
+	auto pending = fPending.find(id);
+	return pending != fPending.end() ? &pending->second->image : nullptr;
+}
 
 
 SdlDisplay::Surface*

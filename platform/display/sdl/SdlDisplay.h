@@ -71,6 +71,7 @@ namespace BPrivate {
 
 class MessagePoster;
 class SdlPointerHold;
+class SurfaceImage;
 
 class SdlDisplay : public Display {
 public:
@@ -180,7 +181,7 @@ private:
 			void			_RefuseDropsOf(surface_id id);
 
 	// Window management, on the display's thread.
-			surface_id		_CreateSurface(const SurfaceOptions& options);
+			void			_CreateWindow(surface_id id);
 			void			_DestroySurface(surface_id id);
 			void			_SetVisible(surface_id id, bool visible);
 			void			_SetFrame(surface_id id, BRect frame);
@@ -190,6 +191,9 @@ private:
 			void			_PublishShown(Surface* surface);
 			void			_PublishCapture();
 
+	// With fLock held, on any thread: the image of a surface, made or
+	// still waiting for its window; nullptr when there is none.
+			SurfaceImage*	_LockedImage(surface_id id);
 	// Lookups, on the display's thread.
 			Surface*		_Find(surface_id id);
 			Surface*		_FindByWindowID(uint32 windowID);
@@ -227,6 +231,9 @@ private:
 	// writer and reads it without the lock.
 			std::mutex		fLock;
 			std::map<surface_id, std::unique_ptr<Surface>> fSurfaces;
+	// Made by the windows' threads, their desktop windows not yet made by
+	// the display's thread; always under fLock.
+			std::map<surface_id, std::unique_ptr<Surface>> fPending;
 			surface_id		fNextID;
 
 	// The display's thread alone.
