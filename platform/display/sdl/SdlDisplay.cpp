@@ -1,6 +1,8 @@
 #include "SdlDisplay.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <future>
@@ -23,6 +25,7 @@
 #include "SdlRenderedSurface.h"
 #include "SurfaceImage.h"
 #include "UriList.h"
+#include "X11Monitor.h"
 
 namespace BPrivate {
 
@@ -114,9 +117,16 @@ SdlDisplay::Open(std::unique_ptr<SdlDisplay>* display, std::string* reason)
 		unsetenv("DESKTOP_STARTUP_ID");
 	}
 	opened->fPoster = std::make_unique<MessagePoster>();
-	std::promise<std::string> result;
-	std::future<std::string> failure = result.get_future();
-	opened->fThread = std::thread(&SdlDisplay::_Run, opened.get(), &result);
+	std::future<std::string> failure = opened->fOpened.get_future();
+	opened->fThread = std::thread(&SdlDisplay::_Run, opened.get());
+	// Where the windows may be made while SDL starts, Open answers at once;
+	// a failure of SDL's own comes later and ends the program (_GiveUp).
+	opened->fEarly = opened->_ReadX11Server();
+	opened->fScaleChosen.set_value(opened->fEarly);
+	if (opened->fEarly) {
+		*display = std::move(opened);
+		return B_OK;
+	}
 	std::string why = failure.get();
 	if (!why.empty()) {
 		opened->fThread.join();
@@ -247,6 +257,8 @@ SdlDisplay::SetPointerCapture(surface_id id)
 std::vector<BRect>
 SdlDisplay::ScreenFrames()
 {
+	if (fEarly && !fCommands.Started())
+		return { fEarlyScreen };
 	return fCommands.Call<std::vector<BRect>>([this] {
 		std::vector<BRect> frames;
 		const int count = SDL_GetNumVideoDisplays();
@@ -265,6 +277,8 @@ SdlDisplay::ScreenFrames()
 BRect
 SdlDisplay::ScreenFrame()
 {
+	if (fEarly && !fCommands.Started())
+		return fEarlyScreen;
 	return fCommands.Call<BRect>([this] {
 		SDL_Rect bounds;
 		if (SDL_GetDisplayBounds(0, &bounds) != 0)
@@ -367,14 +381,53 @@ SdlDisplay::GetPrimarySelection(std::string* text)
 
 
 void
-SdlDisplay::_Run(std::promise<std::string>* opened)
+SdlDisplay::_Run()
 {
 	const std::string failure = _Initialize();
-	opened->set_value(failure);
-	if (!failure.empty())
+	fOpened.set_value(failure);
+	if (!failure.empty()) {
+		if (fEarlyAnswered)
+			_GiveUp(failure);
 		return;
+	}
 	_Loop();
 	_Shutdown();
+}
+
+
+// The X server answers: the scale, the screen and the windows need not
+// wait for SDL (see X11Monitor.h). Not where the user chose SDL's driver,
+// nor on Wayland, whose scale only SDL can tell.
+bool
+SdlDisplay::_ReadX11Server()
+{
+	if (environment("SDL_VIDEODRIVER") != nullptr
+		|| environment("DISPLAY") == nullptr) {
+		return false;
+	}
+	X11Monitor monitor;
+	if (!monitor.Read() || !monitor.IsSingle())
+		return false;
+	fScale = DesktopScale::Chosen(environment("GDK_SCALE"),
+		monitor.Resources().c_str());
+	fUnits = DesktopUnits(fScale);
+	fEarlyScreen = fUnits.ToFrame(monitor.Left(), monitor.Top(),
+		monitor.Width(), monitor.Height());
+	fProbe.PublishDriver("x11");
+	return true;
+}
+
+
+// Open has answered already, and the program builds its windows on a
+// display that cannot show them: it ends as it would have when Open
+// failed, with the reason on standard error. Nothing is written yet.
+void
+SdlDisplay::_GiveUp(const std::string& failure)
+{
+	std::fprintf(stderr, "%s: %s\n", program_invocation_short_name,
+		failure.c_str());
+	std::fflush(stderr);
+	std::_Exit(1);
 }
 
 
@@ -400,6 +453,15 @@ SdlDisplay::_Initialize()
 		SDL_Quit();
 		return failure;
 	}
+	// Open has decided by now whether it read the X server itself; it
+	// answers at once when it did.
+	fEarlyAnswered = fScaleChosen.get_future().get();
+	const char* driver = SDL_GetCurrentVideoDriver();
+	if (fEarlyAnswered && (driver == nullptr
+			|| std::strcmp(driver, "x11") != 0)) {
+		SDL_Quit();
+		return "cannot open the display: SDL did not start on the X server";
+	}
 	fTimeBase = system_time() - bigtime_t(SDL_GetTicks64()) * 1000;
 	if (!fCommands.Start()) {
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -408,7 +470,6 @@ SdlDisplay::_Initialize()
 
 	// On X11 the windows' pixels go straight to the server; a renderer
 	// would first start OpenGL, which costs more than it saves here.
-	const char* driver = SDL_GetCurrentVideoDriver();
 	if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
 		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 		// The held pointer's events come from a thread of the hold's own
@@ -421,7 +482,8 @@ SdlDisplay::_Initialize()
 	}
 	fHold = std::make_unique<SdlPointerHold>(fNative.get());
 	fProbe.PublishDriver(driver != nullptr ? driver : "");
-	_ChooseScale(driver);
+	if (!fEarlyAnswered)
+		_ChooseScale(driver);
 	_AcceptDrops();
 	SDL_StartTextInput();
 
@@ -506,6 +568,9 @@ SdlDisplay::_AcceptDrops()
 void
 SdlDisplay::_Loop()
 {
+	// What the windows asked for while SDL started.
+	fCommands.RunAll();
+	_Flush();
 	while (!fQuitting) {
 		SDL_Event event;
 		if (SDL_WaitEvent(&event) != 0) {

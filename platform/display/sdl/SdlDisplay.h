@@ -120,7 +120,9 @@ private:
 							SdlDisplay();
 
 	// The display's thread.
-			void			_Run(std::promise<std::string>* opened);
+			void			_Run();
+			bool			_ReadX11Server();
+	[[noreturn]] static void _GiveUp(const std::string& failure);
 			std::string		_Initialize();
 			void			_AcceptDrops();
 			void			_Loop();
@@ -221,6 +223,16 @@ private:
 								bigtime_t when);
 
 			std::thread		fThread;
+	// The display's thread tells Open how SDL started; Open tells the
+	// thread whether it chose the scale itself.
+			std::promise<std::string> fOpened;
+			std::promise<bool> fScaleChosen;
+	// Set before Open returns: whether Open answered before SDL started
+	// (and with it, where the one monitor lies until SDL tells). The
+	// display's thread keeps its own copy of the first.
+			bool			fEarly = false;
+			bool			fEarlyAnswered = false;
+			BRect			fEarlyScreen;
 			std::unique_ptr<MessagePoster> fPoster;
 			SdlCommandQueue	fCommands;
 			bool			fQuitting;
