@@ -27,10 +27,20 @@
 // take drops now, and the source hears at the end whether one of the
 // window's views took the files (Display::AnswerDrop).
 //
-// The class lives in three files by job: SdlDisplay.cpp has the calls of
-// the windows, the display's thread, the frames and the window management;
-// SdlDisplayEvents.cpp the translation of the desktop's events;
-// SdlDisplayDrops.cpp the drops.
+// Opening: SDL takes tens of milliseconds to start on a desktop, most of
+// the wait before a program's first frame. On an X server with one
+// monitor Open reads what the windows need of the desktop (the scale, the
+// screen) from the server itself and answers at once, while SDL starts on
+// the display's thread: the windows are made, laid out and drawn
+// meanwhile, their commands and frames waiting for SDL. Should SDL then
+// fail after all, the program ends with the reason, as it would have when
+// Open failed. Anywhere else Open waits for SDL.
+//
+// The class lives in four files by job: SdlDisplayStart.cpp has the
+// opening and the start of the display's thread; SdlDisplay.cpp the
+// calls of the windows, the display's loop, the frames and the window
+// management; SdlDisplayEvents.cpp the translation of the desktop's
+// events; SdlDisplayDrops.cpp the drops.
 #ifndef _PELKO_SDL_DISPLAY_H
 #define _PELKO_SDL_DISPLAY_H
 
