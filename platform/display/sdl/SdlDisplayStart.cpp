@@ -69,6 +69,21 @@ init_video()
 	return reason;
 }
 
+
+std::shared_future<std::string> sStart;
+
+
+// A program that ends while SDL is still starting must not tear the X
+// library down under it: the end waits for the start (the display's
+// thread then waits for events, touching nothing). The display itself is
+// never destroyed (see Display.cpp).
+void
+wait_for_start_at_exit(std::shared_future<std::string> start)
+{
+	sStart = std::move(start);
+	std::atexit([] { sStart.wait(); });
+}
+
 }	// namespace
 
 
@@ -85,6 +100,8 @@ SdlDisplay::Open(std::unique_ptr<SdlDisplay>* display, std::string* reason)
 		unsetenv("DESKTOP_STARTUP_ID");
 	}
 	opened->fPoster = std::make_unique<MessagePoster>();
+	// Before any thread of the display's uses the X library.
+	X11Monitor::PrepareThreads();
 	std::future<std::string> failure = opened->fOpened.get_future();
 	opened->fThread = std::thread(&SdlDisplay::_Run, opened.get());
 	// Where the windows may be made while SDL starts, Open answers at once;
@@ -92,6 +109,7 @@ SdlDisplay::Open(std::unique_ptr<SdlDisplay>* display, std::string* reason)
 	opened->fEarly = opened->_ReadX11Server();
 	opened->fScaleChosen.set_value(opened->fEarly);
 	if (opened->fEarly) {
+		wait_for_start_at_exit(failure.share());
 		*display = std::move(opened);
 		return B_OK;
 	}

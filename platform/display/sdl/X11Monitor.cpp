@@ -104,10 +104,24 @@ counts_one(Display* display, int32* left, int32* top, int32* width,
 #endif
 
 
+bool X11Monitor::sThreadsSafe = false;
+
+
+void
+X11Monitor::PrepareThreads()
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+	sThreadsSafe = XInitThreads() != 0;
+#endif
+}
+
+
 bool
 X11Monitor::Read()
 {
 #if defined(SDL_VIDEO_DRIVER_X11)
+	if (!sThreadsSafe)
+		return false;
 	Display* display = XOpenDisplay(nullptr);
 	if (display == nullptr)
 		return false;

@@ -19,8 +19,14 @@ namespace BPrivate {
 
 class X11Monitor {
 public:
+	// Makes the X library safe for threads, as SDL does when it starts;
+	// before any thread uses it. Read runs while SDL opens its own
+	// connection on another thread.
+	static	void			PrepareThreads();
+
 	// Reads the server DISPLAY names through a short connection of its
-	// own. False when no server answers.
+	// own. False when no server answers or the library is not safe for
+	// threads.
 			bool			Read();
 
 	// The text of the root window's RESOURCE_MANAGER; empty when none.
@@ -36,6 +42,8 @@ public:
 			int32			Height() const { return fHeight; }
 
 private:
+	static	bool			sThreadsSafe;
+
 			std::string		fResources;
 			bool			fSingle = false;
 			int32			fLeft = 0;
