@@ -52,8 +52,12 @@ extern "C" const char*
 __tsan_default_suppressions()
 {
 	// fontconfig keeps caches shared by every thread behind atomics of its
-	// own and touches nothing of ours: its calls stay out of sight.
-	return "called_from_lib:libfontconfig.so\n";
+	// own and touches nothing of ours: its calls stay out of sight. cairo
+	// takes its font cache's lock and a font's own in either order as it
+	// hands out and retires fonts, both locks its own and never held
+	// around a call of ours.
+	return "called_from_lib:libfontconfig.so\n"
+		"deadlock:libcairo.so\n";
 }
 
 
