@@ -193,14 +193,14 @@ SdlDisplay::_Initialize()
 	// the pointer an open menu holds.
 	SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
 	const std::string failure = init_video();
+	// Open has decided by now whether it read the X server itself; it
+	// answers at once when it did, and a failure is then told here.
+	fEarlyAnswered = fScaleChosen.get_future().get();
 	if (!failure.empty()) {
 		// What SDL set up on the way goes again.
 		SDL_Quit();
 		return failure;
 	}
-	// Open has decided by now whether it read the X server itself; it
-	// answers at once when it did.
-	fEarlyAnswered = fScaleChosen.get_future().get();
 	const char* driver = SDL_GetCurrentVideoDriver();
 	if (fEarlyAnswered && (driver == nullptr
 			|| std::strcmp(driver, "x11") != 0)) {
