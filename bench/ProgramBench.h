@@ -395,17 +395,49 @@ quit(pelko_test::XClient& x, pid_t pid, const fs::path& config)
 }
 
 
-// The resident memory of the process, in KiB.
+// A figure of the process's status counted in KiB (field with its
+// colon, "VmRSS:" say); -1 when the kernel gives none.
 inline long
-resident_kib(pid_t pid)
+status_kib(pid_t pid, const std::string& field)
 {
 	std::ifstream status("/proc/" + std::to_string(pid) + "/status");
 	std::string line;
 	while (std::getline(status, line)) {
-		if (line.rfind("VmRSS:", 0) == 0)
-			return atol(line.c_str() + 6);
+		if (line.rfind(field, 0) == 0)
+			return atol(line.c_str() + field.size());
 	}
 	return -1;
+}
+
+
+// The resident memory of the process, in KiB.
+inline long
+resident_kib(pid_t pid)
+{
+	return status_kib(pid, "VmRSS:");
+}
+
+
+// What the resident memory is made of, in MiB: pages the process wrote
+// or allocated (heap, stacks, relocated data), pages of the files it
+// maps (the code of its libraries, its fonts) and shared memory (the X
+// surface). Only the first is the program's own to shrink in the main;
+// the second grows with every library and font it touches.
+struct ResidentParts {
+	double	anonymousMiB = -1;
+	double	fileMiB = -1;
+	double	sharedMiB = -1;
+};
+
+
+inline ResidentParts
+resident_parts(pid_t pid)
+{
+	ResidentParts parts;
+	parts.anonymousMiB = status_kib(pid, "RssAnon:") / 1024.0;
+	parts.fileMiB = status_kib(pid, "RssFile:") / 1024.0;
+	parts.sharedMiB = status_kib(pid, "RssShmem:") / 1024.0;
+	return parts;
 }
 
 }	// namespace bench

@@ -29,6 +29,7 @@ struct Start {
 	double	frame = -1;		// spawn to the first frame, ms
 	double	idle = -1;		// spawn to the end of its own work, ms
 	double	residentMiB = -1;	// when idle
+	ResidentParts parts;		// of that
 	int		width = 0;
 	int		height = 0;
 };
@@ -45,6 +46,7 @@ measure(pelko_test::XClient& x, const std::vector<std::string>& argv,
 	start.frame = started.frame;
 	start.idle = started.idle;
 	start.residentMiB = resident_kib(started.pid) / 1024.0;
+	start.parts = resident_parts(started.pid);
 	int left = 0, top = 0;
 	x.Geometry(drawn_window(x), &left, &top, &start.width, &start.height);
 	kill_and_reap(started.pid);
@@ -65,7 +67,35 @@ struct Figures {
 	std::vector<double>	lean, empty, full;
 	std::vector<double>	emptyRatio, fullRatio, filled;
 	std::vector<double>	leanMiB, emptyMiB, fullMiB;
+	std::vector<ResidentParts> leanParts, emptyParts, fullParts;
 };
+
+
+// The median of each part of the resident memory over the rounds.
+ResidentParts
+median_parts(const std::vector<ResidentParts>& rounds)
+{
+	std::vector<double> anonymous, file, shared;
+	for (const ResidentParts& parts : rounds) {
+		anonymous.push_back(parts.anonymousMiB);
+		file.push_back(parts.fileMiB);
+		shared.push_back(parts.sharedMiB);
+	}
+	ResidentParts parts;
+	parts.anonymousMiB = median(anonymous);
+	parts.fileMiB = median(file);
+	parts.sharedMiB = median(shared);
+	return parts;
+}
+
+
+void
+print_parts(const char* name, const ResidentParts& parts)
+{
+	printf("  %-13s %5.1f MiB anonymous, %5.1f MiB of mapped files, %4.1f "
+		"MiB shared\n", name, parts.anonymousMiB, parts.fileMiB,
+		parts.sharedMiB);
+}
 
 }	// namespace
 
@@ -113,6 +143,9 @@ main(int argc, char** argv)
 		figures.leanMiB.push_back(leanStart.residentMiB);
 		figures.emptyMiB.push_back(emptyStart.residentMiB);
 		figures.fullMiB.push_back(fullStart.residentMiB);
+		figures.leanParts.push_back(leanStart.parts);
+		figures.emptyParts.push_back(emptyStart.parts);
+		figures.fullParts.push_back(fullStart.parts);
 		printf("round %2d: lean %.1f ms; empty %.1f ms (%.2f x); full %.1f ms "
 			"(%.2f x), history filled %.1f ms after; idle %.1f / %.1f / "
 			"%.1f MiB\n", i + 1, leanStart.frame, emptyStart.frame,
@@ -134,5 +167,9 @@ main(int argc, char** argv)
 		"%.1f MiB empty (goal: at most 16), %.1f MiB full history (goal: "
 		"at most 20)\n", median(figures.leanMiB), median(figures.emptyMiB),
 		median(figures.fullMiB));
+	printf("median idle resident memory by kind:\n");
+	print_parts("lean window", median_parts(figures.leanParts));
+	print_parts("empty", median_parts(figures.emptyParts));
+	print_parts("full history", median_parts(figures.fullParts));
 	return 0;
 }

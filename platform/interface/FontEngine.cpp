@@ -52,8 +52,12 @@ extern "C" const char*
 __tsan_default_suppressions()
 {
 	// fontconfig keeps caches shared by every thread behind atomics of its
-	// own and touches nothing of ours: its calls stay out of sight.
-	return "called_from_lib:libfontconfig.so\n";
+	// own and touches nothing of ours: its calls stay out of sight. cairo
+	// takes its font cache's lock and a font's own in either order as it
+	// hands out and retires fonts, both locks its own and never held
+	// around a call of ours.
+	return "called_from_lib:libfontconfig.so\n"
+		"deadlock:libcairo.so\n";
 }
 
 
@@ -387,6 +391,101 @@ text_length(const char* text, int32 length)
 }	// namespace
 
 
+namespace {
+
+// A line's room in pango units: the most any of the fonts it may take
+// asks for.
+struct LineMetrics {
+	int	ascent = 0;
+	int	descent = 0;
+	int	height = 0;
+};
+
+
+void
+take_font_metrics(PangoFont* font, LineMetrics* metrics, bool first)
+{
+	// The room a face asks for is the same in every language; the
+	// language only picks the sample its average widths are taken from,
+	// and a Latin one costs the fewest glyphs.
+	PangoFontMetrics* own = pango_font_get_metrics(font,
+		pango_language_from_string("en"));
+	const int ascent = pango_font_metrics_get_ascent(own);
+	const int descent = pango_font_metrics_get_descent(own);
+	const int height = pango_font_metrics_get_height(own);
+	pango_font_metrics_unref(own);
+	metrics->ascent = first ? ascent : std::max(metrics->ascent, ascent);
+	metrics->descent = first ? descent : std::max(metrics->descent, descent);
+	metrics->height = first ? height : std::max(metrics->height, height);
+}
+
+
+gboolean
+take_first_font(PangoFontset*, PangoFont* font, gpointer first)
+{
+	*static_cast<PangoFont**>(first) = PANGO_FONT(g_object_ref(font));
+	return TRUE;
+}
+
+
+// The room of a line of the context's language in that font, as pango's
+// metrics of a context count it: the most that the fontset's first font
+// and every font its sample text of the language falls back to ask for
+// (a Japanese face among them, whatever the family). Pango's own count
+// also lays the sample text out for average widths, which loads and
+// hints every glyph of the sample in every font it takes; the line's room
+// needs only the faces' own figures.
+void
+line_metrics(PangoContext* context, const PangoFontDescription* description,
+	LineMetrics* metrics)
+{
+	PangoLanguage* language = pango_context_get_language(context);
+	PangoFontset* fontset = pango_font_map_load_fontset(
+		pango_context_get_font_map(context), context, description, language);
+	PangoFont* first = nullptr;
+	if (fontset != nullptr) {
+		pango_fontset_foreach(fontset, take_first_font, &first);
+		g_object_unref(fontset);
+	}
+	std::vector<PangoFont*> seen;
+	if (first != nullptr) {
+		take_font_metrics(first, metrics, true);
+		seen.push_back(first);
+	}
+	const char* sample = pango_language_get_sample_string(language);
+	PangoAttrList* attributes = pango_attr_list_new();
+	pango_attr_list_insert(attributes, pango_attr_font_desc_new(description));
+	GList* items = pango_itemize(context, sample, 0, int(strlen(sample)),
+		attributes, nullptr);
+	for (GList* item = items; item != nullptr; item = item->next) {
+		PangoFont* font = static_cast<PangoItem*>(item->data)->analysis.font;
+		if (font == nullptr
+			|| std::find(seen.begin(), seen.end(), font) != seen.end()) {
+			continue;
+		}
+		take_font_metrics(font, metrics, seen.empty());
+		seen.push_back(font);
+	}
+	g_list_free_full(items, reinterpret_cast<GDestroyNotify>(pango_item_free));
+	pango_attr_list_unref(attributes);
+	if (first != nullptr)
+		g_object_unref(first);
+}
+
+
+void
+to_height(const LineMetrics& metrics, font_height* height)
+{
+	height->ascent = float(metrics.ascent) / PANGO_SCALE;
+	height->descent = float(metrics.descent) / PANGO_SCALE;
+	const float lineHeight = float(metrics.height) / PANGO_SCALE;
+	height->leading = std::max(0.0f,
+		lineHeight - height->ascent - height->descent);
+}
+
+}	// namespace
+
+
 void
 FontEngine::Prepare()
 {
@@ -434,18 +533,26 @@ FontEngine::GetHeight(const BFont& font, font_height* height)
 	font._Description(key, sizeof(key));
 	if (fonts.CachedHeight(key, height))
 		return;
-	PangoFontMetrics* metrics = pango_context_get_metrics(fonts.Context(),
-		fonts.Description(font), nullptr);
-	height->ascent = float(pango_font_metrics_get_ascent(metrics))
-		/ PANGO_SCALE;
-	height->descent = float(pango_font_metrics_get_descent(metrics))
-		/ PANGO_SCALE;
-	const float lineHeight = float(pango_font_metrics_get_height(metrics))
-		/ PANGO_SCALE;
-	height->leading = std::max(0.0f,
-		lineHeight - height->ascent - height->descent);
-	pango_font_metrics_unref(metrics);
+	LineMetrics metrics;
+	line_metrics(fonts.Context(), fonts.Description(font), &metrics);
+	to_height(metrics, height);
 	fonts.CacheHeight(key, *height);
+}
+
+
+void
+FontEngine::GetLaidOutHeight(const BFont& font, font_height* height)
+{
+	std::lock_guard<std::mutex> lock(sTextLock);
+	ThreadFonts& fonts = measuring_fonts();
+	PangoFontMetrics* laidOut = pango_context_get_metrics(fonts.Context(),
+		fonts.Description(font), nullptr);
+	LineMetrics metrics;
+	metrics.ascent = pango_font_metrics_get_ascent(laidOut);
+	metrics.descent = pango_font_metrics_get_descent(laidOut);
+	metrics.height = pango_font_metrics_get_height(laidOut);
+	pango_font_metrics_unref(laidOut);
+	to_height(metrics, height);
 }
 
 

@@ -48,6 +48,7 @@
 #include "DesktopDisplay.h"
 #include "SdlDisplay.h"
 #include "SdlKeyboard.h"
+#include "X11Monitor.h"
 #include "common/TestSupport.h"
 #include "desktop/DesktopTestSupport.h"
 
@@ -219,6 +220,23 @@ TEST_F(DesktopDisplayTest, WindowShowsItsFrameTitleIconAndDrawing)
 		<< "the label's text is drawn";
 	EXPECT_GT(dark_pixels(shot, 320, BRect(145, 125, 274, 144)), 60)
 		<< "the button's label is drawn";
+}
+
+
+// The display answers for the screen before SDL has started from its own
+// reading of the server: the answer must be the one SDL gives later.
+TEST_F(DesktopDisplayTest, TheScreenReadBeforeSDLStartsIsTheScreenSDLTells)
+{
+	BPrivate::X11Monitor monitor;
+	ASSERT_TRUE(monitor.Read());
+	ASSERT_TRUE(monitor.IsSingle()) << "the test's server has one monitor";
+	// Once SDL runs, the display asks SDL.
+	Screen().Sync();
+	EXPECT_EQ(BPrivate::DesktopUnits(Desk().Scale()).ToFrame(monitor.Left(),
+		monitor.Top(), monitor.Width(), monitor.Height()),
+		Desk().ScreenFrame());
+	EXPECT_EQ(Desk().ScreenFrames(),
+		std::vector<BRect>({ Desk().ScreenFrame() }));
 }
 
 

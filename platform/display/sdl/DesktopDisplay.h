@@ -15,6 +15,11 @@
 // which prints, for example,
 //	CPelko: no desktop to show windows on (DISPLAY is not set)
 //	CPelko: cannot open the display :5: Couldn't open X11 display
+//
+// On an X server that answers, the display is installed before SDL has
+// started on it (see SdlDisplay.h); should SDL fail after all, the
+// display prints its line itself, under the program's file name, and
+// ends the program with status 1.
 #ifndef _PELKO_DESKTOP_DISPLAY_H
 #define _PELKO_DESKTOP_DISPLAY_H
 

@@ -11,7 +11,10 @@ SdlCommandQueue::Start()
 {
 	fOwner = std::this_thread::get_id();
 	fWakeEvent = SDL_RegisterEvents(1);
-	return fWakeEvent != uint32(-1);
+	if (fWakeEvent == uint32(-1))
+		return false;
+	fStarted = true;
+	return true;
 }
 
 
@@ -30,8 +33,9 @@ void
 SdlCommandQueue::Wake()
 {
 	// One wake-up event in SDL's queue is enough; the thread clears the
-	// flag before it takes the commands, so none is left behind.
-	if (fWakePending.exchange(true))
+	// flag before it takes the commands, so none is left behind. Before
+	// Start the thread takes them anyway once it runs them.
+	if (!fStarted.load() || fWakePending.exchange(true))
 		return;
 	SDL_Event wake;
 	std::memset(&wake, 0, sizeof(wake));

@@ -22,8 +22,11 @@ public:
 
 	// On the display's thread, once SDL's video runs: that thread runs
 	// the commands from now on. False when SDL has no room for the
-	// wake-up event.
+	// wake-up event. Commands queued before wait for the thread's first
+	// RunAll; nothing touches SDL for them while it starts.
 			bool			Start();
+	// Whether Start has been called: from any thread.
+			bool			Started() const { return fStarted.load(); }
 			bool			IsWakeUp(uint32 eventType) const
 								{ return eventType == fWakeEvent; }
 
@@ -44,8 +47,9 @@ private:
 			std::mutex		fLock;
 			std::deque<Command> fCommands;
 			std::atomic<bool> fWakePending = false;
+			std::atomic<bool> fStarted = false;
 			uint32			fWakeEvent = 0;
-			std::thread::id	fOwner;
+			std::atomic<std::thread::id> fOwner;
 };
 
 
@@ -53,7 +57,7 @@ template<typename Result>
 Result
 SdlCommandQueue::Call(std::function<Result()> task)
 {
-	if (std::this_thread::get_id() == fOwner)
+	if (std::this_thread::get_id() == fOwner.load())
 		return task();
 	std::packaged_task<Result()> packaged(std::move(task));
 	std::future<Result> result = packaged.get_future();

@@ -1,7 +1,6 @@
 #include "SdlDisplay.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <future>
 
@@ -10,8 +9,6 @@
 #include <AppDefs.h>
 #include <OS.h>
 
-#include "AppIcon.h"
-#include "DesktopScale.h"
 #include "InputMessage.h"
 #include "MessagePoster.h"
 #include "NativeDesktop.h"
@@ -22,7 +19,6 @@
 #include "SdlPointerHold.h"
 #include "SdlRenderedSurface.h"
 #include "SurfaceImage.h"
-#include "UriList.h"
 
 namespace BPrivate {
 
@@ -32,56 +28,7 @@ namespace {
 // with which the desktop ties the windows to the entry.
 const char kDesktopClass[] = "mippleton-pelko";
 
-
-const char*
-environment(const char* name)
-{
-	const char* value = std::getenv(name);
-	return value != nullptr && value[0] != '\0' ? value : nullptr;
-}
-
-
-// Opens SDL's video on the desktop the session names, and nothing else:
-// left to itself SDL would also try the console's graphics devices. A
-// driver the user chose with SDL_VIDEODRIVER is taken as it is.
-std::string
-init_video()
-{
-	if (environment("SDL_VIDEODRIVER") != nullptr) {
-		if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-			return std::string();
-		return std::string("cannot open the display: ") + SDL_GetError();
-	}
-	struct Desktop {
-		const char*	variable;
-		const char*	driver;
-	};
-	const Desktop desktops[] = {
-		{ "DISPLAY", "x11" },
-		{ "WAYLAND_DISPLAY", "wayland" },
-	};
-	std::string reason;
-	for (const Desktop& desktop : desktops) {
-		const char* name = environment(desktop.variable);
-		if (name == nullptr)
-			continue;
-		SDL_SetHint(SDL_HINT_VIDEODRIVER, desktop.driver);
-		if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
-			return std::string();
-		if (reason.empty()) {
-			reason = std::string("cannot open the display ") + name + " ("
-				+ SDL_GetError() + ")";
-		}
-	}
-	if (reason.empty())
-		reason = "no desktop to show windows on (DISPLAY is not set)";
-	return reason;
-}
-
 }	// namespace
-
-
-
 
 
 SdlDisplay::SdlDisplay()
@@ -98,34 +45,6 @@ SdlDisplay::SdlDisplay()
 	fMainSurface(0),
 	fNextDrop(1)
 {
-}
-
-
-status_t
-SdlDisplay::Open(std::unique_ptr<SdlDisplay>* display, std::string* reason)
-{
-	if (display == nullptr)
-		return B_BAD_VALUE;
-	std::unique_ptr<SdlDisplay> opened(new SdlDisplay());
-	// The launcher's startup notification is the program's alone: the
-	// programs it starts in turn start notifications of their own.
-	if (const char* startup = environment("DESKTOP_STARTUP_ID")) {
-		opened->fStartupID = startup;
-		unsetenv("DESKTOP_STARTUP_ID");
-	}
-	opened->fPoster = std::make_unique<MessagePoster>();
-	std::promise<std::string> result;
-	std::future<std::string> failure = result.get_future();
-	opened->fThread = std::thread(&SdlDisplay::_Run, opened.get(), &result);
-	std::string why = failure.get();
-	if (!why.empty()) {
-		opened->fThread.join();
-		if (reason != nullptr)
-			*reason = why;
-		return B_ERROR;
-	}
-	*display = std::move(opened);
-	return B_OK;
 }
 
 
@@ -148,11 +67,27 @@ SdlDisplay::Get()
 // #pragma mark - Display
 
 
+// The surface takes frames at once; its desktop window follows on the
+// display's thread. A window thus never waits for the desktop while it is
+// built (nor, while the desktop starts, for SDL).
 surface_id
 SdlDisplay::CreateSurface(const SurfaceOptions& options)
 {
-	return fCommands.Call<surface_id>(
-		[&] { return _CreateSurface(options); });
+	auto surface = std::make_unique<Surface>();
+	surface->options = options;
+	surface->frame = options.frame;
+	surface->image.SetScale(fScale);
+	surface->image.Fit(options.frame);
+	surface_id id = 0;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		id = fNextID++;
+		surface->id = id;
+		fPending[id] = std::move(surface);
+	}
+	fProbe.PublishSurface(id, 0);
+	fCommands.Queue([this, id] { _CreateWindow(id); });
+	return id;
 }
 
 
@@ -177,10 +112,10 @@ SdlDisplay::SetFrame(surface_id id, BRect frame)
 		// At once: the window presents its new size right after this
 		// call, before the display's thread gets to the command.
 		std::lock_guard<std::mutex> lock(fLock);
-		auto found = fSurfaces.find(id);
-		if (found == fSurfaces.end())
+		SurfaceImage* image = _LockedImage(id);
+		if (image == nullptr)
 			return;
-		found->second->image.Fit(frame);
+		image->Fit(frame);
 	}
 	fCommands.Queue([this, id, frame] { _SetFrame(id, frame); });
 }
@@ -213,11 +148,9 @@ SdlDisplay::Present(surface_id id, const FrameImage& image, BRect dirty)
 {
 	{
 		std::lock_guard<std::mutex> lock(fLock);
-		auto found = fSurfaces.find(id);
-		if (found == fSurfaces.end()
-			|| !found->second->image.Copy(image, dirty).IsValid()) {
+		SurfaceImage* copy = _LockedImage(id);
+		if (copy == nullptr || !copy->Copy(image, dirty).IsValid())
 			return;
-		}
 	}
 	fCommands.Wake();
 }
@@ -233,6 +166,8 @@ SdlDisplay::SetPointerCapture(surface_id id)
 std::vector<BRect>
 SdlDisplay::ScreenFrames()
 {
+	if (fEarly && !fCommands.Started())
+		return { fEarlyScreen };
 	return fCommands.Call<std::vector<BRect>>([this] {
 		std::vector<BRect> frames;
 		const int count = SDL_GetNumVideoDisplays();
@@ -251,6 +186,8 @@ SdlDisplay::ScreenFrames()
 BRect
 SdlDisplay::ScreenFrame()
 {
+	if (fEarly && !fCommands.Started())
+		return fEarlyScreen;
 	return fCommands.Call<BRect>([this] {
 		SDL_Rect bounds;
 		if (SDL_GetDisplayBounds(0, &bounds) != 0)
@@ -353,145 +290,11 @@ SdlDisplay::GetPrimarySelection(std::string* text)
 
 
 void
-SdlDisplay::_Run(std::promise<std::string>* opened)
-{
-	const std::string failure = _Initialize();
-	opened->set_value(failure);
-	if (!failure.empty())
-		return;
-	_Loop();
-	_Shutdown();
-}
-
-
-std::string
-SdlDisplay::_Initialize()
-{
-	// The program is a desktop program, not a game: it leaves signals,
-	// the screen saver and the compositor alone, and lives on after its
-	// last window closes.
-	SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-	SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-	SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-	SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
-	SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-	// The desktop already holds the pointer for the window pressed until
-	// the release; SDL's own hold would, when it lets go, also let go of
-	// the pointer an open menu holds.
-	SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
-	const std::string failure = init_video();
-	if (!failure.empty()) {
-		// What SDL set up on the way goes again.
-		SDL_Quit();
-		return failure;
-	}
-	fTimeBase = system_time() - bigtime_t(SDL_GetTicks64()) * 1000;
-	if (!fCommands.Start()) {
-		SDL_QuitSubSystem(SDL_INIT_VIDEO);
-		return "cannot open the display: SDL has no room for its events";
-	}
-
-	// On X11 the windows' pixels go straight to the server; a renderer
-	// would first start OpenGL, which costs more than it saves here.
-	const char* driver = SDL_GetCurrentVideoDriver();
-	if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
-		SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-		// The held pointer's events come from a thread of the hold's own
-		// and are handled in turn with the commands.
-		fNative = std::make_unique<NativeDesktop>(
-			[this](const NativeDesktop::PointerEvent& event) {
-				fCommands.Queue([this, event] { _NativePointer(event); });
-			});
-		SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-	}
-	fHold = std::make_unique<SdlPointerHold>(fNative.get());
-	fProbe.PublishDriver(driver != nullptr ? driver : "");
-	_ChooseScale(driver);
-	_AcceptDrops();
-	SDL_StartTextInput();
-
-	if (AppIcon::Load(&fIconPixels)) {
-		fIcon = SDL_CreateRGBSurfaceWithFormatFrom(fIconPixels.data(),
-			AppIcon::kSize, AppIcon::kSize, 32, AppIcon::kSize * 4,
-			SDL_PIXELFORMAT_ARGB8888);
-	}
-	return std::string();
-}
-
-
-// On X11 SDL counts in pixels and the display draws at the scale the
-// session asks for. On Wayland the compositor tells SDL the output's
-// scale and SDL counts in units: the one way to learn the scale is a
-// window that asks for the high density, and the pixels then go through
-// a renderer (see SdlRenderedSurface.h).
-void
-SdlDisplay::_ChooseScale(const char* driver)
-{
-	if (driver != nullptr && std::strcmp(driver, "wayland") == 0) {
-		fScale = _WaylandScale();
-		fUnits = DesktopUnits(1);
-		return;
-	}
-	// The X resources take a connection of their own: asked for only
-	// when GDK_SCALE does not decide.
-	const char* gdkScale = environment("GDK_SCALE");
-	std::string resources;
-	if (DesktopScale::FromGdkScale(gdkScale) == 0)
-		NativeDesktop::ResourceText(&resources);
-	fScale = DesktopScale::Chosen(gdkScale, resources.c_str());
-	fUnits = DesktopUnits(fScale);
-}
-
-
-int32
-SdlDisplay::_WaylandScale()
-{
-	SDL_Window* probe = SDL_CreateWindow("", 0, 0, 64, 64,
-		SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
-	if (probe == nullptr)
-		return 1;
-	int width = 0;
-	int height = 0;
-	int pixels = 0;
-	SDL_GetWindowSize(probe, &width, &height);
-	SDL_GetWindowSizeInPixels(probe, &pixels, &height);
-	const int32 scale = width > 0 ? DesktopScale::Chosen(nullptr, nullptr,
-		int32((pixels + width / 2) / width)) : 1;
-	// Without a renderer the window surface's one pixel a unit is all
-	// there is: the compositor then scales the windows up itself.
-	const bool rendered = scale > 1
-		&& SdlRenderedSurface(probe).InitCheck() == B_OK;
-	SDL_DestroyWindow(probe);
-	return rendered ? scale : 1;
-}
-
-
-void
-SdlDisplay::_AcceptDrops()
-{
-	if (fNative == nullptr) {
-		SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
-		SDL_EventState(SDL_DROPBEGIN, SDL_ENABLE);
-		SDL_EventState(SDL_DROPCOMPLETE, SDL_ENABLE);
-		return;
-	}
-	// On X11 the files come from the list as the other program sent it
-	// (see NativeDesktop::DroppedList), not from SDL's reading of it. SDL
-	// still speaks the protocol while one kind of drop event is on: its
-	// text events stay on, which keeps the windows taking drops, and a
-	// list too long for SDL's queue floods nothing.
-	fDrops.SetHostname(UriList::Hostname());
-	SDL_EventState(SDL_DROPTEXT, SDL_ENABLE);
-	SDL_EventState(SDL_DROPFILE, SDL_DISABLE);
-	SDL_EventState(SDL_DROPBEGIN, SDL_DISABLE);
-	SDL_EventState(SDL_DROPCOMPLETE, SDL_DISABLE);
-}
-
-
-void
 SdlDisplay::_Loop()
 {
+	// What the windows asked for while SDL started.
+	fCommands.RunAll();
+	_Flush();
 	while (!fQuitting) {
 		SDL_Event event;
 		if (SDL_WaitEvent(&event) != 0) {
@@ -633,15 +436,21 @@ SdlDisplay::_MarkAllDirty(Surface* surface)
 // #pragma mark - Window management
 
 
-surface_id
-SdlDisplay::_CreateSurface(const SurfaceOptions& options)
+void
+SdlDisplay::_CreateWindow(surface_id id)
 {
-	auto surface = std::make_unique<Surface>();
-	surface->options = options;
-	surface->frame = options.frame;
-	surface->image.SetScale(fScale);
-	surface->image.Fit(options.frame);
-
+	// The surface stays where the windows' threads find its image until
+	// it is in fSurfaces: frames keep coming while SDL makes the window.
+	// Its other members are the display thread's alone.
+	Surface* surface = nullptr;
+	{
+		std::lock_guard<std::mutex> lock(fLock);
+		auto found = fPending.find(id);
+		if (found == fPending.end())
+			return;
+		surface = found->second.get();
+	}
+	const SurfaceOptions& options = surface->options;
 	uint32 flags = SDL_WINDOW_HIDDEN;
 	// Where SDL counts in units, its window surface holds the pixels.
 	if (fScale > 1 && fUnits.PerUnit() == 1)
@@ -664,8 +473,15 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 		flags);
 	if (surface->dialog)
 		SDL_ResetHint(SDL_HINT_X11_WINDOW_TYPE);
-	if (surface->window == nullptr)
-		return B_ERROR;
+	if (surface->window == nullptr) {
+		// The window's frames go nowhere; its calls find no surface.
+		{
+			std::lock_guard<std::mutex> lock(fLock);
+			fPending.erase(id);
+		}
+		fProbe.PublishGone(id);
+		return;
+	}
 	if (fIcon != nullptr)
 		SDL_SetWindowIcon(surface->window, fIcon);
 	NativeWindow::Hints hints;
@@ -679,17 +495,16 @@ SdlDisplay::_CreateSurface(const SurfaceOptions& options)
 	if (fNative != nullptr)
 		fNative->TakeDropProtocol(surface->window);
 
-	std::lock_guard<std::mutex> lock(fLock);
-	surface->id = fNextID++;
-	const surface_id id = surface->id;
 	fByWindowID[surface->windowID] = id;
 	if (!options.popup && !surface->dialog)
 		fMainSurface = id;
 	fStack.Add(id, { options.popup, options.modal, options.avoidFocus },
 		options.frame);
 	fProbe.PublishSurface(id, NativeDesktop::X11Window(surface->window));
-	fSurfaces[id] = std::move(surface);
-	return id;
+	std::lock_guard<std::mutex> lock(fLock);
+	auto pending = fPending.find(id);
+	fSurfaces[id] = std::move(pending->second);
+	fPending.erase(pending);
 }
 
 
@@ -847,6 +662,17 @@ SdlDisplay::_PublishCapture()
 
 
 // #pragma mark - Lookups
+
+
+SurfaceImage*
+SdlDisplay::_LockedImage(surface_id id)
+{
+	auto found = fSurfaces.find(id);
+	if (found != fSurfaces.end())
+		return &found->second->image;
+	auto pending = fPending.find(id);
+	return pending != fPending.end() ? &pending->second->image : nullptr;
+}
 
 
 SdlDisplay::Surface*

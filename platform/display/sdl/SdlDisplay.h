@@ -27,10 +27,20 @@
 // take drops now, and the source hears at the end whether one of the
 // window's views took the files (Display::AnswerDrop).
 //
-// The class lives in three files by job: SdlDisplay.cpp has the calls of
-// the windows, the display's thread, the frames and the window management;
-// SdlDisplayEvents.cpp the translation of the desktop's events;
-// SdlDisplayDrops.cpp the drops.
+// Opening: SDL takes tens of milliseconds to start on a desktop, most of
+// the wait before a program's first frame. On an X server with one
+// monitor Open reads what the windows need of the desktop (the scale, the
+// screen) from the server itself and answers at once, while SDL starts on
+// the display's thread: the windows are made, laid out and drawn
+// meanwhile, their commands and frames waiting for SDL. Should SDL then
+// fail after all, the program ends with the reason, as it would have when
+// Open failed. Anywhere else Open waits for SDL.
+//
+// The class lives in four files by job: SdlDisplayStart.cpp has the
+// opening and the start of the display's thread; SdlDisplay.cpp the
+// calls of the windows, the display's loop, the frames and the window
+// management; SdlDisplayEvents.cpp the translation of the desktop's
+// events; SdlDisplayDrops.cpp the drops.
 #ifndef _PELKO_SDL_DISPLAY_H
 #define _PELKO_SDL_DISPLAY_H
 
@@ -71,6 +81,7 @@ namespace BPrivate {
 
 class MessagePoster;
 class SdlPointerHold;
+class SurfaceImage;
 
 class SdlDisplay : public Display {
 public:
@@ -119,7 +130,9 @@ private:
 							SdlDisplay();
 
 	// The display's thread.
-			void			_Run(std::promise<std::string>* opened);
+			void			_Run();
+			bool			_ReadX11Server();
+	[[noreturn]] static void _GiveUp(const std::string& failure);
 			std::string		_Initialize();
 			void			_AcceptDrops();
 			void			_Loop();
@@ -180,7 +193,7 @@ private:
 			void			_RefuseDropsOf(surface_id id);
 
 	// Window management, on the display's thread.
-			surface_id		_CreateSurface(const SurfaceOptions& options);
+			void			_CreateWindow(surface_id id);
 			void			_DestroySurface(surface_id id);
 			void			_SetVisible(surface_id id, bool visible);
 			void			_SetFrame(surface_id id, BRect frame);
@@ -190,6 +203,9 @@ private:
 			void			_PublishShown(Surface* surface);
 			void			_PublishCapture();
 
+	// With fLock held, on any thread: the image of a surface, made or
+	// still waiting for its window; nullptr when there is none.
+			SurfaceImage*	_LockedImage(surface_id id);
 	// Lookups, on the display's thread.
 			Surface*		_Find(surface_id id);
 			Surface*		_FindByWindowID(uint32 windowID);
@@ -217,6 +233,16 @@ private:
 								bigtime_t when);
 
 			std::thread		fThread;
+	// The display's thread tells Open how SDL started; Open tells the
+	// thread whether it chose the scale itself.
+			std::promise<std::string> fOpened;
+			std::promise<bool> fScaleChosen;
+	// Set before Open returns: whether Open answered before SDL started
+	// (and with it, where the one monitor lies until SDL tells). The
+	// display's thread keeps its own copy of the first.
+			bool			fEarly = false;
+			bool			fEarlyAnswered = false;
+			BRect			fEarlyScreen;
 			std::unique_ptr<MessagePoster> fPoster;
 			SdlCommandQueue	fCommands;
 			bool			fQuitting;
@@ -227,6 +253,9 @@ private:
 	// writer and reads it without the lock.
 			std::mutex		fLock;
 			std::map<surface_id, std::unique_ptr<Surface>> fSurfaces;
+	// Made by the windows' threads, their desktop windows not yet made by
+	// the display's thread; always under fLock.
+			std::map<surface_id, std::unique_ptr<Surface>> fPending;
 			surface_id		fNextID;
 
 	// The display's thread alone.

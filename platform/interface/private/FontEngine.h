@@ -25,6 +25,11 @@ public:
 	static	float			StringWidth(const BFont& font, const char* text,
 								int32 length);
 	static	void			GetHeight(const BFont& font, font_height* height);
+	// The height as pango's metrics of the whole context count it, the
+	// sample text of its language laid out in every font it takes: what
+	// GetHeight gives without laying anything out. For the tests.
+	static	void			GetLaidOutHeight(const BFont& font,
+								font_height* height);
 	// How far the ink of text reaches from its baseline: top above it
 	// (negative), bottom below it.
 	static	void			GetInkExtent(const BFont& font, const char* text,
