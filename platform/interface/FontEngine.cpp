@@ -343,6 +343,15 @@ NewDescription(const BFont& font)
 namespace {
 
 
+// The desktop's start changes the process's locale for a moment on the
+// display's thread (SDL opens the X input method under the user's
+// locale) while windows may already lay out text. Pango reads the locale
+// once, for the default language of every context it makes; that reading
+// must not meet the change, so it is done here, before main and before any
+// thread.
+PangoLanguage* const sDefaultLanguage = pango_language_get_default();
+
+
 // Fontconfig, pango and the font parts of cairo synchronise themselves
 // with atomics the thread sanitizer cannot see, and pango's objects are
 // not to be shared between threads anyway; one lock around all text work
