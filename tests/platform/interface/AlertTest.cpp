@@ -225,8 +225,9 @@ TEST(AlertTest, TheTypesIconIsDrawnBesideTheText)
 	alert->Lock();
 	EXPECT_GT(alert->TextView()->CountLines(), 2) << "the text wraps";
 	EXPECT_FALSE(alert->TextView()->IsEditable());
-	alert->Unlock();
-	Screen().TypeChar(B_ESCAPE);
+	// Closed from here, which waits for its thread: an alert still closing
+	// itself when the test program ends would outlive what it uses.
+	alert->Quit();
 }
 
 
