@@ -349,7 +349,8 @@ namespace {
 // once, for the default language of every context it makes; that reading
 // must not meet the change, so it is done here, before main and before any
 // thread.
-PangoLanguage* const sDefaultLanguage = pango_language_get_default();
+[[maybe_unused]] PangoLanguage* const sDefaultLanguage
+	= pango_language_get_default();
 
 
 // Fontconfig, pango and the font parts of cairo synchronise themselves
