@@ -112,22 +112,26 @@ protected:
 		ASSERT_EQ(cache.IsWatched(fNode.device, fNode.node), watched);
 	}
 
-	// A second folder made at path, looked up, confirmed and watched.
-	void ConfirmAnother(FolderPathCache& cache, const std::string& path,
-		Node* node)
+	// The folder and a second one beside it, fOther, both looked up,
+	// confirmed and watched.
+	void ConfirmBoth(FolderPathCache& cache)
 	{
-		ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
-		*node = node_of(path);
-		cache.Remember(node->device, node->node, path);
+		Confirm(cache, true);
+		ASSERT_EQ(mkdir(fOther.c_str(), 0755), 0);
+		fOtherNode = node_of(fOther);
+		cache.Remember(fOtherNode.device, fOtherNode.node, fOther);
 		std::string found;
-		ASSERT_EQ(cache.Lookup(node->device, node->node, &found), B_OK);
-		ASSERT_TRUE(cache.IsWatched(node->device, node->node));
+		ASSERT_EQ(cache.Lookup(fOtherNode.device, fOtherNode.node, &found),
+			B_OK);
+		ASSERT_TRUE(cache.IsWatched(fOtherNode.device, fOtherNode.node));
 		ASSERT_GT(kernel_watches(), 0u);
 	}
 
 	ScopedTempDir fTemp;
 	const std::string fFolder = fTemp.Join("parent/folder");
 	Node fNode;
+	const std::string fOther = fTemp.Join("parent/other");
+	Node fOtherNode;
 };
 
 
@@ -333,10 +337,9 @@ TEST_F(FolderPathCacheTest, SeveralThreadsShareOneCache)
 TEST_F(FolderPathCacheTest, StoppedWatchingItSeesWhatCameBeforeAndHoldsNoWatch)
 {
 	FolderPathCache cache;
-	Confirm(cache, true);
-	const std::string other = fTemp.Join("parent/other");
-	Node otherNode;
-	ASSERT_NO_FATAL_FAILURE(ConfirmAnother(cache, other, &otherNode));
+	ASSERT_NO_FATAL_FAILURE(ConfirmBoth(cache));
+	const std::string& other = fOther;
+	const Node& otherNode = fOtherNode;
 	std::string path;
 
 	ASSERT_EQ(rename(other.c_str(), (other + "-moved").c_str()), 0);
@@ -394,10 +397,9 @@ TEST_F(FolderPathCacheTest, TheVersionMovesExactlyWhenAPathMayHaveChanged)
 TEST_F(FolderPathCacheTest, ABatchSeesWhatCameBeforeItAndHoldsUpNoOtherThread)
 {
 	FolderPathCache cache;
-	Confirm(cache, true);
-	const std::string other = fTemp.Join("parent/other");
-	Node otherNode;
-	ASSERT_NO_FATAL_FAILURE(ConfirmAnother(cache, other, &otherNode));
+	ASSERT_NO_FATAL_FAILURE(ConfirmBoth(cache));
+	const std::string& other = fOther;
+	const Node& otherNode = fOtherNode;
 	std::string path;
 	ASSERT_EQ(rename(other.c_str(), (other + "-before").c_str()), 0);
 	cache.BeginBatch();
