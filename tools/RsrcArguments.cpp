@@ -117,6 +117,23 @@ rsrc_option_value(int argc, char** argv, int* index, const char* name,
 }
 
 
+void
+rsrc_walk_arguments(int argc, char** argv, std::vector<const char*>* operands,
+	const std::function<bool(int* index)>& option)
+{
+	bool options = true;
+	for (int i = 0; i < argc; i++) {
+		const char* argument = argv[i];
+		if (!options || argument[0] != '-' || argument[1] == '\0')
+			operands->push_back(argument);
+		else if (strcmp(argument, "--") == 0)
+			options = false;
+		else if (!option(&i))
+			rsrc_fail(std::string("unknown option '") + argument + "'");
+	}
+}
+
+
 std::string
 rsrc_output_beside(const std::string& input, const char* inputExtension,
 	const char* outputExtension)

@@ -5,7 +5,9 @@
 #ifndef RSRC_ARGUMENTS_H
 #define RSRC_ARGUMENTS_H
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <SupportDefs.h>
 
@@ -33,6 +35,15 @@ int32 rsrc_parse_id(const char* text, const char* what, rsrc_failure fail);
 bool rsrc_is_option(const char* argument, const char* name);
 const char* rsrc_option_value(int argc, char** argv, int* index,
 	const char* name, rsrc_failure fail);
+
+// Walks a command's arguments: options may stand before, between or after
+// the operands, and "--" ends them, so that a file named like an option is
+// an operand all the same. Each operand is added to operands; each option
+// goes to option with its index (which it moves past a value it takes),
+// and one option does not know fails as "unknown option".
+void rsrc_walk_arguments(int argc, char** argv,
+	std::vector<const char*>* operands,
+	const std::function<bool(int* index)>& option);
 
 // The default output of a command beside its input: the input's name
 // with its usual extension replaced by the output's ("x/app.rdef" gives

@@ -105,4 +105,16 @@ RunProgram(const ProgramLaunch& launch)
 	return WaitProgram(StartProgram(launch), launch);
 }
 
+
+ProgramOutcome
+RunRsrc(const std::string& outputFolder,
+	const std::vector<std::string>& arguments)
+{
+	ProgramLaunch launch;
+	launch.program = PELKO_BINARY_DIR "/rsrc";
+	launch.arguments = arguments;
+	launch.outputFolder = outputFolder;
+	return RunProgram(launch);
+}
+
 }	// namespace pelko_test

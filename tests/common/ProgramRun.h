@@ -34,6 +34,10 @@ ProgramOutcome RunProgram(const ProgramLaunch& launch);
 // Waits for a started program and collects what it wrote.
 ProgramOutcome WaitProgram(pid_t pid, const ProgramLaunch& launch);
 
+// The built rsrc with these arguments, its output files in outputFolder.
+ProgramOutcome RunRsrc(const std::string& outputFolder,
+	const std::vector<std::string>& arguments);
+
 }	// namespace pelko_test
 
 #endif	// PELKO_PROGRAM_RUN_H

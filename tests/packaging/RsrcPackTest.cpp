@@ -21,16 +21,6 @@ namespace {
 const std::string kRsrc = PELKO_BINARY_DIR "/rsrc";
 
 
-ProgramOutcome
-run_rsrc(const ScopedTempDir& dir, const std::vector<std::string>& arguments)
-{
-	ProgramLaunch launch;
-	launch.program = kRsrc;
-	launch.arguments = arguments;
-	launch.outputFolder = dir.Path();
-	return RunProgram(launch);
-}
-
 
 using Listed = StoredResource;
 
@@ -71,8 +61,8 @@ TEST_F(RsrcPackTest, WritesWhatGoWritesForTheSameFiles)
 	ASSERT_EQ(Go().text, std::string(gxLLM.Msg(kMsgAlertHead)) + "\n\n"
 		+ gxLLM.Msg(kMsgRsrcMade));
 
-	const ProgramOutcome packed = run_rsrc(fDir, {"pack", byPack, sun, moon,
-		bare});
+	const ProgramOutcome packed = RunRsrc(fDir.Path(),
+		{"pack", byPack, sun, moon, bare});
 	ASSERT_EQ(packed.status, 0) << packed.err;
 	EXPECT_EQ(packed.out, "");
 	EXPECT_EQ(packed.err, "");
@@ -106,7 +96,7 @@ TEST_F(RsrcPackCommandTest, StartAndTypeChooseTheIDsAndTheType)
 		std::vector<std::string> arguments = {"pack"};
 		arguments.insert(arguments.end(), c.options.begin(), c.options.end());
 		arguments.insert(arguments.end(), {out, a, b});
-		const ProgramOutcome packed = run_rsrc(fDir, arguments);
+		const ProgramOutcome packed = RunRsrc(fDir.Path(), arguments);
 		ASSERT_EQ(packed.status, 0) << packed.err;
 		EXPECT_EQ(StoredResources(out), (std::vector<Listed>{
 			{c.type, c.start, "a", ReadFile(a)},

@@ -10,24 +10,6 @@ namespace {
 // Enough to keep the disk's syncs overlapping, few enough for any machine.
 const unsigned kMostWorkers = 8;
 
-
-// A write may take fewer bytes than it was given.
-status_t
-write_whole(BFile& file, uint64 position, const uint8* bytes, size_t size)
-{
-	while (size > 0) {
-		const ssize_t done = file.WriteAt(off_t(position), bytes, size);
-		if (done < 0)
-			return status_t(done);
-		if (done == 0)
-			return B_IO_ERROR;
-		bytes += done;
-		position += uint64(done);
-		size -= size_t(done);
-	}
-	return B_OK;
-}
-
 }	// namespace
 
 
@@ -112,7 +94,7 @@ TRdefImportWriter::_Write(const Job& job, std::vector<uint8>& buffer)
 			_Fail(job, B_IO_ERROR, true, "");
 			return;
 		}
-		status = write_whole(replacement.File(), done, buffer.data(), size);
+		status = replacement.File().WriteExactly(buffer.data(), size);
 		done += size;
 	}
 	// A large file's sync is mostly its own data: synced on its own, it

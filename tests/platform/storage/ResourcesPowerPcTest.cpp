@@ -296,16 +296,6 @@ TEST_P(ResourcesPowerPcFormatTest, WritesAreRefused)
 
 namespace {
 
-ProgramOutcome
-run_rsrc(const ScopedTempDir& dir, const std::vector<std::string>& arguments)
-{
-	ProgramLaunch launch;
-	launch.program = PELKO_BINARY_DIR "/rsrc";
-	launch.arguments = arguments;
-	launch.outputFolder = dir.Path();
-	return RunProgram(launch);
-}
-
 
 std::vector<std::string>
 lines_of(const std::string& text)
@@ -329,7 +319,7 @@ TEST_P(ResourcesPowerPcFormatTest, RsrcListsExtractsAndRefusesToAttach)
 		ByteOrder::big));
 	const std::string path = Place(bytes);
 
-	ProgramOutcome listed = run_rsrc(fDir, { "list", path });
+	ProgramOutcome listed = RunRsrc(fDir.Path(), { "list", path });
 	EXPECT_EQ(listed.status, 0) << listed.err;
 	const std::vector<std::string> expected = {
 		"APPF                 1          4 BEOS:APP_FLAGS",
@@ -341,18 +331,18 @@ TEST_P(ResourcesPowerPcFormatTest, RsrcListsExtractsAndRefusesToAttach)
 	EXPECT_EQ(lines_of(listed.out), expected);
 
 	const std::string outPath = fDir.Join("picture.out");
-	ProgramOutcome extracted = run_rsrc(fDir,
+	ProgramOutcome extracted = RunRsrc(fDir.Path(),
 		{ "extract", path, "ICON", "-3", outPath });
 	EXPECT_EQ(extracted.status, 0) << extracted.err;
 	EXPECT_TRUE(ReadFile(outPath) == table()[3].data);
-	extracted = run_rsrc(fDir, { "extract", path, "APPF", "1", "-" });
+	extracted = RunRsrc(fDir.Path(), { "extract", path, "APPF", "1", "-" });
 	EXPECT_EQ(extracted.status, 0) << extracted.err;
 	EXPECT_EQ(extracted.out, std::string("\0\0\0\1", 4));
 
 	// The same container made for another processor holds nothing to read.
 	const std::string otherPath = Place(PefContainer("m68k", PefSections(),
 		BuildResourceBlock(table(), ByteOrder::big)));
-	ProgramOutcome other = run_rsrc(fDir, { "list", otherPath });
+	ProgramOutcome other = RunRsrc(fDir.Path(), { "list", otherPath });
 	EXPECT_EQ(other.status, 2);
 	EXPECT_EQ(other.out, "");
 	EXPECT_EQ(other.err, "rsrc: cannot read resources of '" + otherPath
@@ -369,7 +359,7 @@ TEST_P(ResourcesPowerPcFormatTest, RsrcListsExtractsAndRefusesToAttach)
 	for (const Attach& attach : { Attach{ path, x86Path, path },
 			Attach{ x86Path, path, path } }) {
 		SCOPED_TRACE(attach.executable + " " + attach.rsrcFile);
-		ProgramOutcome refused = run_rsrc(fDir,
+		ProgramOutcome refused = RunRsrc(fDir.Path(),
 			{ "attach", attach.executable, attach.rsrcFile });
 		EXPECT_EQ(refused.status, 2);
 		EXPECT_EQ(refused.err, "rsrc: '" + attach.named + "' is a PowerPC "

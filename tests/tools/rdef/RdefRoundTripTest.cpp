@@ -30,19 +30,7 @@ using namespace pelko_test;
 
 namespace {
 
-const std::string kRsrc = PELKO_BINARY_DIR "/rsrc";
 const std::string kAppResources = PELKO_APP_RSRC;
-
-
-ProgramOutcome
-run_rsrc(const ScopedTempDir& dir, const std::vector<std::string>& arguments)
-{
-	ProgramLaunch launch;
-	launch.program = kRsrc;
-	launch.arguments = arguments;
-	launch.outputFolder = dir.Path();
-	return RunProgram(launch);
-}
 
 
 // A file to decompile: its path, made in dir where the test writes it; ""
@@ -114,8 +102,8 @@ make_packed(const ScopedTempDir& dir)
 	WriteFile(dir.Join("sun.png"), std::string(70000, 's'));
 	WriteFile(dir.Join("moon.tar.gz"), "moon");
 	const std::string path = dir.Join("packed.rsrc");
-	const ProgramOutcome packed = run_rsrc(dir, { "pack", "--start", "10",
-		path, dir.Join("sun.png"), dir.Join("moon.tar.gz") });
+	const ProgramOutcome packed = RunRsrc(dir.Path(), { "pack", "--start",
+		"10", path, dir.Join("sun.png"), dir.Join("moon.tar.gz") });
 	EXPECT_EQ(packed.status, 0) << packed.err;
 	return path;
 }
@@ -164,12 +152,12 @@ TEST_P(RdefRoundTripTest, CompilingTheDecompiledTextGivesTheSameResources)
 		decompile.insert(decompile.begin() + 1,
 			{ "--import-dir", dir.Join("text/files") });
 	}
-	const ProgramOutcome decompiled = run_rsrc(dir, decompile);
+	const ProgramOutcome decompiled = RunRsrc(dir.Path(), decompile);
 	ASSERT_EQ(decompiled.status, 0) << decompiled.err;
 	EXPECT_EQ(decompiled.err, "");
 
 	const std::string compiledPath = dir.Join("compiled.rsrc");
-	const ProgramOutcome compiled = run_rsrc(dir, { "compile", "-o",
+	const ProgramOutcome compiled = RunRsrc(dir.Path(), { "compile", "-o",
 		compiledPath, definition });
 	ASSERT_EQ(compiled.status, 0) << compiled.err;
 
@@ -344,12 +332,12 @@ TEST_P(RdefPowerPcTest, CompilesIntoAnX86FileWithTheSameValues)
 		ByteOrder::big)));
 
 	const std::string definition = dir.Join("old.rdef");
-	ProgramOutcome outcome = run_rsrc(dir, { "decompile", "-o", definition,
-		input });
+	ProgramOutcome outcome = RunRsrc(dir.Path(),
+		{ "decompile", "-o", definition, input });
 	ASSERT_EQ(outcome.status, 0) << outcome.err;
 	EXPECT_EQ(outcome.err, "");
 	const std::string compiled = dir.Join("new.rsrc");
-	outcome = run_rsrc(dir, { "compile", "-o", compiled, definition });
+	outcome = RunRsrc(dir.Path(), { "compile", "-o", compiled, definition });
 	ASSERT_EQ(outcome.status, 0) << outcome.err;
 
 	EXPECT_EQ(ReadFile(compiled).substr(0, 4), std::string("RS\0\0", 4));
@@ -392,13 +380,13 @@ TEST(RdefPackDefinitionTest, CompilesIntoTheFilePackWrites)
 	std::vector<std::string> packed = pack;
 	packed.push_back(dir.Join("packed.rsrc"));
 	packed.insert(packed.end(), files.begin(), files.end());
-	ProgramOutcome outcome = run_rsrc(dir, packed);
+	ProgramOutcome outcome = RunRsrc(dir.Path(), packed);
 	ASSERT_EQ(outcome.status, 0) << outcome.err;
 
 	const std::string definition = dir.Join("defs/pack.rdef");
 	pack.insert(pack.end(), { "--rdef", definition });
 	pack.insert(pack.end(), files.begin(), files.end());
-	outcome = run_rsrc(dir, pack);
+	outcome = RunRsrc(dir.Path(), pack);
 	ASSERT_EQ(outcome.status, 0) << outcome.err;
 	EXPECT_EQ(outcome.err, "");
 	EXPECT_EQ(ReadFile(definition),
@@ -408,7 +396,7 @@ TEST(RdefPackDefinitionTest, CompilesIntoTheFilePackWrites)
 			"import \"../pictures/say \\\"hi\\\" \\\\.jpg\";\n"
 		"resource(10, \"README\") #'PICT' import \"../README\";\n");
 
-	outcome = run_rsrc(dir, { "compile", "-o", dir.Join("compiled.rsrc"),
+	outcome = RunRsrc(dir.Path(), { "compile", "-o", dir.Join("compiled.rsrc"),
 		definition });
 	ASSERT_EQ(outcome.status, 0) << outcome.err;
 	EXPECT_TRUE(ReadFile(dir.Join("compiled.rsrc"))
@@ -420,7 +408,7 @@ TEST(RdefPackDefinitionTest, AFileThatIsNotThereFailsAndWritesNothing)
 {
 	ScopedTempDir dir;
 	WriteFile(dir.Join("a.png"), "a");
-	const ProgramOutcome outcome = run_rsrc(dir, { "pack", "--rdef",
+	const ProgramOutcome outcome = RunRsrc(dir.Path(), { "pack", "--rdef",
 		dir.Join("x.rdef"), dir.Join("a.png"), dir.Join("missing.png") });
 	EXPECT_EQ(outcome.status, 2);
 	EXPECT_EQ(outcome.err, "rsrc: cannot read '" + dir.Join("missing.png")
